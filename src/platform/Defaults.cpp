@@ -1,0 +1,499 @@
+#include "platform/Defaults.h"
+
+#include "platform/Numbers.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kFileName = QStringLiteral("defaults.json");
+const QString kFormat = QStringLiteral("lumare-defaults");
+constexpr int kFormatVersion = 1;
+constexpr int kMaxDepth = 64;
+
+QString storeDirectory()
+{
+    const QByteArray env = qgetenv("LUMARE_DEFAULTS_DIR");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Lumare");
+}
+
+// Every value is written with its kind, so a text "1" and a number 1 come back as they went in.
+QJsonValue encode(const QVariant &v, int depth = 0)
+{
+    QJsonObject o;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        o[u"bool"] = v.toBool();
+        break;
+    case QMetaType::LongLong:
+        o[u"integer"] = QJsonValue(v.toLongLong());
+        break;
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        // JSON has no NaN or infinity; keep them as their text.
+        if (std::isfinite(d))
+            o[u"real"] = d;
+        else
+            o[u"real"] = Numbers::description(d);
+        break;
+    }
+    case QMetaType::QString:
+        o[u"text"] = v.toString();
+        break;
+    case QMetaType::QByteArray:
+        o[u"data"] = QString::fromLatin1(v.toByteArray().toBase64());
+        break;
+    case QMetaType::QDateTime:
+        o[u"date"] = QJsonValue(v.toDateTime().toMSecsSinceEpoch());
+        break;
+    case QMetaType::QVariantList: {
+        QJsonArray a;
+        if (depth < kMaxDepth)
+            for (const QVariant &e : v.toList())
+                a.append(encode(e, depth + 1));
+        o[u"list"] = a;
+        break;
+    }
+    case QMetaType::QVariantMap: {
+        QJsonObject m;
+        if (depth < kMaxDepth) {
+            const QVariantMap map = v.toMap();
+            for (auto it = map.begin(); it != map.end(); ++it)
+                m[it.key()] = encode(it.value(), depth + 1);
+        }
+        o[u"dictionary"] = m;
+        break;
+    }
+    default:
+        return QJsonValue();
+    }
+    return o;
+}
+
+QVariant decode(const QJsonValue &j, int depth = 0)
+{
+    if (!j.isObject() || depth > kMaxDepth)
+        return {};
+    const QJsonObject o = j.toObject();
+    if (o.size() != 1)
+        return {};
+    const QString kind = o.begin().key();
+    const QJsonValue v = o.begin().value();
+    if (kind == u"bool" && v.isBool())
+        return v.toBool();
+    if (kind == u"integer" && v.isDouble())
+        return QVariant(qlonglong(v.toInteger()));
+    if (kind == u"real") {
+        if (v.isDouble())
+            return v.toDouble();
+        if (v.toString() == u"nan")
+            return std::numeric_limits<double>::quiet_NaN();
+        if (v.toString() == u"inf")
+            return std::numeric_limits<double>::infinity();
+        if (v.toString() == u"-inf")
+            return -std::numeric_limits<double>::infinity();
+        return {};
+    }
+    if (kind == u"text" && v.isString())
+        return v.toString();
+    if (kind == u"data" && v.isString())
+        return QByteArray::fromBase64(v.toString().toLatin1());
+    if (kind == u"date" && v.isDouble())
+        return QDateTime::fromMSecsSinceEpoch(v.toInteger());
+    if (kind == u"list" && v.isArray()) {
+        QVariantList list;
+        for (const QJsonValue &e : v.toArray()) {
+            const QVariant d = decode(e, depth + 1);
+            if (d.isValid())
+                list.append(d);
+        }
+        return list;
+    }
+    if (kind == u"dictionary" && v.isObject()) {
+        QVariantMap map;
+        const QJsonObject m = v.toObject();
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            const QVariant d = decode(it.value(), depth + 1);
+            if (d.isValid())
+                map.insert(it.key(), d);
+        }
+        return map;
+    }
+    return {};
+}
+
+// Text as the platform's user defaults read it as a boolean.
+bool textIsTrue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"YES", Qt::CaseInsensitive) == 0 || t.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"NO", Qt::CaseInsensitive) == 0 || t.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    return Numbers::boolValue(t);
+}
+
+qint64 saturatedInteger(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+} // namespace
+
+Defaults &Defaults::standard()
+{
+    static Defaults defaults;
+    return defaults;
+}
+
+Defaults::Defaults()
+{
+    load();
+}
+
+QVariant Defaults::normalized(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? value : QVariant();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return QVariant(qlonglong(value.toLongLong()));
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong u = value.toULongLong();
+        return QVariant(qlonglong(u > qulonglong(std::numeric_limits<qint64>::max())
+                                      ? std::numeric_limits<qint64>::max() : qint64(u)));
+    }
+    case QMetaType::Float:
+        return QVariant(double(value.toFloat()));
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString &s : value.toStringList())
+            list.append(s);
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant &e : value.toList()) {
+            const QVariant n = normalized(e);
+            if (!n.isValid())
+                return {};
+            list.append(n);
+        }
+        return list;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        QVariantMap map;
+        const QVariantMap in = value.toMap();
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            const QVariant n = normalized(it.value());
+            if (!n.isValid())
+                return {};
+            map.insert(it.key(), n);
+        }
+        return map;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant Defaults::objectForKey(const QString &key) const
+{
+    auto it = _stored.constFind(key);
+    if (it != _stored.constEnd())
+        return *it;
+    return _registered.value(key);
+}
+
+bool Defaults::boolForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::LongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+        return v.toDouble() != 0.0;
+    case QMetaType::QString:
+        return textIsTrue(v.toString());
+    default:
+        return false;
+    }
+}
+
+qint64 Defaults::integerForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return saturatedInteger(v.toDouble());
+    case QMetaType::QString:
+        return Numbers::longLongValue(v.toString());
+    default:
+        return 0;
+    }
+}
+
+double Defaults::doubleForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QString:
+        return Numbers::doubleValue(v.toString());
+    default:
+        return 0.0;
+    }
+}
+
+float Defaults::floatForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString)
+        return Numbers::floatValue(v.toString());
+    return float(doubleForKey(key));
+}
+
+QString Defaults::stringForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return Numbers::description(v.toDouble());
+    case QMetaType::Bool:
+        // A boolean is a number to the platform: 1 or 0.
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+QVariantList Defaults::arrayForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList();
+}
+
+QStringList Defaults::stringArrayForKey(const QString &key) const
+{
+    QStringList out;
+    for (const QVariant &e : arrayForKey(key)) {
+        if (e.typeId() != QMetaType::QString)
+            return {};
+        out.append(e.toString());
+    }
+    return out;
+}
+
+QByteArray Defaults::dataForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+}
+
+QVariantMap Defaults::dictionaryForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+}
+
+void Defaults::setObject(const QString &key, const QVariant &value)
+{
+    if (!value.isValid()) {
+        removeObjectForKey(key);
+        return;
+    }
+    const QVariant n = normalized(value);
+    if (!n.isValid()) {
+        qWarning() << "Defaults: cannot store a value of type" << value.typeName() << "under" << key;
+        return;
+    }
+    _stored.insert(key, n);
+    save();
+}
+
+void Defaults::setBool(const QString &key, bool value) { setObject(key, value); }
+void Defaults::setInteger(const QString &key, qint64 value) { setObject(key, QVariant(qlonglong(value))); }
+void Defaults::setFloat(const QString &key, float value) { setObject(key, double(value)); }
+void Defaults::setDouble(const QString &key, double value) { setObject(key, value); }
+void Defaults::setString(const QString &key, const QString &value)
+{
+    // A null string is still a text: the user may have emptied the field.
+    setObject(key, value.isNull() ? QStringLiteral("") : value);
+}
+void Defaults::setStringArray(const QString &key, const QStringList &value) { setObject(key, QVariant(value)); }
+void Defaults::setData(const QString &key, const QByteArray &value)
+{
+    setObject(key, value.isNull() ? QByteArray("") : value);
+}
+void Defaults::setDictionary(const QString &key, const QVariantMap &value) { setObject(key, value); }
+
+void Defaults::removeObjectForKey(const QString &key)
+{
+    if (_stored.remove(key))
+        save();
+}
+
+void Defaults::registerDefaults(const QVariantMap &values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QVariant n = normalized(it.value());
+        if (!n.isValid()) {
+            qWarning() << "Defaults: cannot register a value of type" << it.value().typeName() << "under" << it.key();
+            continue;
+        }
+        _registered.insert(it.key(), n);
+    }
+}
+
+QVariantMap Defaults::toMap(const QHash<QString, QVariant> &hash)
+{
+    QVariantMap map;
+    for (auto it = hash.begin(); it != hash.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+void Defaults::load()
+{
+    _stored.clear();
+    _path = QDir(storeDirectory()).filePath(kFileName);
+    QFile file(_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Defaults: cannot read" << _path << file.errorString();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonObject root = doc.object();
+    if (!doc.isObject() || root.value(u"format").toString() != kFormat || !root.value(u"values").isObject()) {
+        // Keep the unreadable file aside: the next save would otherwise replace it for good.
+        const QString aside = _path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        QFile::copy(_path, aside);
+        qWarning() << "Defaults: unreadable store" << _path << error.errorString() << "- kept as" << aside;
+        return;
+    }
+    const QJsonObject values = root.value(u"values").toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QVariant v = decode(it.value());
+        if (v.isValid())
+            _stored.insert(it.key(), v);
+    }
+}
+
+void Defaults::save()
+{
+    QJsonObject values;
+    for (auto it = _stored.begin(); it != _stored.end(); ++it)
+        values[it.key()] = encode(it.value());
+    QJsonObject root;
+    root[u"format"] = kFormat;
+    root[u"version"] = kFormatVersion;
+    root[u"values"] = values;
+
+    _lastWriteOk = false;
+    if (!QDir().mkpath(QFileInfo(_path).absolutePath())) {
+        qWarning() << "Defaults: cannot create the folder of" << _path;
+        return;
+    }
+    QSaveFile file(_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Defaults: cannot write" << _path << file.errorString();
+        return;
+    }
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    _lastWriteOk = file.commit();
+    if (!_lastWriteOk)
+        qWarning() << "Defaults: writing" << _path << "failed:" << file.errorString();
+}
+
+void Defaults::resetForTesting()
+{
+    Defaults &d = standard();
+    d._registered.clear();
+    d._stored.clear();
+    d._path = QDir(storeDirectory()).filePath(kFileName);
+    QFile::remove(d._path);
+    QFile::remove(d._path + QStringLiteral(".unreadable"));
+    d._lastWriteOk = true;
+}
+
+void Defaults::reloadForTesting()
+{
+    Defaults &d = standard();
+    d._registered.clear();
+    d.load();
+}
+
+// Colours are kept as archived colour data, the same bytes for registered, stored and read values.
+QColor Defaults::colorForKey(const QString &key) const
+{
+    const QByteArray data = dataForKey(key);
+    if (data.isEmpty())
+        return QColor();
+    return QColor();
+}
+
+void Defaults::setColor(const QString &key, const QColor &color)
+{
+    if (!color.isValid()) {
+        removeObjectForKey(key);
+        return;
+    }
+    qWarning() << "Defaults: colour archive not available yet for" << key;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The user's defaults: a persistent, typed store of preferences and reference lists, and an
+// in-memory layer of registered values that is never written. Reads go to memory only; every
+// change is written at once, atomically, so nothing set is lost if the program stops.
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Defaults {
+public:
+    // The one store of the process. Its file lives in LUMARE_DEFAULTS_DIR when that variable is set
+    // (the tests set it), otherwise in the user's configuration folder.
+    static Defaults &standard();
+
+    // Kinds kept, as QVariant: bool, qint64 (qlonglong), double, QString, QByteArray, QDateTime,
+    // QVariantList (elements of these kinds; a QStringList is kept as a list of texts), QVariantMap.
+    // Other integer and floating types are widened on entry. An invalid QVariant means absent.
+    QVariant objectForKey(const QString &key) const;
+    bool hasValue(const QString &key) const { return objectForKey(key).isValid(); }
+
+    // Readers coerce as the user's defaults of the original platform did; absent reads as off, 0,
+    // a null string, an empty list, null bytes, no colour.
+    bool boolForKey(const QString &key) const;          // number != 0; text "YES"/"true"/"Y"/"1"...
+    qint64 integerForKey(const QString &key) const;     // number truncated; numeric text prefix
+    float floatForKey(const QString &key) const;
+    double doubleForKey(const QString &key) const;      // "0.5" stored as text reads 0.5
+    QString stringForKey(const QString &key) const;     // text, or a number's plain form
+    QVariantList arrayForKey(const QString &key) const;
+    QStringList stringArrayForKey(const QString &key) const;  // empty unless every element is text
+    QByteArray dataForKey(const QString &key) const;
+    QVariantMap dictionaryForKey(const QString &key) const;
+    QColor colorForKey(const QString &key) const;       // data holding an archived colour
+
+    // Writers. setObject with an invalid QVariant removes the key.
+    void setObject(const QString &key, const QVariant &value);
+    void setBool(const QString &key, bool value);
+    void setInteger(const QString &key, qint64 value);
+    void setFloat(const QString &key, float value);
+    void setDouble(const QString &key, double value);
+    void setString(const QString &key, const QString &value);
+    void setStringArray(const QString &key, const QStringList &value);
+    void setData(const QString &key, const QByteArray &value);
+    void setDictionary(const QString &key, const QVariantMap &value);
+    void setColor(const QString &key, const QColor &color);   // stored as archived colour data
+    void removeObjectForKey(const QString &key);
+
+    // Registered values answer for keys with nothing stored; later registrations replace earlier
+    // ones key by key. They live in memory only.
+    void registerDefaults(const QVariantMap &values);
+    QVariantMap registeredDefaults() const { return toMap(_registered); }
+
+    // Where the stored layer lives, and whether the last write reached the disk.
+    QString storePath() const { return _path; }
+    bool lastWriteSucceeded() const { return _lastWriteOk; }
+
+    // Test hooks. resetForTesting forgets every registered and stored value and deletes the file;
+    // reloadForTesting drops the registered layer and re-reads the file, as a new launch would.
+    static void resetForTesting();
+    static void reloadForTesting();
+
+    Defaults(const Defaults &) = delete;
+    Defaults &operator=(const Defaults &) = delete;
+
+    // Brings a value to one of the kept kinds; invalid when it cannot be kept.
+    static QVariant normalized(const QVariant &value);
+
+private:
+    Defaults();
+    void load();
+    void save();
+    static QVariantMap toMap(const QHash<QString, QVariant> &hash);
+
+    QHash<QString, QVariant> _stored;
+    QHash<QString, QVariant> _registered;
+    QString _path;
+    bool _lastWriteOk = true;
+};

@@ -1,0 +1,216 @@
+#include "platform/Numbers.h"
+
+#include "platform/TextFormat.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace {
+
+// Qt sets LC_NUMERIC from the user's locale on Linux; the C library must still write "6.2", not "6,2".
+locale_t cLocale()
+{
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return loc;
+}
+
+class CLocaleScope {
+public:
+    CLocaleScope() : _previous(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(_previous); }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    locale_t _previous;
+};
+
+template <typename T>
+QString cFormat(const char *spec, T value)
+{
+    CLocaleScope scope;
+    char small[128];
+    const int n = std::snprintf(small, sizeof small, spec, value);
+    if (n < 0)
+        return {};
+    if (size_t(n) < sizeof small)
+        return QString::fromLatin1(small, n);
+    QByteArray big(n + 1, Qt::Uninitialized);
+    std::snprintf(big.data(), big.size(), spec, value);
+    return QString::fromLatin1(big.constData(), n);
+}
+
+qsizetype skipSpace(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits], as ASCII; empty when it
+// holds no digit before the exponent. Hex, "inf" and "nan" are not numbers here.
+QByteArray decimalPrefix(QStringView text)
+{
+    qsizetype i = skipSpace(text);
+    QByteArray out;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        out.append(char(text[i++].unicode()));
+    bool digits = false;
+    while (i < text.size() && isDigit(text[i])) {
+        out.append(char(text[i++].unicode()));
+        digits = true;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        qsizetype j = i + 1;
+        QByteArray frac(".");
+        while (j < text.size() && isDigit(text[j])) {
+            frac.append(char(text[j++].unicode()));
+            digits = true;
+        }
+        out.append(frac);
+        i = j;
+    }
+    if (!digits)
+        return {};
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        QByteArray exp("e");
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            exp.append(char(text[j++].unicode()));
+        bool expDigits = false;
+        while (j < text.size() && isDigit(text[j])) {
+            exp.append(char(text[j++].unicode()));
+            expDigits = true;
+        }
+        if (expDigits)
+            out.append(exp);
+    }
+    return out;
+}
+
+} // namespace
+
+qint64 Numbers::longLongValue(QStringView text)
+{
+    qsizetype i = skipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    // Accumulate towards the sign's side so INT64_MIN itself still fits.
+    qint64 value = 0;
+    bool saturated = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const int digit = text[i].unicode() - u'0';
+        if (saturated)
+            continue;
+        if (negative) {
+            if (value < (std::numeric_limits<qint64>::min() + digit) / 10) {
+                value = std::numeric_limits<qint64>::min();
+                saturated = true;
+            } else {
+                value = value * 10 - digit;
+            }
+        } else {
+            if (value > (std::numeric_limits<qint64>::max() - digit) / 10) {
+                value = std::numeric_limits<qint64>::max();
+                saturated = true;
+            } else {
+                value = value * 10 + digit;
+            }
+        }
+    }
+    return value;
+}
+
+int Numbers::intValue(QStringView text)
+{
+    const qint64 v = longLongValue(text);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return int(v);
+}
+
+double Numbers::doubleValue(QStringView text)
+{
+    const QByteArray prefix = decimalPrefix(text);
+    if (prefix.isEmpty())
+        return 0.0;
+    return strtod_l(prefix.constData(), nullptr, cLocale());
+}
+
+float Numbers::floatValue(QStringView text)
+{
+    const QByteArray prefix = decimalPrefix(text);
+    if (prefix.isEmpty())
+        return 0.0f;
+    return strtof_l(prefix.constData(), nullptr, cLocale());
+}
+
+bool Numbers::boolValue(QStringView text)
+{
+    qsizetype i = skipSpace(text);
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    if (i >= text.size())
+        return false;
+    const QChar c = text[i];
+    return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+}
+
+QString Numbers::formatDouble(const QString &fmt, double value)
+{
+    return TextFormat::format(fmt, {value});
+}
+
+QString Numbers::formatInteger(const QString &fmt, qint64 value)
+{
+    return TextFormat::format(fmt, {value});
+}
+
+QString Numbers::description(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    // %.17g always reads back; try the shorter precisions first so 0.1 stays "0.1".
+    for (int precision = 1; precision <= 17; ++precision) {
+        char spec[16];
+        std::snprintf(spec, sizeof spec, "%%.%dg", precision);
+        const QString text = cFormatDouble(spec, value);
+        if (strtod_l(text.toLatin1().constData(), nullptr, cLocale()) == value)
+            return text;
+    }
+    return cFormatDouble("%.17g", value);
+}
+
+QString Numbers::cFormatDouble(const char *spec, double value)
+{
+    if (std::isnan(value))
+        value = std::fabs(value);
+    return cFormat(spec, value);
+}
+
+QString Numbers::cFormatLongLong(const char *spec, long long value)
+{
+    return cFormat(spec, value);
+}
+
+QString Numbers::cFormatULongLong(const char *spec, unsigned long long value)
+{
+    return cFormat(spec, value);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Number text as the original platform read and wrote it: parsing takes the longest numeric prefix
+// after leading white space ("." as the decimal point, 0 when there is none); formatting uses the
+// C locale and the C library's rounding of the exact binary value, whatever the process locale.
+
+#include <QString>
+#include <QStringView>
+
+class Numbers {
+public:
+    static int intValue(QStringView text);              // saturates at INT_MIN / INT_MAX
+    static qint64 longLongValue(QStringView text);      // saturates at the 64-bit limits
+    static float floatValue(QStringView text);
+    static double doubleValue(QStringView text);        // overflow gives +-HUGE_VAL
+    static bool boolValue(QStringView text);            // "Y", "y", "T", "t" or 1-9 after sign/zeros
+
+    // One printf conversion in the C locale: formatDouble("%.1f", 6.25) gives "6.2". The format
+    // must hold exactly one conversion of the right kind; otherwise it comes back literally.
+    static QString formatDouble(const QString &fmt, double value);
+    static QString formatInteger(const QString &fmt, qint64 value);
+
+    // The plain text of a number, as the platform's number objects describe themselves:
+    // shortest text that reads back as the same double ("0.5", "15", "1e+20"), "nan", "inf".
+    static QString description(double value);
+
+    // Low level: snprintf of one conversion spec (e.g. "%08.3f", "%lld") in the C locale.
+    // spec is trusted code; callers validate it. NaN never prints "-nan".
+    static QString cFormatDouble(const char *spec, double value);
+    static QString cFormatLongLong(const char *spec, long long value);
+    static QString cFormatULongLong(const char *spec, unsigned long long value);
+};

@@ -1,0 +1,316 @@
+#include "platform/Document.h"
+
+#include "platform/Alert.h"
+#include "platform/DocumentController.h"
+#include "platform/FilePanel.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+Document::Document(QObject *parent) : QObject(parent) {}
+
+Document::~Document()
+{
+    // Windows are top-level widgets with no Qt parent: the document is their owner.
+    for (const WindowEntry &entry : std::as_const(_windows)) {
+        if (entry.window) {
+            entry.window->removeEventFilter(this);
+            delete entry.window.data();
+        }
+    }
+}
+
+bool Document::loadDataRepresentation(const QByteArray &, const QString &typeName)
+{
+    setReadError(QStringLiteral("Documents of type “%1” cannot be read.").arg(typeName));
+    return false;
+}
+
+std::optional<QByteArray> Document::dataRepresentationOfType(const QString &typeName)
+{
+    setWriteError(QStringLiteral("Documents of type “%1” cannot be written.").arg(typeName));
+    return std::nullopt;
+}
+
+bool Document::readFromFile(const QString &path, const QString &typeName, QString *error)
+{
+    _lastError.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        _lastError = file.errorString();
+        if (error)
+            *error = _lastError;
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        _lastError = file.errorString();
+        if (error)
+            *error = _lastError;
+        return false;
+    }
+    if (!loadDataRepresentation(data, typeName)) {
+        if (_lastError.isEmpty())
+            _lastError = QStringLiteral("The file is damaged or is not a document of type “%1”.").arg(typeName);
+        if (error)
+            *error = _lastError;
+        return false;
+    }
+    setFileName(path);
+    _fileType = typeName;
+    updateChangeCount(ChangeKind::Cleared);
+    return true;
+}
+
+bool Document::writeToFile(const QString &path, const QString &typeName, SaveOperation operation,
+                           QString *error)
+{
+    _lastError.clear();
+    auto fail = [&](const QString &reason) {
+        _lastError = reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const std::optional<QByteArray> data = dataRepresentationOfType(typeName);
+    if (!data)
+        return fail(_lastError.isEmpty() ? QStringLiteral("The document cannot be written as “%1”.").arg(typeName)
+                                         : _lastError);
+    // The old file stays whole until the new bytes are all on disk.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(*data) != data->size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+
+    if (operation != SaveOperation::SaveTo) {
+        setFileName(QFileInfo(path).absoluteFilePath());
+        _fileType = typeName;
+        updateChangeCount(ChangeKind::Cleared);
+        if (auto *controller = DocumentController::shared())
+            controller->noteRecentDocument(_fileName);
+    }
+    return true;
+}
+
+void Document::showWindows()
+{
+    if (!_windowsLoaded) {
+        _windowsLoaded = true;
+        makeWindowControllers();
+        windowControllerDidLoadNib();
+        refreshTitles();
+    }
+    for (const WindowEntry &entry : std::as_const(_windows)) {
+        if (entry.window && entry.role == WindowRole::Main) {
+            entry.window->show();
+            entry.window->raise();
+            entry.window->activateWindow();
+        }
+    }
+}
+
+void Document::addWindow(QWidget *window, WindowRole role)
+{
+    if (!window)
+        return;
+    for (const WindowEntry &entry : std::as_const(_windows))
+        if (entry.window == window)
+            return;
+    _windows.append({window, role});
+    window->installEventFilter(this);
+    if (auto *controller = DocumentController::shared())
+        controller->installMenuBar(window);
+    refreshTitles();
+}
+
+QList<QWidget *> Document::windows() const
+{
+    QList<QWidget *> list;
+    for (const WindowEntry &entry : _windows)
+        if (entry.window)
+            list.append(entry.window);
+    return list;
+}
+
+QWidget *Document::mainWindow() const
+{
+    for (const WindowEntry &entry : _windows)
+        if (entry.window && entry.role == WindowRole::Main)
+            return entry.window;
+    return nullptr;
+}
+
+void Document::setFileName(const QString &path)
+{
+    if (path == _fileName)
+        return;
+    _fileName = path;
+    refreshTitles();
+    emit fileNameChanged(path);
+}
+
+QString Document::displayName() const
+{
+    if (!_fileName.isEmpty())
+        return QFileInfo(_fileName).fileName();
+    if (_untitledNumber <= 1)
+        return QStringLiteral("Untitled");
+    return QStringLiteral("Untitled %1").arg(_untitledNumber);
+}
+
+void Document::updateChangeCount(ChangeKind kind)
+{
+    const bool wasEdited = isDocumentEdited();
+    switch (kind) {
+    case ChangeKind::Done:
+        ++_changeCount;
+        break;
+    case ChangeKind::Undone:
+        --_changeCount;
+        break;
+    case ChangeKind::Cleared:
+        _changeCount = 0;
+        break;
+    }
+    if (wasEdited != isDocumentEdited()) {
+        refreshTitles();
+        emit editedChanged(isDocumentEdited());
+    }
+}
+
+void Document::refreshTitles()
+{
+    for (const WindowEntry &entry : std::as_const(_windows)) {
+        if (!entry.window || entry.role != WindowRole::Main)
+            continue;
+        entry.window->setWindowTitle(displayName() + QStringLiteral("[*]"));
+        entry.window->setWindowModified(isDocumentEdited());
+        entry.window->setWindowFilePath(_fileName);
+    }
+}
+
+bool Document::canClose()
+{
+    if (!isDocumentEdited())
+        return true;
+    const QString message =
+        QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(displayName());
+    const int answer = Alert::run(message,
+                                  {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")},
+                                  QStringLiteral("Your changes will be lost if you don't save them."),
+                                  mainWindow());
+    switch (answer) {
+    case 0:
+        return saveDocument();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Document::close()
+{
+    if (_closing)
+        return;
+    _closing = true;
+    for (const WindowEntry &entry : std::as_const(_windows))
+        if (entry.window)
+            entry.window->hide();
+    emit closed(this);
+    if (auto *controller = DocumentController::shared())
+        controller->removeDocument(this);
+}
+
+void Document::performClose()
+{
+    if (canClose())
+        close();
+}
+
+QStringList Document::writableTypes() const
+{
+    QStringList types{_fileType};
+    if (auto *controller = DocumentController::shared()) {
+        if (const DocumentType *type = controller->typeForName(_fileType))
+            for (const SaveType &extra : type->extraSaveTypes)
+                types.append(extra.name);
+    }
+    return types;
+}
+
+bool Document::saveDocument()
+{
+    if (_fileName.isEmpty())
+        return saveDocumentAs();
+    QString reason;
+    if (!writeToFile(_fileName, _fileType, SaveOperation::Save, &reason)) {
+        reportSaveFailure(_fileName, reason);
+        return false;
+    }
+    return true;
+}
+
+bool Document::saveDocumentAs() { return runSavePanel(SaveOperation::SaveAs); }
+bool Document::saveDocumentTo() { return runSavePanel(SaveOperation::SaveTo); }
+
+bool Document::runSavePanel(SaveOperation operation)
+{
+    auto *controller = DocumentController::shared();
+    FilePanel::SaveRequest request;
+    request.title = operation == SaveOperation::SaveTo ? QStringLiteral("Export") : QStringLiteral("Save");
+    request.typeNames = writableTypes();
+    for (const QString &type : std::as_const(request.typeNames))
+        request.extensions.append(controller ? controller->extensionForType(type) : QString());
+    request.selectedType = _fileType;
+    const QFileInfo current(_fileName);
+    request.directory = _fileName.isEmpty() ? QDir::homePath() : current.absolutePath();
+    const QString base = _fileName.isEmpty() ? displayName() : current.completeBaseName();
+    const QString extension = request.extensions.value(0);
+    request.suggestedName = extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
+
+    const std::optional<FilePanel::SaveAnswer> answer = FilePanel::runSavePanel(mainWindow(), request);
+    if (!answer || answer->path.isEmpty())
+        return false;
+    const QString type = answer->typeName.isEmpty() ? _fileType : answer->typeName;
+    // An export type writes a copy: the logbook never becomes its CSV file.
+    if (type != _fileType)
+        operation = SaveOperation::SaveTo;
+    QString reason;
+    if (!writeToFile(answer->path, type, operation, &reason)) {
+        reportSaveFailure(answer->path, reason);
+        return false;
+    }
+    return true;
+}
+
+void Document::reportSaveFailure(const QString &path, const QString &reason)
+{
+    Alert::run(QStringLiteral("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()),
+               {QStringLiteral("OK")}, reason, mainWindow());
+}
+
+bool Document::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && !_closing) {
+        for (const WindowEntry &entry : std::as_const(_windows)) {
+            if (entry.window != watched || entry.role != WindowRole::Main)
+                continue;
+            // The question decides; the window only goes with the document.
+            event->ignore();
+            performClose();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

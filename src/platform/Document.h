@@ -1,0 +1,119 @@
+#pragma once
+// A document: the contents of one file, read and written as one data representation by type
+// name, with its windows, its change count and the edited mark in their titles.
+// Subclasses implement the two representation calls and make their own windows.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+class QCloseEvent;
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    enum class ChangeKind { Done, Undone, Cleared };
+    // Save rebinds to nothing new; SaveAs binds the document to the new file and type;
+    // SaveTo writes a copy and leaves the document bound to its own file, type and change count.
+    enum class SaveOperation { Save, SaveAs, SaveTo };
+    // A main window carries the title and the edited mark, and closing it closes the document;
+    // an auxiliary window (edit form, card, panel) only hides when closed.
+    enum class WindowRole { Main, Auxiliary };
+
+    explicit Document(QObject *parent = nullptr);
+    ~Document() override;
+
+    // Reading and writing. A reader that fails returns false and may give the reason with
+    // setReadError(); it must leave the document as it was before the call.
+    virtual bool loadDataRepresentation(const QByteArray &data, const QString &typeName);
+    // nullopt when the type cannot be written; the reason may be given with setWriteError().
+    virtual std::optional<QByteArray> dataRepresentationOfType(const QString &typeName);
+
+    // Reads the file and hands its bytes to loadDataRepresentation; on success the document is
+    // bound to path and typeName with a clear change count. On failure *error holds the reason.
+    bool readFromFile(const QString &path, const QString &typeName, QString *error = nullptr);
+    // Writes dataRepresentationOfType(typeName) atomically to path. Save and SaveAs rebind and
+    // clear the change count; SaveTo changes nothing on the document. On failure the document
+    // stays as it was (still edited) and *error holds the reason.
+    bool writeToFile(const QString &path, const QString &typeName, SaveOperation operation,
+                     QString *error = nullptr);
+
+    // The window file's name ("Carnet", "Epaves"): the .ui the subclass loads its windows from.
+    virtual QString windowNibName() const { return {}; }
+    // Builds the windows and registers them with addWindow(). Runs once, before the first show.
+    virtual void makeWindowControllers() {}
+    // Called once right after makeWindowControllers(), when every window exists (toolbars,
+    // first refresh).
+    virtual void windowControllerDidLoadNib() {}
+    void showWindows();
+    bool windowsLoaded() const { return _windowsLoaded; }
+    void addWindow(QWidget *window, WindowRole role = WindowRole::Main);
+    QList<QWidget *> windows() const;
+    QWidget *mainWindow() const;
+
+    // File binding.
+    QString fileName() const { return _fileName; }
+    void setFileName(const QString &path);
+    QString fileType() const { return _fileType; }
+    void setFileType(const QString &typeName) { _fileType = typeName; }
+    // The file's name without its folder, or "Untitled" ("Untitled 2", ...) for a new document.
+    QString displayName() const;
+
+    // Change count and the edited mark.
+    void updateChangeCount(ChangeKind kind);
+    bool isDocumentEdited() const { return _changeCount != 0; }
+    int changeCount() const { return _changeCount; }
+
+    // The unsaved-changes question (Save / Don't Save / Cancel) when edited; true when the
+    // document may close (saved, discarded or not edited).
+    bool canClose();
+    // Closes the windows and leaves the document controller; the object is deleted later.
+    void close();
+
+    // The types this document can be written as: its own type first, then the extra save types
+    // its type declares (exports).
+    QStringList writableTypes() const;
+
+    QString lastError() const { return _lastError; }
+
+public slots:
+    // The standard menu and toolbar actions; panels and messages as the user expects them.
+    bool saveDocument();
+    bool saveDocumentAs();
+    bool saveDocumentTo();
+    void performClose();
+
+signals:
+    void editedChanged(bool edited);
+    void fileNameChanged(const QString &path);
+    void closed(Document *document);
+
+protected:
+    void setReadError(const QString &reason) { _lastError = reason; }
+    void setWriteError(const QString &reason) { _lastError = reason; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class DocumentController;
+    bool runSavePanel(SaveOperation operation);
+    void refreshTitles();
+    void reportSaveFailure(const QString &path, const QString &reason);
+
+    QString _fileName;
+    QString _fileType;
+    QString _lastError;
+    int _changeCount = 0;
+    int _untitledNumber = 0;
+    bool _windowsLoaded = false;
+    bool _closing = false;
+    struct WindowEntry {
+        QPointer<QWidget> window;
+        WindowRole role;
+    };
+    QList<WindowEntry> _windows;
+};

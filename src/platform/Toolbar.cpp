@@ -305,7 +305,7 @@ void Toolbar::setItemIdentifiers(const QStringList &itemIdentifiers)
     // Every window of this toolbar shows the same arrangement.
     if (!_autosaves)
         return;
-    const QStringList kept = itemIdentifiers();
+    const QStringList kept = this->itemIdentifiers();
     for (Toolbar *other : std::as_const(liveToolbars()))
         if (other != this && other->_identifier == _identifier && other->_autosaves)
             other->rebuild(kept, false);

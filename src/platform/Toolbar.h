@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QToolBar>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,6 @@
 
 class QAction;
 class QMainWindow;
-class QToolBar;
-class QWidget;
 class Toolbar;
 
 class ToolbarItem : public QObject {

@@ -1,0 +1,334 @@
+// The document architecture driven through a small notes document: new, edit, save, reopen,
+// exports as copies, refused files, failed writes and the unsaved-changes question.
+#include "platform/Alert.h"
+#include "platform/Defaults.h"
+#include "platform/DocumentController.h"
+#include "platform/FilePanel.h"
+#include "platform/support/NoteDocument.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir _dir;
+    QString path(const QString &name) const { return _dir.filePath(name); }
+    static void answerSavePanel(const QString &path, const QString &type)
+    {
+        FilePanel::setSaveHandler([=](const FilePanel::SaveRequest &) {
+            return std::optional<FilePanel::SaveAnswer>({path, type});
+        });
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void closeAll()
+    {
+        for (Document *d : DocumentController::shared()->documents()) {
+            d->updateChangeCount(Document::ChangeKind::Cleared);
+            d->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        NoteDocument::registerType();
+    }
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearAnswers();
+        Alert::clearHistory();
+        Alert::setDefaultAnswerForTesting(-1);
+        FilePanel::setSaveHandler({});
+        FilePanel::setOpenHandler({});
+    }
+    void cleanup() { closeAll(); }
+
+    void newEditSaveReopen()
+    {
+        auto *controller = DocumentController::shared();
+        auto *doc = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        QVERIFY(doc);
+        QVERIFY(doc->window()->isVisible());
+        QCOMPARE(doc->fileType(), NoteDocument::kTypeName);
+        QVERIFY(!doc->window()->isWindowModified());
+
+        doc->addNote({QStringLiteral("reef"), 3, 12.5, QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC)});
+        QVERIFY(doc->isDocumentEdited());
+        QVERIFY(doc->window()->isWindowModified());
+
+        const QString file = path(QStringLiteral("first.notes"));
+        answerSavePanel(file, NoteDocument::kTypeName);
+        QVERIFY(doc->saveDocument());
+        QVERIFY(!doc->isDocumentEdited());
+        QVERIFY(!doc->window()->isWindowModified());
+        QCOMPARE(doc->fileName(), file);
+        QCOMPARE(doc->window()->windowTitle(), QStringLiteral("first.notes[*]"));
+        QCOMPARE(controller->recentDocumentPaths().value(0), file);
+
+        const QList<Note> saved = doc->notes();
+        doc->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *again = qobject_cast<NoteDocument *>(controller->openDocumentWithContentsOfFile(file));
+        QVERIFY(again);
+        QCOMPARE(again->notes(), saved);
+        QVERIFY(!again->isDocumentEdited());
+        // Opening an open file brings its document forward instead of a second copy.
+        QCOMPARE(controller->openDocumentWithContentsOfFile(file), again);
+        QCOMPARE(controller->documents().size(), 1);
+        QVERIFY(Alert::history().isEmpty());
+    }
+
+    void exportWritesACopy_data()
+    {
+        QTest::addColumn<bool>("throughSaveAs");
+        QTest::newRow("save as, export type chosen") << true;
+        QTest::newRow("save to") << false;
+    }
+    void exportWritesACopy()
+    {
+        QFETCH(bool, throughSaveAs);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString own = path(QStringLiteral("own.notes"));
+        answerSavePanel(own, NoteDocument::kTypeName);
+        QVERIFY(doc->saveDocument());
+        doc->addNote({QStringLiteral("wreck"), 2, 0, {}});
+
+        const QString csv = path(QStringLiteral("copy.csv"));
+        answerSavePanel(csv, NoteDocument::kExportType);
+        QVERIFY(throughSaveAs ? doc->saveDocumentAs() : doc->saveDocumentTo());
+        QCOMPARE(readFile(csv), QByteArray("title,priority\nwreck,2\n"));
+        // Still the notes file, still edited, and saving goes to the notes file in its own type.
+        QCOMPARE(doc->fileName(), own);
+        QCOMPARE(doc->fileType(), NoteDocument::kTypeName);
+        QVERIFY(doc->isDocumentEdited());
+        FilePanel::setSaveHandler({});
+        QVERIFY(doc->saveDocument());
+        QVERIFY(readFile(own).startsWith("NOTES 1\nwreck\t2"));
+    }
+
+    void writableTypesListOwnTypeFirst()
+    {
+        Document *doc = DocumentController::shared()->openUntitledDocumentAndDisplay(false);
+        QCOMPARE(doc->writableTypes(), (QStringList{NoteDocument::kTypeName, NoteDocument::kExportType}));
+    }
+
+    void unreadableFileOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged header") << "damaged.notes" << QByteArray("garbage\n")
+                                        << "The file is damaged: its header is missing.";
+        QTest::newRow("damaged line") << "badline.notes" << QByteArray("NOTES 1\nx\tnot a number\t0\t\n")
+                                      << "The file is damaged: a line cannot be read.";
+        QTest::newRow("unknown kind of file") << "photo.jpeg" << QByteArray("\xff\xd8")
+                                              << "Its kind of file is not one this application opens.";
+        QTest::newRow("missing file") << "absent.notes" << QByteArray() << "";
+    }
+    void unreadableFileOpensNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString file = path(name);
+        QFile::remove(file);
+        if (!bytes.isEmpty())
+            writeFile(file, bytes);
+        Alert::setDefaultAnswerForTesting(0);
+        const int before = int(QApplication::topLevelWidgets().size());
+
+        QVERIFY(!DocumentController::shared()->openDocumentWithContentsOfFile(file));
+        QVERIFY(DocumentController::shared()->documents().isEmpty());
+        QVERIFY(DocumentController::shared()->recentDocumentPaths().isEmpty());
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+        const QList<Alert::Shown> shown = Alert::history();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].message.contains(name), qPrintable(shown[0].message));
+        if (!reason.isEmpty())
+            QCOMPARE(shown[0].informativeText, reason);
+        else
+            QVERIFY(!shown[0].informativeText.isEmpty());
+    }
+
+    void failedWriteKeepsTheDocumentEdited()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        doc->addNote({QStringLiteral("a"), 1, 0, {}});
+        answerSavePanel(path(QStringLiteral("no/such/folder/x.notes")), NoteDocument::kTypeName);
+        Alert::setDefaultAnswerForTesting(0);
+        QVERIFY(!doc->saveDocument());
+        QVERIFY(doc->isDocumentEdited());
+        QVERIFY(doc->fileName().isEmpty());
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history()[0].message.contains(QStringLiteral("x.notes")));
+    }
+
+    void failedWriteLeavesThePreviousFileWhole()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString file = path(QStringLiteral("whole.notes"));
+        answerSavePanel(file, NoteDocument::kTypeName);
+        doc->addNote({QStringLiteral("kept"), 1, 0, {}});
+        QVERIFY(doc->saveDocument());
+        const QByteArray before = readFile(file);
+        // A type the document cannot write fails before the old file is touched.
+        QString reason;
+        QVERIFY(!doc->writeToFile(file, QStringLiteral("no such type"), Document::SaveOperation::Save, &reason));
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(doc->fileType(), NoteDocument::kTypeName);
+    }
+
+    void unsavedChangesQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("save") << 0 << true << true;
+        QTest::newRow("don't save") << 1 << true << false;
+        QTest::newRow("cancel") << 2 << false << false;
+    }
+    void unsavedChangesQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        auto *controller = DocumentController::shared();
+        auto *clean = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        auto *edited = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        edited->addNote({QStringLiteral("unsaved"), 1, 0, {}});
+        const QString name = edited->displayName();
+        const QString file = path(QStringLiteral("quit.notes"));
+        QFile::remove(file);
+        answerSavePanel(file, NoteDocument::kTypeName);
+        Alert::enqueueAnswer(answer);
+
+        QCOMPARE(controller->closeAllDocuments(), closes);
+        QCOMPARE(Alert::history().size(), 1);   // the clean document asks nothing
+        QCOMPARE(Alert::history()[0].buttons,
+                 (QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}));
+        QVERIFY(Alert::history()[0].message.contains(name));
+        QCOMPARE(QFile::exists(file), written);
+        QCOMPARE(controller->documents().contains(edited), !closes);
+        Q_UNUSED(clean);
+    }
+
+    void closingTheWindowAsksFirst()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        doc->addNote({QStringLiteral("unsaved"), 1, 0, {}});
+        Alert::enqueueAnswer(2);
+        QVERIFY(!doc->window()->close());
+        QVERIFY(doc->window()->isVisible());
+        QVERIFY(DocumentController::shared()->documents().contains(doc));
+
+        Alert::enqueueAnswer(1);
+        QPointer<NoteDocument> watched(doc);
+        doc->window()->close();
+        QVERIFY(!DocumentController::shared()->documents().contains(doc));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watched.isNull());
+    }
+
+    void realQuestionAnsweredFromATimer()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        doc->addNote({QStringLiteral("unsaved"), 1, 0, {}});
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QLatin1String("Cancel"))
+                    b->click();
+        });
+        QVERIFY(!doc->canClose());
+        QVERIFY(doc->isDocumentEdited());
+    }
+
+    void defaultTypeAndItsOverride()
+    {
+        auto *controller = DocumentController::shared();
+        controller->addDocumentType({.id = QStringLiteral("other"), .name = QStringLiteral("Other"),
+                                     .extensions = {QStringLiteral("other")}, .iconPath = {},
+                                     .factory = [] { return std::make_unique<NoteDocument>(); },
+                                     .extraSaveTypes = {}});
+        QCOMPARE(controller->defaultType(), NoteDocument::kTypeName);
+        controller->setDefaultType(QStringLiteral("Other"));
+        Document *a = controller->openUntitledDocumentAndDisplay(false);
+        Document *b = controller->openUntitledDocumentAndDisplay(false);
+        QVERIFY(a && b && a != b);
+        QCOMPARE(a->fileType(), QStringLiteral("Other"));
+        controller->setDefaultType(QString());
+        QCOMPARE(controller->defaultType(), NoteDocument::kTypeName);
+        QString error;
+        QVERIFY(!controller->openUntitledDocumentOfType(QStringLiteral("error !"), true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(controller->openPanelFilters().value(0).contains(QStringLiteral("*.notes *.other")));
+    }
+
+    void commandLineOpensEachFileOrAnUntitledDocument()
+    {
+        auto *controller = DocumentController::shared();
+        controller->openFilesFromCommandLine({});
+        QCOMPARE(controller->documents().size(), 1);
+        QVERIFY(controller->documents()[0]->fileName().isEmpty());
+        closeAll();
+
+        const QString file = path(QStringLiteral("cli.notes"));
+        writeFile(file, "NOTES 1\ndive\t1\t0\t\n");
+        controller->openFilesFromCommandLine({file});
+        QCOMPARE(controller->documents().size(), 1);
+        QCOMPARE(controller->documents()[0]->fileName(), file);
+    }
+
+    void recentDocumentsAreKeptMostRecentFirst()
+    {
+        auto *controller = DocumentController::shared();
+        for (int i = 0; i < 12; ++i)
+            controller->noteRecentDocument(path(QStringLiteral("r%1.notes").arg(i)));
+        controller->noteRecentDocument(path(QStringLiteral("r5.notes")));
+        QStringList recent = controller->recentDocumentPaths();
+        QCOMPARE(recent.size(), controller->maximumRecentDocumentCount());
+        QCOMPARE(recent.value(0), path(QStringLiteral("r5.notes")));
+        QCOMPARE(recent.count(path(QStringLiteral("r5.notes"))), 1);
+        Defaults::reloadForTesting();   // as the next launch reads them
+        QCOMPARE(controller->recentDocumentPaths(), recent);
+    }
+
+    void everyWindowGetsTheApplicationMenu()
+    {
+        auto *controller = DocumentController::shared();
+        controller->setMenuBarFactory([](QWidget *window) {
+            auto *bar = new QMenuBar(window);
+            bar->addMenu(QStringLiteral("File"));
+            return bar;
+        });
+        auto *doc = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        QCOMPARE(doc->window()->menuBar()->actions().value(0)->text(), QStringLiteral("File"));
+        controller->setMenuBarFactory({});
+    }
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_Document.moc"

@@ -188,7 +188,7 @@ QString Numbers::description(double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     // %.17g always reads back; try the shorter precisions first so 0.1 stays "0.1".
-    for (int precision = 1; precision <= 17; ++precision) {
+    for (int precision = 1; precision < 17; ++precision) {
         char spec[16];
         std::snprintf(spec, sizeof spec, "%%.%dg", precision);
         const QString text = cFormatDouble(spec, value);
@@ -196,6 +196,20 @@ QString Numbers::description(double value)
             return text;
     }
     return cFormatDouble("%.17g", value);
+}
+
+QString Numbers::description(float value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return description(double(value));
+    for (int precision = 1; precision < 9; ++precision) {
+        char spec[16];
+        std::snprintf(spec, sizeof spec, "%%.%dg", precision);
+        const QString text = cFormatDouble(spec, value);
+        if (strtof_l(text.toLatin1().constData(), nullptr, cLocale()) == value)
+            return text;
+    }
+    return cFormatDouble("%.9g", value);
 }
 
 QString Numbers::cFormatDouble(const char *spec, double value)

@@ -22,6 +22,7 @@ public:
     // The plain text of a number, as the platform's number objects describe themselves:
     // shortest text that reads back as the same double ("0.5", "15", "1e+20"), "nan", "inf".
     static QString description(double value);
+    static QString description(float value);            // shortest that reads back as the float
 
     // Low level: snprintf of one conversion spec (e.g. "%08.3f", "%lld") in the C locale.
     // spec is trusted code; callers validate it. NaN never prints "-nan".

@@ -14,6 +14,7 @@ struct Tables {
     QHash<QString, QHash<QString, QString>> loaded;
     QList<QPair<QString, QString>> missing;
     QSet<QPair<QString, QString>> missingSeen;
+    QString extraDirectory;
 };
 
 Tables &tables()
@@ -24,18 +25,20 @@ Tables &tables()
 
 // A table's files are "T.json" and "T.<part>.json"; they are read in name order, and a key that
 // two files define differently keeps the first value and is reported, so the clash gets fixed.
-QHash<QString, QString> loadTable(const QString &table)
+void loadDirectory(const QDir &dir, const QString &table, QHash<QString, QString> &entries)
 {
-    QHash<QString, QString> entries;
-    const QDir dir(QStringLiteral(":/strings"));
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     const QString whole = table + QStringLiteral(".json");
     const QString partPrefix = table + u'.';
     for (const QString &file : files) {
-        if (file != whole && !file.startsWith(partPrefix))
-            continue;
-        if (file != whole && file.mid(partPrefix.size()).chopped(5).contains(u'.'))
-            continue;   // "T.a.b.json" belongs to no table: parts have one name
+        if (file != whole) {
+            if (!file.startsWith(partPrefix))
+                continue;
+            // "T.a.b.json" belongs to no table: a part has one name.
+            const QString part = file.mid(partPrefix.size()).chopped(5);
+            if (part.isEmpty() || part.contains(u'.'))
+                continue;
+        }
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly)) {
             qWarning() << "string table unreadable:" << file;
@@ -63,6 +66,14 @@ QHash<QString, QString> loadTable(const QString &table)
             entries.insert(it.key(), value);
         }
     }
+}
+
+QHash<QString, QString> loadTable(const QString &table)
+{
+    QHash<QString, QString> entries;
+    loadDirectory(QDir(QStringLiteral(":/strings")), table, entries);
+    if (!tables().extraDirectory.isEmpty())
+        loadDirectory(QDir(tables().extraDirectory), table, entries);
     return entries;
 }
 
@@ -108,4 +119,10 @@ QStringList Strings::keys(const QString &tableName)
     QStringList keys = table(tableName).keys();
     keys.sort();
     return keys;
+}
+
+void Strings::setExtraDirectoryForTesting(const QString &dir)
+{
+    tables().extraDirectory = dir;
+    tables().loaded.clear();
 }

@@ -23,4 +23,8 @@ public:
 
     // Every key of a table, merged from its files (for tests of the tables themselves).
     static QStringList keys(const QString &table);
+
+    // Tests: read tables from dir as well as from the compiled-in files (empty: none), dropping
+    // every table read so far.
+    static void setExtraDirectoryForTesting(const QString &dir);
 };

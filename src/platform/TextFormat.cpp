@@ -129,8 +129,10 @@ bool convert(const Spec &spec, const FormatArg::Value &arg, QString *out)
             text = QString::number(*v);
         else if (const quint64 *u = std::get_if<quint64>(&arg))
             text = QString::number(*u);
+        else if (const double *d = std::get_if<double>(&arg))
+            text = Numbers::description(*d);
         else
-            text = Numbers::description(std::get<double>(arg));
+            text = Numbers::description(std::get<float>(arg));
         if (spec.conversion == 's' && spec.precision >= 0)
             text.truncate(spec.precision);
         *out += pad(text, spec);
@@ -179,10 +181,14 @@ bool convert(const Spec &spec, const FormatArg::Value &arg, QString *out)
         return true;
     }
     default: {
-        const double *d = std::get_if<double>(&arg);
-        if (!d)
+        double value = 0;
+        if (const double *d = std::get_if<double>(&arg))
+            value = *d;
+        else if (const float *f = std::get_if<float>(&arg))
+            value = *f;
+        else
             return false;
-        *out += Numbers::cFormatDouble(cSpec(spec, "").constData(), *d);
+        *out += Numbers::cFormatDouble(cSpec(spec, "").constData(), value);
         return true;
     }
     }

@@ -18,9 +18,10 @@ public:
     FormatArg(std::signed_integral auto v) : _value(qint64(v)) {}
     FormatArg(std::unsigned_integral auto v) : _value(quint64(v)) {}
     FormatArg(bool) = delete;   // say which: 0/1 (int) or a word (text)
-    FormatArg(std::floating_point auto v) : _value(double(v)) {}
+    FormatArg(double v) : _value(v) {}
+    FormatArg(float v) : _value(v) {}   // kept single, so %@ shows "0.1", not its widened double
 
-    using Value = std::variant<QString, qint64, quint64, double>;
+    using Value = std::variant<QString, qint64, quint64, double, float>;
     const Value &value() const { return _value; }
 
 private:

@@ -6,16 +6,16 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
-class TestDefaults {
+class FreshDefaults {
 public:
-    TestDefaults() { Defaults::resetForTesting(); }
-    ~TestDefaults()
+    FreshDefaults() { Defaults::resetForTesting(); }
+    ~FreshDefaults()
     {
         Defaults::resetForTesting();
         Clock::setFixedNow({});
     }
-    TestDefaults(const TestDefaults &) = delete;
-    TestDefaults &operator=(const TestDefaults &) = delete;
+    FreshDefaults(const FreshDefaults &) = delete;
+    FreshDefaults &operator=(const FreshDefaults &) = delete;
 
     Defaults &defaults() { return Defaults::standard(); }
 };

@@ -1,0 +1,241 @@
+// The user's defaults: the platform's coercions, registered against stored values, kinds that
+// survive a relaunch, and a store that never loses what it held.
+#include "platform/Defaults.h"
+
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestDefaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Defaults::resetForTesting(); }
+    void cleanupTestCase() { Defaults::resetForTesting(); }
+
+    void storeLivesWhereTheEnvironmentSays();
+    void coercions_data();
+    void coercions();
+    void absentReadsAsEmpty();
+    void storedWinsOverRegistered();
+    void registeredValuesAreNeverWritten();
+    void kindsSurviveARelaunch();
+    void listsOfTextOnly();
+    void unsupportedValuesAreRefused();
+    void unreadableStoreIsKeptAside();
+    void removeFallsBackToRegistered();
+};
+
+void TestDefaults::storeLivesWhereTheEnvironmentSays()
+{
+    const QString dir = qEnvironmentVariable("LUMARE_DEFAULTS_DIR");
+    QVERIFY2(!dir.isEmpty(), "tests must run with LUMARE_DEFAULTS_DIR set");
+    QVERIFY(Defaults::standard().storePath().startsWith(dir));
+    Defaults::standard().setBool(u"us units"_qs, true);
+    QVERIFY(Defaults::standard().lastWriteSucceeded());
+    QVERIFY(QFile::exists(Defaults::standard().storePath()));
+}
+
+void TestDefaults::coercions_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("asBool");
+    QTest::addColumn<qint64>("asInteger");
+    QTest::addColumn<double>("asDouble");
+    QTest::addColumn<QString>("asString");
+    QTest::newRow("bool on") << QVariant(true) << true << qint64(1) << 1.0 << "1";
+    QTest::newRow("bool off") << QVariant(false) << false << qint64(0) << 0.0 << "0";
+    QTest::newRow("integer") << QVariant(230) << true << qint64(230) << 230.0 << "230";
+    QTest::newRow("integer zero") << QVariant(0) << false << qint64(0) << 0.0 << "0";
+    QTest::newRow("double truncates") << QVariant(2.9) << true << qint64(2) << 2.9 << "2.9";
+    QTest::newRow("negative double truncates to zero") << QVariant(-0.5) << true << qint64(0) << -0.5 << "-0.5";
+    QTest::newRow("text 0.5 (registered alpha)") << QVariant(u"0.5"_qs) << false << qint64(0) << 0.5 << "0.5";
+    QTest::newRow("text 3 (stop interval)") << QVariant(u"3"_qs) << true << qint64(3) << 3.0 << "3";
+    QTest::newRow("text YES") << QVariant(u"YES"_qs) << true << qint64(0) << 0.0 << "YES";
+    QTest::newRow("text true") << QVariant(u"true"_qs) << true << qint64(0) << 0.0 << "true";
+    QTest::newRow("text Y") << QVariant(u"Y"_qs) << true << qint64(0) << 0.0 << "Y";
+    QTest::newRow("text NO") << QVariant(u"NO"_qs) << false << qint64(0) << 0.0 << "NO";
+    QTest::newRow("text with units") << QVariant(u" 12.5 kg"_qs) << true << qint64(12) << 12.5 << " 12.5 kg";
+    QTest::newRow("empty text") << QVariant(u""_qs) << false << qint64(0) << 0.0 << "";
+    QTest::newRow("huge double saturates") << QVariant(1e300) << true << std::numeric_limits<qint64>::max() << 1e300 << "1e+300";
+    QTest::newRow("nan reads as 0") << QVariant(std::nan("")) << true << qint64(0) << std::nan("") << "nan";
+    QTest::newRow("list is no number") << QVariant(QStringList{u"1"_qs}) << false << qint64(0) << 0.0 << QString();
+    QTest::newRow("data is no text") << QVariant(QByteArray("1")) << false << qint64(0) << 0.0 << QString();
+}
+
+void TestDefaults::coercions()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, asBool);
+    QFETCH(qint64, asInteger);
+    QFETCH(double, asDouble);
+    QFETCH(QString, asString);
+    // The same answers whether the value was registered or stored.
+    for (bool stored : {false, true}) {
+        Defaults::resetForTesting();
+        Defaults &d = Defaults::standard();
+        const QString key = u"key with spaces"_qs;
+        if (stored)
+            d.setObject(key, value);
+        else
+            d.registerDefaults({{key, value}});
+        QCOMPARE(d.boolForKey(key), asBool);
+        QCOMPARE(d.integerForKey(key), asInteger);
+        QCOMPARE(d.doubleForKey(key), asDouble);
+        QCOMPARE(d.floatForKey(key), float(asDouble));
+        QCOMPARE(d.stringForKey(key), asString);
+        QCOMPARE(d.stringForKey(key).isNull(), asString.isNull());
+    }
+}
+
+void TestDefaults::absentReadsAsEmpty()
+{
+    Defaults &d = Defaults::standard();
+    const QString key = u"tank volume"_qs;
+    QVERIFY(!d.objectForKey(key).isValid());
+    QVERIFY(!d.hasValue(key));
+    QCOMPARE(d.boolForKey(key), false);
+    QCOMPARE(d.integerForKey(key), qint64(0));
+    QCOMPARE(d.doubleForKey(key), 0.0);
+    QVERIFY(d.stringForKey(key).isNull());
+    QVERIFY(d.arrayForKey(key).isEmpty());
+    QVERIFY(d.stringArrayForKey(key).isEmpty());
+    QVERIFY(d.dataForKey(key).isNull());
+    QVERIFY(d.dictionaryForKey(key).isEmpty());
+    QVERIFY(!d.colorForKey(key).isValid());
+}
+
+void TestDefaults::storedWinsOverRegistered()
+{
+    Defaults &d = Defaults::standard();
+    d.registerDefaults({{u"stop interval"_qs, u"3"_qs}, {u"display units"_qs, true}});
+    QCOMPARE(d.integerForKey(u"stop interval"_qs), qint64(3));
+    d.setInteger(u"stop interval"_qs, 6);
+    d.setBool(u"display units"_qs, false);
+    QCOMPARE(d.integerForKey(u"stop interval"_qs), qint64(6));
+    QCOMPARE(d.boolForKey(u"display units"_qs), false);
+    // A later registration does not hide what the user saved.
+    d.registerDefaults({{u"stop interval"_qs, u"9"_qs}});
+    QCOMPARE(d.integerForKey(u"stop interval"_qs), qint64(6));
+}
+
+void TestDefaults::registeredValuesAreNeverWritten()
+{
+    Defaults &d = Defaults::standard();
+    d.registerDefaults({{u"lieux"_qs, QStringList()}, {u"fill plot"_qs, true}});
+    d.setString(u"country code"_qs, u"FRA"_qs);
+    QFile file(d.storePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("country code"));
+    QVERIFY(!text.contains("lieux"));
+    QVERIFY(!text.contains("fill plot"));
+
+    Defaults::reloadForTesting();
+    QVERIFY(!d.hasValue(u"fill plot"_qs));
+    QCOMPARE(d.stringForKey(u"country code"_qs), u"FRA"_qs);
+}
+
+void TestDefaults::kindsSurviveARelaunch()
+{
+    Defaults &d = Defaults::standard();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    const QVariantMap totals{{u"dives"_qs, 120}, {u"hours"_qs, 87.5}, {u"label"_qs, u"1"_qs}};
+    d.setBool(u"bool"_qs, true);
+    d.setInteger(u"integer"_qs, std::numeric_limits<qint64>::max());
+    d.setDouble(u"double"_qs, 0.1);
+    d.setDouble(u"nan"_qs, std::nan(""));
+    d.setDouble(u"infinity"_qs, -std::numeric_limits<double>::infinity());
+    d.setString(u"text one"_qs, u"1"_qs);
+    d.setString(u"empty text"_qs, QString());
+    d.setData(u"data"_qs, QByteArray("\x00\x01\xff", 3));
+    d.setStringArray(u"list"_qs, {u"Marseille"_qs, u"Île d'Yeu"_qs, QString()});
+    d.setStringArray(u"empty list"_qs, {});
+    d.setDictionary(u"statistics values"_qs, totals);
+    d.setObject(u"date"_qs, when);
+
+    Defaults::reloadForTesting();
+    QCOMPARE(d.objectForKey(u"bool"_qs).typeId(), int(QMetaType::Bool));
+    QCOMPARE(d.integerForKey(u"integer"_qs), std::numeric_limits<qint64>::max());
+    QCOMPARE(d.objectForKey(u"double"_qs).typeId(), int(QMetaType::Double));
+    QCOMPARE(d.doubleForKey(u"double"_qs), 0.1);
+    QVERIFY(std::isnan(d.doubleForKey(u"nan"_qs)));
+    QCOMPARE(d.doubleForKey(u"infinity"_qs), -std::numeric_limits<double>::infinity());
+    QCOMPARE(d.objectForKey(u"text one"_qs).typeId(), int(QMetaType::QString));
+    QCOMPARE(d.stringForKey(u"text one"_qs), u"1"_qs);
+    QVERIFY(d.hasValue(u"empty text"_qs));
+    QCOMPARE(d.stringForKey(u"empty text"_qs), u""_qs);
+    QCOMPARE(d.dataForKey(u"data"_qs), QByteArray("\x00\x01\xff", 3));
+    QCOMPARE(d.stringArrayForKey(u"list"_qs), (QStringList{u"Marseille"_qs, u"Île d'Yeu"_qs, u""_qs}));
+    QVERIFY(d.hasValue(u"empty list"_qs));
+    QVERIFY(d.stringArrayForKey(u"empty list"_qs).isEmpty());
+    const QVariantMap back = d.dictionaryForKey(u"statistics values"_qs);
+    QCOMPARE(back.value(u"dives"_qs).toLongLong(), 120);
+    QCOMPARE(back.value(u"hours"_qs).toDouble(), 87.5);
+    QCOMPARE(back.value(u"label"_qs).typeId(), int(QMetaType::QString));
+    QCOMPARE(d.objectForKey(u"date"_qs).toDateTime(), when);
+}
+
+void TestDefaults::listsOfTextOnly()
+{
+    Defaults &d = Defaults::standard();
+    d.setObject(u"mixed"_qs, QVariantList{u"a"_qs, 2});
+    QCOMPARE(d.arrayForKey(u"mixed"_qs).size(), 2);
+    QVERIFY(d.stringArrayForKey(u"mixed"_qs).isEmpty());
+    d.setString(u"text"_qs, u"a"_qs);
+    QVERIFY(d.arrayForKey(u"text"_qs).isEmpty());
+}
+
+void TestDefaults::unsupportedValuesAreRefused()
+{
+    Defaults &d = Defaults::standard();
+    d.setInteger(u"kept"_qs, 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"cannot store"_qs));
+    d.setObject(u"kept"_qs, QPoint(1, 2));
+    QCOMPARE(d.integerForKey(u"kept"_qs), qint64(1));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"cannot store"_qs));
+    d.setObject(u"nested"_qs, QVariantList{QVariant(QPoint(1, 2))});
+    QVERIFY(!d.hasValue(u"nested"_qs));
+}
+
+void TestDefaults::unreadableStoreIsKeptAside()
+{
+    Defaults &d = Defaults::standard();
+    d.setString(u"country code"_qs, u"FRA"_qs);
+    const QString path = d.storePath();
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"format\": \"lumare-defaults\", \"values\": {\"country");   // cut short
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"unreadable store"_qs));
+    Defaults::reloadForTesting();
+    QVERIFY(!d.hasValue(u"country code"_qs));
+    QVERIFY(QFile::exists(path + u".unreadable"_qs));
+    d.setBool(u"us units"_qs, true);
+    QFile aside(path + u".unreadable"_qs);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll().contains("\"country"));
+}
+
+void TestDefaults::removeFallsBackToRegistered()
+{
+    Defaults &d = Defaults::standard();
+    d.registerDefaults({{u"alpha fill color"_qs, u"0.5"_qs}});
+    d.setDouble(u"alpha fill color"_qs, 0.4);
+    d.removeObjectForKey(u"alpha fill color"_qs);
+    QCOMPARE(d.doubleForKey(u"alpha fill color"_qs), 0.5);
+    d.setObject(u"alpha fill color"_qs, QVariant());
+    QCOMPARE(d.doubleForKey(u"alpha fill color"_qs), 0.5);
+    Defaults::reloadForTesting();
+    QVERIFY(!d.hasValue(u"alpha fill color"_qs));
+}
+
+QTEST_GUILESS_MAIN(TestDefaults)
+#include "tst_Defaults.moc"

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/ReadError.h"
+#include "platform/archive/ArchiveClassLevel.h"
+#include "platform/archive/ArchiveScalar.h"
+#include "platform/archive/ArchiveValue.h"
+#include "platform/archive/NumberArray.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <climits>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// Reads a classic typed-stream archive from untrusted bytes. Every call reads one group and checks that its
+// type string is the one asked for; the first failure is kept, with the byte offset where it happened, and
+// every later call does nothing and returns false. Only the value classes and the record class asked for are
+// built; any other class name is an error. Lengths and counts are checked against the bytes left and nesting
+// is capped, so no input makes it allocate more than the input justifies, recurse without bound or hang.
+class ArchiveDecoder
+{
+public:
+    static constexpr int NotFound = INT_MAX;   // versionForClassName of a class the archive does not hold
+    static constexpr int kMaxDepth = 64;       // objects inside objects
+
+    explicit ArchiveDecoder(QByteArrayView bytes);   // reads the header
+
+    bool failed() const { return bool(_error); }
+    const ReadError &error() const { return _error; }
+    // For decode routines that find something wrong in what they read (the first failure wins).
+    void fail(ReadError::Code code, const QString &detail);
+    qint64 offset() const { return qint64(_p - _begin); }
+    bool atEnd() const { return _p == _end; }
+
+    // Object items, one "@" group each; nil gives a null QString, an invalid QDateTime, a null QByteArray
+    // or an empty optional. Strings may be NSString or NSMutableString, arrays NSArray or NSMutableArray.
+    bool decodeObject(QString &text);
+    bool decodeObject(QDateTime &when);
+    bool decodeObject(std::optional<NumberArray> &numbers);
+    bool decodeObject(QByteArray &bytes);
+    bool decodeObject(ArchiveValue &value);
+
+    template <typename R>
+    bool decodeRecord(R &record)
+    {
+        using Traits = ArchivedClass<R>;
+        if (!expectObjectGroup())
+            return false;
+        if (!beginObject(Traits::chain, std::size(Traits::chain)))
+            return false;
+        Traits::decode(*this, record);
+        return endObject();
+    }
+
+    // One group of one scalar: the type must be the one written ("i" read as "f" is an error), and the value
+    // must fit T.
+    template <typename T>
+    bool decodeValueOfObjCType(const char *type, T &value)
+    {
+        ArchiveScalar s;
+        if (!decodeScalars(type, &s, 1))
+            return false;
+        return store(s, value);
+    }
+    template <typename... T>
+    bool decodeValuesOfObjCTypes(const char *types, T &...values)
+    {
+        ArchiveScalar s[sizeof...(T)];
+        if (!decodeScalars(types, s, sizeof...(T)))
+            return false;
+        size_t i = 0;
+        return (store(s[i++], values) && ...);
+    }
+
+    // The version the archive recorded for a class, NotFound if no record of that class has been read.
+    int versionForClassName(QByteArrayView name) const;
+
+    // The next top-level group, whatever its types (objects must still be value classes).
+    bool decodeGroup(ArchiveGroup &group);
+
+    // Building blocks of decodeRecord. beginObject reads a new object whose class chain must be the one
+    // given (nil and references are errors: records are never shared); endObject checks that every group of
+    // the object was read.
+    bool expectObjectGroup();
+    // The root of a document: "@" group, a new NSArray or NSMutableArray, its count (checked against the
+    // bytes left); endRootArray checks that the array and the data end there.
+    bool beginRootArray(qint32 &count);
+    bool endRootArray();
+    bool beginObject(const ArchiveClassLevel *chain, size_t levels);
+    bool endObject();
+
+private:
+    struct Impl;
+    friend struct Impl;
+    enum class EntryKind : quint8 { ObjectOpen, Object, Class, CString };
+    struct ClassInfo {
+        QByteArray name;
+        int version = 0;
+        qint64 superEntry = -1;   // object-table entry of the superclass, -1 at a root class
+        int id = -1;              // which value class, once checked (ArchiveClasses::Id)
+    };
+
+    bool decodeScalars(const char *types, ArchiveScalar *values, size_t count);
+    template <typename T>
+    bool store(const ArchiveScalar &s, T &out)
+    {
+        static_assert(std::is_arithmetic_v<T>, "typed items hold C scalars");
+        if constexpr (std::is_floating_point_v<T>) {
+            if (s.kind != ArchiveScalar::Kind::Floating)
+                return mismatch("a floating value", "an integer item");
+            out = T(s.d);
+            return true;
+        } else {
+            if (s.kind == ArchiveScalar::Kind::Floating)
+                return mismatch("an integer value", "a floating item");
+            if (s.kind == ArchiveScalar::Kind::Signed ? !fits<T>(s.i) : !fitsUnsigned<T>(s.u))
+                return mismatch("a value that fits", "a value out of range");
+            out = s.kind == ArchiveScalar::Kind::Signed ? T(s.i) : T(s.u);
+            return true;
+        }
+    }
+    template <typename T>
+    static bool fits(qint64 v)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return v >= qint64(std::numeric_limits<T>::min()) && v <= qint64(std::numeric_limits<T>::max());
+        else
+            return v >= 0 && quint64(v) <= quint64(std::numeric_limits<T>::max());
+    }
+    template <typename T>
+    static bool fitsUnsigned(quint64 v)
+    {
+        return v <= quint64(std::numeric_limits<T>::max());
+    }
+    bool mismatch(const char *wanted, const char *found);
+
+    void readHeader();
+
+    const char *_begin = nullptr;
+    const char *_p = nullptr;
+    const char *_end = nullptr;
+    bool _bigEndian = false;
+    ReadError _error;
+    int _depth = 0;
+    int _replaying = 0;           // > 0 while a shared object is decoded again from its first bytes
+    qint64 _replayBudget = 0;     // bytes that replays may still read: no input can make them quadratic
+
+    struct StringEntry {
+        quint32 offset;
+        quint32 length;
+    };
+    std::vector<StringEntry> _strings;   // shared strings, as spans of the input
+    // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
+    // index in _classes, a C string's shared-string index).
+    std::vector<EntryKind> _entryKinds;
+    std::vector<quint32> _entryData;
+    std::vector<ClassInfo> _classes;
+    std::vector<qint64> _openRecords;            // object-table entries of the records being read
+    QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
+};

@@ -1,0 +1,501 @@
+#include "platform/archive/ArchiveEncoder.h"
+
+#include "platform/archive/ArchiveClasses.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char kNew = char(0x84);
+constexpr char kNil = char(0x85);
+constexpr char kEnd = char(0x86);
+
+} // namespace
+
+ArchiveEncoder::ArchiveEncoder()
+{
+    std::fill(std::begin(_oneCharString), std::end(_oneCharString), -1);
+    std::fill(std::begin(_oneCharCString), std::end(_oneCharCString), -1);
+    static const char header[] = "\x04\x0bstreamtyped\x81\xe8\x03";
+    writeBytes(header, 16);
+}
+
+QByteArray ArchiveEncoder::finish()
+{
+    _buf.truncate(_len);
+    QByteArray out = std::move(_buf);
+    *this = ArchiveEncoder();
+    return out;
+}
+
+char *ArchiveEncoder::reserveBytes(qsizetype n)
+{
+    if (_len + n > _buf.size()) {
+        qsizetype grown = std::max<qsizetype>(_buf.size() * 2, 4096);
+        while (grown < _len + n)
+            grown *= 2;
+        _buf.resize(grown);
+    }
+    char *at = _buf.data() + _len;
+    _len += n;
+    return at;
+}
+
+void ArchiveEncoder::writeByte(char c)
+{
+    if (_len < _buf.size()) {
+        _buf.data()[_len++] = c;
+        return;
+    }
+    *reserveBytes(1) = c;
+}
+
+void ArchiveEncoder::writeBytes(const char *p, qsizetype n)
+{
+    if (n > 0)
+        std::memcpy(reserveBytes(n), p, size_t(n));
+}
+
+void ArchiveEncoder::writeInteger(qint64 v)
+{
+    if (v >= -110 && v <= 127) {
+        writeByte(char(v));
+    } else if (v >= -32768 && v <= 32767) {
+        char *p = reserveBytes(3);
+        p[0] = char(0x81);
+        p[1] = char(v & 0xff);
+        p[2] = char((v >> 8) & 0xff);
+    } else if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+        char *p = reserveBytes(5);
+        p[0] = char(0x82);
+        for (int i = 0; i < 4; ++i)
+            p[1 + i] = char((quint64(v) >> (8 * i)) & 0xff);
+    } else {
+        char *p = reserveBytes(9);
+        p[0] = char(0x87);
+        for (int i = 0; i < 8; ++i)
+            p[1 + i] = char((quint64(v) >> (8 * i)) & 0xff);
+    }
+}
+
+void ArchiveEncoder::writeUnsigned(quint64 v)
+{
+    if (v <= quint64(std::numeric_limits<qint64>::max()))
+        writeInteger(qint64(v));
+    else {
+        char *p = reserveBytes(9);
+        p[0] = char(0x87);
+        for (int i = 0; i < 8; ++i)
+            p[1 + i] = char((v >> (8 * i)) & 0xff);
+    }
+}
+
+void ArchiveEncoder::writeReal(double v, bool single)
+{
+    // Integral values in the 32-bit range go as integers, as the platform writes them; -0.0 keeps its sign
+    // in IEEE form, since an integer 0 would read back as +0.0.
+    if (std::isfinite(v) && v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0
+        && !(v == 0 && std::signbit(v))) {
+        writeInteger(qint64(v));
+        return;
+    }
+    if (single) {
+        char *p = reserveBytes(5);
+        p[0] = char(0x83);
+        const quint32 bits = std::bit_cast<quint32>(float(v));
+        for (int i = 0; i < 4; ++i)
+            p[1 + i] = char((bits >> (8 * i)) & 0xff);
+    } else {
+        char *p = reserveBytes(9);
+        p[0] = char(0x83);
+        const quint64 bits = std::bit_cast<quint64>(v);
+        for (int i = 0; i < 8; ++i)
+            p[1 + i] = char((bits >> (8 * i)) & 0xff);
+    }
+}
+
+void ArchiveEncoder::writeRef(qint64 index)
+{
+    writeInteger(index - 110);
+}
+
+void ArchiveEncoder::writeSharedString(QByteArrayView text)
+{
+    if (text.size() == 1) {
+        qint64 &slot = _oneCharString[quint8(text[0])];
+        if (slot >= 0) {
+            writeRef(slot);
+            return;
+        }
+        slot = _nextString;
+    } else {
+        const QByteArray key = text.toByteArray();
+        const auto it = _strings.constFind(key);
+        if (it != _strings.constEnd()) {
+            writeRef(it.value());
+            return;
+        }
+        _strings.insert(key, _nextString);
+    }
+    ++_nextString;
+    writeByte(kNew);
+    writeUnsigned(quint64(text.size()));
+    writeBytes(text.data(), text.size());
+}
+
+void ArchiveEncoder::writeCString(QByteArrayView text)
+{
+    if (text.size() == 1) {
+        qint64 &slot = _oneCharCString[quint8(text[0])];
+        if (slot >= 0) {
+            writeRef(slot);
+            return;
+        }
+        slot = _nextObject;
+    } else {
+        const QByteArray key = text.toByteArray();
+        const auto it = _cstrings.constFind(key);
+        if (it != _cstrings.constEnd()) {
+            writeRef(it.value());
+            return;
+        }
+        _cstrings.insert(key, _nextObject);
+    }
+    ++_nextObject;
+    writeByte(kNew);
+    writeSharedString(text);
+}
+
+void ArchiveEncoder::writeClassChain(const ArchiveClassLevel *chain, size_t levels)
+{
+    for (size_t i = 0; i < levels; ++i) {
+        const QByteArray name = QByteArray::fromRawData(chain[i].name, qsizetype(std::strlen(chain[i].name)));
+        const auto it = _classes.constFind(name);
+        if (it != _classes.constEnd()) {
+            writeRef(it.value());   // the earlier record already describes the rest of the chain
+            return;
+        }
+        _classes.insert(QByteArray(chain[i].name), _nextObject++);
+        writeByte(kNew);
+        writeSharedString(name);
+        writeInteger(chain[i].version);
+    }
+    writeByte(kNil);
+}
+
+void ArchiveEncoder::beginObjectGroup()
+{
+    writeSharedString(QByteArrayView("@", 1));
+}
+
+void ArchiveEncoder::beginObject(const ArchiveClassLevel *chain, size_t levels)
+{
+    writeByte(kNew);
+    ++_nextObject;
+    writeClassChain(chain, levels);
+}
+
+void ArchiveEncoder::endObject()
+{
+    writeByte(kEnd);
+}
+
+void ArchiveEncoder::encodeNil()
+{
+    beginObjectGroup();
+    writeByte(kNil);
+}
+
+void ArchiveEncoder::writeScalar(char type, const ArchiveScalar &value)
+{
+    auto asSigned = [&]() -> qint64 {
+        switch (value.kind) {
+        case ArchiveScalar::Kind::Signed: return value.i;
+        case ArchiveScalar::Kind::Unsigned: return qint64(value.u);
+        case ArchiveScalar::Kind::Floating: break;
+        }
+        const double d = value.d;
+        if (!(d == d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
+            return 0;
+        return qint64(d);
+    };
+    auto asDouble = [&]() -> double {
+        switch (value.kind) {
+        case ArchiveScalar::Kind::Signed: return double(value.i);
+        case ArchiveScalar::Kind::Unsigned: return double(value.u);
+        case ArchiveScalar::Kind::Floating: break;
+        }
+        return value.d;
+    };
+    switch (type) {
+    case 'c': case 'C': case 'B':
+        writeByte(char(asSigned()));
+        break;
+    case 's': writeInteger(qint16(asSigned())); break;
+    case 'i': case 'l': writeInteger(qint32(asSigned())); break;
+    case 'q': writeInteger(asSigned()); break;
+    case 'S': writeInteger(quint16(asSigned())); break;
+    // A 32-bit unsigned value above 2^31 goes as 82 and its bit pattern, which readers take back as unsigned.
+    case 'I': case 'L': {
+        const quint32 u = quint32(asSigned());
+        if (u > quint32(std::numeric_limits<qint32>::max())) {
+            char *p = reserveBytes(5);
+            p[0] = char(0x82);
+            for (int i = 0; i < 4; ++i)
+                p[1 + i] = char((u >> (8 * i)) & 0xff);
+        } else {
+            writeInteger(qint64(u));
+        }
+        break;
+    }
+    case 'Q': writeUnsigned(value.kind == ArchiveScalar::Kind::Unsigned ? value.u : quint64(asSigned())); break;
+    case 'f': writeReal(double(float(asDouble())), true); break;
+    case 'd': writeReal(asDouble(), false); break;
+    default:
+        Q_ASSERT_X(false, "ArchiveEncoder", "not a scalar type code");
+        break;
+    }
+}
+
+void ArchiveEncoder::encodeScalars(const char *types, const ArchiveScalar *values, size_t count)
+{
+    const size_t n = std::strlen(types);
+    Q_ASSERT_X(n == count && n > 0, "ArchiveEncoder", "one scalar per type code");
+    if (n != count || n == 0)
+        return;
+    writeSharedString(QByteArrayView(types, qsizetype(n)));
+    for (size_t i = 0; i < n; ++i)
+        writeScalar(types[i], values[i]);
+}
+
+void ArchiveEncoder::encodeObject(const QString &text)
+{
+    beginObjectGroup();
+    if (text.isNull()) {
+        writeByte(kNil);
+        return;
+    }
+    writeValueObject(ArchiveValue::string(text), 0);
+}
+
+void ArchiveEncoder::encodeObject(const QDateTime &when)
+{
+    beginObjectGroup();
+    if (!when.isValid()) {
+        writeByte(kNil);
+        return;
+    }
+    writeValueObject(ArchiveValue::date(when), 0);
+}
+
+void ArchiveEncoder::encodeObject(const QByteArray &bytes)
+{
+    beginObjectGroup();
+    if (bytes.isNull()) {
+        writeByte(kNil);
+        return;
+    }
+    writeValueObject(ArchiveValue::data(bytes), 0);
+}
+
+void ArchiveEncoder::encodeObject(const std::optional<NumberArray> &numbers)
+{
+    if (!numbers) {
+        encodeNil();
+        return;
+    }
+    encodeObject(*numbers);
+}
+
+void ArchiveEncoder::writeNumberObject(char type, quint64 bits, int exponent)
+{
+    writeByte(kNew);
+    ++_nextObject;
+    if (type == NumberArray::kDecimal) {
+        writeClassChain(ArchiveClasses::kDecimalNumber, std::size(ArchiveClasses::kDecimalNumber));
+        // Our own class under NSNumber: [*] "d" and [d] give its value to any reader that knows NSNumber,
+        // [+] keeps the exact decimal text.
+        const qint64 mantissa = qint64(bits);
+        writeSharedString(QByteArrayView("*", 1));
+        writeCString(QByteArrayView("d", 1));
+        writeSharedString(QByteArrayView("d", 1));
+        writeReal(double(mantissa) * std::pow(10.0, exponent), false);
+        const QByteArray text = ArchiveClasses::decimalText(mantissa, exponent);
+        writeSharedString(QByteArrayView("+", 1));
+        writeUnsigned(quint64(text.size()));
+        writeBytes(text.constData(), text.size());
+        writeByte(kEnd);
+        return;
+    }
+    writeClassChain(ArchiveClasses::kNumber, std::size(ArchiveClasses::kNumber));
+    writeSharedString(QByteArrayView("*", 1));
+    writeCString(QByteArrayView(&type, 1));
+    writeSharedString(QByteArrayView(&type, 1));
+    ArchiveScalar s;
+    if (type == 'f' || type == 'd') {
+        s.kind = ArchiveScalar::Kind::Floating;
+        s.d = std::bit_cast<double>(bits);
+    } else if (type == 'Q' || type == 'I' || type == 'L' || type == 'S' || type == 'C') {
+        s.kind = ArchiveScalar::Kind::Unsigned;
+        s.u = bits;
+    } else {
+        s.kind = ArchiveScalar::Kind::Signed;
+        s.i = qint64(bits);
+    }
+    writeScalar(type, s);
+    writeByte(kEnd);
+}
+
+void ArchiveEncoder::encodeObject(const NumberArray &numbers)
+{
+    beginObjectGroup();
+    writeByte(kNew);
+    ++_nextObject;
+    writeClassChain(ArchiveClasses::kMutableArray, std::size(ArchiveClasses::kMutableArray));
+    writeSharedString(QByteArrayView("i", 1));
+    writeInteger(numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        beginObjectGroup();
+        const char type = numbers.typeAt(i);
+        writeNumberObject(type, numbers.bitsAt(i), type == NumberArray::kDecimal ? numbers.decimalExponentAt(i) : 0);
+    }
+    writeByte(kEnd);
+}
+
+void ArchiveEncoder::encodeObject(const ArchiveValue &value)
+{
+    beginObjectGroup();
+    writeValueObject(value, 0);
+}
+
+void ArchiveEncoder::encodeGroup(const ArchiveGroup &group)
+{
+    writeSharedString(group.types);
+    const std::vector<QByteArray> codes = ArchiveClasses::splitTypes(group.types);
+    Q_ASSERT_X(codes.size() == group.values.size(), "ArchiveEncoder", "one value per type code");
+    for (size_t i = 0; i < codes.size() && i < group.values.size(); ++i) {
+        const ArchiveValue &v = group.values[i];
+        if (codes[i] == "@") {
+            writeValueObject(v, 0);
+        } else if (codes[i].size() == 1) {
+            ArchiveScalar s;
+            const char t = v.numberType();
+            if (t == 'f' || t == 'd' || t == NumberArray::kDecimal) {
+                s.kind = ArchiveScalar::Kind::Floating;
+                s.d = v.toDouble();
+            } else if (t == 'Q' || t == 'I' || t == 'L' || t == 'S' || t == 'C') {
+                s.kind = ArchiveScalar::Kind::Unsigned;
+                s.u = v.numberBits();
+            } else {
+                s.kind = ArchiveScalar::Kind::Signed;
+                s.i = v.toInteger();
+            }
+            writeScalar(codes[i][0], s);
+        }
+    }
+}
+
+void ArchiveEncoder::writeValueObject(const ArchiveValue &value, int depth)
+{
+    using K = ArchiveValue::Kind;
+    auto chainOf = [this](const ArchiveClassLevel *chain, size_t n) {
+        writeByte(kNew);
+        ++_nextObject;
+        writeClassChain(chain, n);
+    };
+    auto rawBytesGroup = [this](const QByteArray &bytes) {
+        writeSharedString(QByteArrayView("i", 1));
+        writeInteger(bytes.size());
+        writeSharedString(QByteArray("[" + QByteArray::number(bytes.size()) + "c]"));
+        writeBytes(bytes.constData(), bytes.size());
+    };
+    switch (value.kind()) {
+    case K::Nil:
+        writeByte(kNil);
+        return;
+    case K::String:
+    case K::MutableString: {
+        if (value.kind() == K::String)
+            chainOf(ArchiveClasses::kString, std::size(ArchiveClasses::kString));
+        else
+            chainOf(ArchiveClasses::kMutableString, std::size(ArchiveClasses::kMutableString));
+        const QByteArray utf8 = value.toString().toUtf8();
+        writeSharedString(QByteArrayView("+", 1));
+        writeUnsigned(quint64(utf8.size()));
+        writeBytes(utf8.constData(), utf8.size());
+        break;
+    }
+    case K::Date:
+        chainOf(ArchiveClasses::kDate, std::size(ArchiveClasses::kDate));
+        writeSharedString(QByteArrayView("d", 1));
+        writeReal(value.secondsSinceReference(), false);
+        break;
+    case K::Number:
+    case K::DecimalNumber:
+        writeNumberObject(value.numberType(), value.numberBits(), value.decimalExponent());
+        return;
+    case K::Array:
+    case K::MutableArray:
+        if (value.kind() == K::Array)
+            chainOf(ArchiveClasses::kArray, std::size(ArchiveClasses::kArray));
+        else
+            chainOf(ArchiveClasses::kMutableArray, std::size(ArchiveClasses::kMutableArray));
+        writeSharedString(QByteArrayView("i", 1));
+        writeInteger(qint64(value.items().size()));
+        for (const ArchiveValue &item : value.items()) {
+            beginObjectGroup();
+            writeValueObject(item, depth + 1);
+        }
+        break;
+    case K::Dictionary:
+    case K::MutableDictionary:
+        if (value.kind() == K::Dictionary)
+            chainOf(ArchiveClasses::kDictionary, std::size(ArchiveClasses::kDictionary));
+        else
+            chainOf(ArchiveClasses::kMutableDictionary, std::size(ArchiveClasses::kMutableDictionary));
+        writeSharedString(QByteArrayView("i", 1));
+        writeInteger(qint64(value.entries().size()));
+        for (const auto &[key, item] : value.entries()) {
+            beginObjectGroup();
+            writeValueObject(key, depth + 1);
+            beginObjectGroup();
+            writeValueObject(item, depth + 1);
+        }
+        break;
+    case K::Data:
+    case K::MutableData:
+        if (value.kind() == K::Data)
+            chainOf(ArchiveClasses::kData, std::size(ArchiveClasses::kData));
+        else
+            chainOf(ArchiveClasses::kMutableData, std::size(ArchiveClasses::kMutableData));
+        rawBytesGroup(value.toByteArray());
+        break;
+    case K::Color: {
+        chainOf(ArchiveClasses::kColor, std::size(ArchiveClasses::kColor));
+        const ArchiveColor &c = value.colorValue();
+        writeSharedString(QByteArrayView("c", 1));
+        writeByte(char(c.space));
+        if (c.space == ArchiveColor::Space::Named) {
+            writeSharedString(QByteArrayView("@@@", 3));
+            for (size_t i = 0; i < 3; ++i)
+                writeValueObject(i < value.items().size() ? value.items()[i] : ArchiveValue(), depth + 1);
+        } else {
+            const int n = c.componentCount();
+            const QByteArray types(n, 'f');
+            writeSharedString(types);
+            for (int i = 0; i < n; ++i)
+                writeReal(double(c.components[size_t(i)]), true);
+        }
+        break;
+    }
+    case K::Image:
+        // Our own class: the encoded image file (PNG from a QImage), as NSData lays out its bytes.
+        chainOf(ArchiveClasses::kImage, std::size(ArchiveClasses::kImage));
+        rawBytesGroup(value.toByteArray());
+        break;
+    }
+    writeByte(kEnd);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ReadError.h"
+#include "platform/archive/ArchiveDecoder.h"
+#include "platform/archive/ArchiveEncoder.h"
+#include "platform/archive/ArchiveValue.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <vector>
+
+// The document files: one root NSMutableArray of records of one class.
+template <typename R>
+QByteArray archivedDataWithRootObject(const QList<R> &records)
+{
+    ArchiveEncoder coder;
+    static constexpr ArchiveClassLevel kMutableArray[] = {{"NSMutableArray", 0}, {"NSArray", 0}, {"NSObject", 0}};
+    coder.beginObjectGroup();
+    coder.beginObject(kMutableArray, std::size(kMutableArray));
+    coder.encodeValueOfObjCType("i", qint32(records.size()));
+    for (const R &record : records)
+        coder.encodeRecord(record);
+    coder.endObject();
+    return coder.finish();
+}
+
+// All the records or an error, never part of them. The root must be an array (mutable or not) whose every
+// element is a record of class R; anything after the root is an error too.
+template <typename R>
+ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
+{
+    ArchiveDecoder coder(data);
+    QList<R> records;
+    qint32 count = 0;
+    if (coder.beginRootArray(count)) {
+        records.reserve(count);
+        for (qint32 i = 0; i < count && !coder.failed(); ++i) {
+            R record{};
+            if (coder.decodeRecord(record))
+                records.append(std::move(record));
+        }
+        coder.endRootArray();
+    }
+    if (coder.failed())
+        return {{}, coder.error()};
+    return {std::move(records), {}};
+}
+
+// Any archive of value classes with one root object, as the platform's single-root archiver writes it.
+QByteArray archivedDataWithRootValue(const ArchiveValue &root);
+ReadResult<ArchiveValue> unarchiveValueWithData(QByteArrayView data);
+
+// An archive as its sequence of top-level groups (a colour list is one).
+QByteArray archivedDataWithGroups(const std::vector<ArchiveGroup> &groups);
+ReadResult<std::vector<ArchiveGroup>> unarchiveGroupsWithData(QByteArrayView data);

@@ -109,11 +109,10 @@ double Dates::toReferenceSeconds(const QDateTime &date)
     return double(date.toMSecsSinceEpoch() - kReferenceToUnixSeconds * 1000) / 1000.0;
 }
 
-QString Dates::format(const QDateTime &date, const QString &pattern)
+namespace {
+
+QString formatIn(const QDateTime &local, const QString &pattern)
 {
-    if (!date.isValid())
-        return {};
-    const QDateTime local = date.toLocalTime();
     QString out;
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -151,6 +150,15 @@ QString Dates::format(const QDateTime &date, const QString &pattern)
         i = j;
     }
     return out;
+}
+
+} // namespace
+
+QString Dates::format(const QDateTime &date, const QString &pattern)
+{
+    if (!date.isValid())
+        return {};
+    return formatIn(date.toLocalTime(), pattern);
 }
 
 QDateTime Dates::parse(const QString &text, const QString &pattern)
@@ -227,5 +235,7 @@ QDateTime Dates::parse(const QString &text, const QString &pattern)
 
 QString Dates::description(const QDateTime &date)
 {
-    return format(date, QStringLiteral("yyyy-MM-dd HH:mm:ss Z"));
+    if (!date.isValid())
+        return {};
+    return formatIn(date.toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss Z"));
 }

@@ -23,6 +23,6 @@ public:
     // an invalid QDateTime when the text does not fit.
     static QDateTime parse(const QString &text, const QString &pattern);
 
-    // The platform's default text form of a date: "2026-12-18 23:11:56 +0100", local time.
+    // The platform's default text form of a date, in universal time: "2026-12-18 22:11:56 +0000".
     static QString description(const QDateTime &date);
 };

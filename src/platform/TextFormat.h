@@ -15,6 +15,7 @@ public:
     FormatArg(const QString &text) : _value(text) {}
     FormatArg(const char *text) : _value(QString::fromUtf8(text)) {}
     FormatArg(QLatin1StringView text) : _value(QString(text)) {}
+    FormatArg(QStringView text) : _value(text.toString()) {}
     FormatArg(std::signed_integral auto v) : _value(qint64(v)) {}
     FormatArg(std::unsigned_integral auto v) : _value(quint64(v)) {}
     FormatArg(bool) = delete;   // say which: 0/1 (int) or a word (text)

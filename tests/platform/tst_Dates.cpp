@@ -1,5 +1,5 @@
 // Dates: the platform's reference date, its pattern letters in the local zone (the tests run in
-// Europe/Paris), its default text form, and a clock that tests can fix.
+// Europe/Paris), its default text form in universal time, and a clock that tests can fix.
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 
@@ -18,7 +18,7 @@ private slots:
     void format();
     void parse_data();
     void parse();
-    void descriptionIsLocalWithOffset();
+    void descriptionIsUniversalTime();
     void clockCanBeFixed();
 };
 
@@ -100,12 +100,14 @@ void TestDates::parse()
     QCOMPARE(Dates::parse(text, pattern), expected);
 }
 
-void TestDates::descriptionIsLocalWithOffset()
+void TestDates::descriptionIsUniversalTime()
 {
-    const QDateTime winter(QDate(2026, 12, 18), QTime(22, 11, 56), QTimeZone::utc());
-    QCOMPARE(Dates::description(winter), u"2026-12-18 23:11:56 +0100"_qs);
-    const QDateTime summer(QDate(2026, 7, 1), QTime(0, 30), QTimeZone::utc());
-    QCOMPARE(Dates::description(summer), u"2026-07-01 02:30:00 +0200"_qs);
+    // Whatever zone the date was made in: the local zone here is Europe/Paris.
+    const QDateTime local(QDate(2026, 12, 19), QTime(0, 11, 56, 999));
+    QCOMPARE(Dates::description(local), u"2026-12-18 23:11:56 +0000"_qs);
+    const QDateTime early(QDate(987, 7, 1), QTime(0, 0, 5), QTimeZone::utc());
+    QCOMPARE(Dates::description(early), u"0987-07-01 00:00:05 +0000"_qs);
+    QCOMPARE(Dates::description(QDateTime()), QString());
 }
 
 void TestDates::clockCanBeFixed()
@@ -114,7 +116,7 @@ void TestDates::clockCanBeFixed()
     Clock::setFixedNow(fixed);
     QVERIFY(Clock::isFixed());
     QCOMPARE(Clock::now(), fixed);
-    QCOMPARE(Dates::description(Clock::now()), u"2026-12-18 23:11:56 +0100"_qs);
+    QCOMPARE(Dates::description(Clock::now()), u"2026-12-18 22:11:56 +0000"_qs);
     Clock::setFixedNow({});
     QVERIFY(!Clock::isFixed());
     QVERIFY(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())) < 60);

@@ -20,6 +20,8 @@ public:
     // Other integer and floating types are widened on entry. An invalid QVariant means absent.
     QVariant objectForKey(const QString &key) const;
     bool hasValue(const QString &key) const { return objectForKey(key).isValid(); }
+    // Whether the user's own store holds the key, whatever is registered for it.
+    bool hasStoredValue(const QString &key) const { return _stored.contains(key); }
 
     // Readers coerce as the user's defaults of the original platform did; absent reads as off, 0,
     // a null string, an empty list, null bytes, no colour.

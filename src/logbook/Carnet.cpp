@@ -1,0 +1,236 @@
+// Logbook document: lifecycle, the native file's writer and reader, and the preference receivers.
+#include "logbook/Carnet.h"
+
+#include "logbook/PlongeeArchive.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+#include "settings/NotificationNames.h"
+#include "settings/PreferenceKeys.h"
+
+#include "ui_Carnet.h"
+#include "ui_CarnetEdit.h"
+
+#include <QDebug>
+#include <QMainWindow>
+#include <QStackedWidget>
+
+namespace {
+
+Carnet::ExportWriter gExportWriter = nullptr;
+
+// The fourteen columns shown on a first run, then "column scaph", which starts hidden.
+const QLatin1String kFirstRunColumnsOn[] = {
+    PreferenceKeys::columnNumero, PreferenceKeys::columnDate, PreferenceKeys::columnLieu,
+    PreferenceKeys::columnSite, PreferenceKeys::columnHeure, PreferenceKeys::columnProfondeur,
+    PreferenceKeys::columnTemps, PreferenceKeys::columnTempEau, PreferenceKeys::columnDeco,
+    PreferenceKeys::columnCoeff, PreferenceKeys::columnVisibilite, PreferenceKeys::columnEpave,
+    PreferenceKeys::columnInoubliable, PreferenceKeys::columnGaz,
+};
+
+} // namespace
+
+Carnet::Carnet(QObject *parent) : Document(parent)
+{
+    observePreferences();
+    defaultPrintingSettings();
+    registerFirstRunColumns();
+
+    _plgVolumeBloc = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                      QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                      QStringLiteral("15"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
+                      QStringLiteral("24"), QStringLiteral("30"), QStringLiteral("33"), QStringLiteral("36")};
+    _plgPressionBloc = {QStringLiteral("176"), QStringLiteral("200"), QStringLiteral("207"),
+                        QStringLiteral("232"), QStringLiteral("300")};
+    _plgDecoSoftName = {QStringLiteral("..."), QStringLiteral("Abyss"), QStringLiteral("Decoplanner"),
+                        QStringLiteral("GAP-Diveplanner"), QStringLiteral("MultiDeco"),
+                        QStringLiteral("V Planner"), QStringLiteral("Z Planner")};
+    _plgDecoAlgoType = {QStringLiteral("..."), QStringLiteral("BühlmannB-GF"), QStringLiteral("BühlmannC-GF"),
+                        QStringLiteral("MF11F6"), QStringLiteral("RGBM"), QStringLiteral("VPM-A"),
+                        QStringLiteral("VPM-B"), QStringLiteral("VPM-B/E"), QStringLiteral("ZHL16-B"),
+                        QStringLiteral("ZHL16-C"), QStringLiteral("ZHL16-C + GF")};
+}
+
+Carnet::~Carnet()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    // The windows are top-level widgets without a Qt parent; the document owns them.
+    delete editWindow.data();
+    delete _tableViewWindow.data();
+}
+
+QString Carnet::typeName()
+{
+    return Strings::localized("Carnet de plongee", "Main", "error !");
+}
+
+void Carnet::setExportWriter(ExportWriter writer)
+{
+    gExportWriter = writer;
+}
+
+void Carnet::registerFirstRunColumns()
+{
+    Defaults &defaults = Defaults::standard();
+    // Only a first run writes the column choice: a user who hid the number column keeps every other choice.
+    if (defaults.hasStoredValue(PreferenceKeys::columnNumero))
+        return;
+    for (const QLatin1String &key : kFirstRunColumnsOn)
+        defaults.setBool(key, true);
+    defaults.setBool(PreferenceKeys::columnScaph, false);
+}
+
+void Carnet::defaultPrintingSettings()
+{
+}
+
+void Carnet::observePreferences()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, NotificationNames::updateTableView, [this](const Notification &) { prefsTableViewReceptor(); });
+    center.addObserver(this, NotificationNames::updateColumnsTableView,
+                       [this](const Notification &) { prefsColumnsTableViewReceptor(); });
+    center.addObserver(this, NotificationNames::profile, [this](const Notification &) { prefsProfileReceptor(); });
+    center.addObserver(this, NotificationNames::updateEditDive, [this](const Notification &) { prefsEditDiveReceptor(); });
+    center.addObserver(this, NotificationNames::updateDeco, [this](const Notification &) { prefsDecoReceptor(); });
+    center.addObserver(this, NotificationNames::renumDives, [this](const Notification &) { sendRenumDivesReceptor(); });
+}
+
+// Receivers that arrive before the window file is loaded have nothing to act on.
+void Carnet::prefsTableViewReceptor()
+{
+    if (windowsLoaded())
+        reloadTable();
+}
+
+void Carnet::prefsColumnsTableViewReceptor()
+{
+    if (!windowsLoaded())
+        return;
+    displayColumnsInTableView();
+    reloadTable();
+}
+
+void Carnet::prefsProfileReceptor()
+{
+    if (profilView)
+        profilView->update();
+}
+
+void Carnet::prefsEditDiveReceptor()
+{
+    if (!windowsLoaded())
+        return;
+    updateUI();
+    emit synthesisCardStale();
+}
+
+void Carnet::prefsDecoReceptor()
+{
+    if (windowsLoaded())
+        updateUI();
+}
+
+void Carnet::sendRenumDivesReceptor()
+{
+    if (!renumDivesWindow)
+        return;
+    renumDivesWindow->show();
+    renumDivesWindow->raise();
+    renumDivesWindow->activateWindow();
+}
+
+bool Carnet::isNativeType(const QString &type)
+{
+    return type == typeName() || type == QLatin1StringView(kTypeId);
+}
+
+std::optional<QByteArray> Carnet::dataRepresentationOfType(const QString &type)
+{
+    if (isNativeType(type)) {
+        qInfo("CARNET");
+        return PlongeeArchive::archive(_carnet);
+    }
+    if (gExportWriter)
+        return gExportWriter(*this, type);
+    setWriteError(Strings::localized("Unknown file type", "Carnet", "error !"));
+    return std::nullopt;
+}
+
+bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
+{
+    // The type and the whole content are checked before anything of the open logbook is replaced.
+    if (!isNativeType(type)) {
+        setReadError(Strings::localized("Not a logbook file", "Carnet", "error !"));
+        return false;
+    }
+    PlongeeArchive::Result read = PlongeeArchive::unarchive(data);
+    if (!read.dives) {
+        qWarning().noquote() << "logbook not read:" << read.detail;
+        setReadError(Strings::localized("Unreadable logbook file", "Carnet", "error !"));
+        return false;
+    }
+    _carnet = std::move(*read.dives);
+    // The form's dive belonged to the array just replaced.
+    _currentIndex = -1;
+    if (windowsLoaded()) {
+        updateUI();
+        selectLastDive(int(_carnet.size()) - 1, false);
+    }
+    return true;
+}
+
+void Carnet::makeWindowControllers()
+{
+    _tableViewWindow = new QMainWindow;
+    _ui = std::make_unique<Ui::Carnet>();
+    _ui->setupUi(_tableViewWindow);
+    _plongeesTableView = _ui->_plongeesTableView;
+    stateField = _ui->stateField;
+    searchView = _ui->searchView;
+    searchField = _ui->searchField;
+    foundDivesField = _ui->foundDivesField;
+
+    editWindow = new QMainWindow;
+    _editUi = std::make_unique<Ui::CarnetEdit>();
+    _editUi->setupUi(editWindow);
+    editPages = _editUi->editPages;
+    view_1 = _editUi->view_1;
+    view_2 = _editUi->view_2;
+    view_3 = _editUi->view_3;
+    view_4 = _editUi->view_4;
+    view_5 = _editUi->view_5;
+    view_6 = _editUi->view_6;
+
+    addWindow(_tableViewWindow, WindowRole::Main);
+    addWindow(editWindow, WindowRole::Auxiliary);
+    awakeFromNib();
+}
+
+void Carnet::awakeFromNib()
+{
+    // Each page keeps the size it has in the window file; the moves between pages resize to it.
+    viewSize_1 = view_1->size();
+    viewSize_2 = view_2->size();
+    viewSize_3 = view_3->size();
+    viewSize_4 = view_4->size();
+    viewSize_5 = view_5->size();
+    viewSize_6 = view_6->size();
+    editPages->setCurrentWidget(view_1);
+    editWindow->resize(viewSize_1);
+    blankView = new QWidget(editPages);
+    blankView->setObjectName(QStringLiteral("blankView"));
+    editPages->addWidget(blankView);
+
+    setupTableView();
+    _ascendingDirection.clear();
+    setupForm();
+    selectLastDive(int(_carnet.size()) - 1, true);
+}
+
+void Carnet::windowControllerDidLoadNib()
+{
+    setupToolbarCarnet();
+    setupToolbarEdit();
+    updateUI();
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The logbook document: the ordered dives, the list window, the paged edit window and the working arrays that
+// the form, the profile and the exchange code share. One class; its implementation is split by concern
+// (see the group comments), each file adding members only to its own group.
+
+#include "logbook/Plongee.h"
+#include "platform/Document.h"
+#include "platform/archive/NumberArray.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTableView;
+namespace Ui {
+class Carnet;
+class CarnetEdit;
+}
+
+class Carnet : public Document {
+    Q_OBJECT
+public:
+    // ---- Carnet.cpp: lifecycle, file read and write, preference receivers ----
+    explicit Carnet(QObject *parent = nullptr);
+    ~Carnet() override;
+
+    // Stable id of the logbook type; the shown (and compared) type name is typeName().
+    static constexpr const char *kTypeId = "carnet";
+    // The type name of the native file: the text of "Carnet de plongee" in table "Main".
+    static QString typeName();
+    // Writes "YES" under the first-run column keys when "column numero" has never been stored.
+    static void registerFirstRunColumns();
+    // The logbook's values of the shared print settings (landscape is set by each caller).
+    static void defaultPrintingSettings();
+
+    bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
+    std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
+    QString windowNibName() const override { return QStringLiteral("Carnet"); }
+    void makeWindowControllers() override;
+    void windowControllerDidLoadNib() override;
+
+    // True for the logbook's own type, by its shown name or its stable id.
+    static bool isNativeType(const QString &typeName);
+
+    // The save types other than the native one (the exports) are written by the reports half, which
+    // lives in a library above this one and installs its writer here at start-up.
+    using ExportWriter = std::optional<QByteArray> (*)(Carnet &carnet, const QString &typeName);
+    static void setExportWriter(ExportWriter writer);
+
+    const QList<Plongee> &carnet() const { return _carnet; }
+    int currentIndex() const { return _currentIndex; }
+    QMainWindow *tableViewWindow() const { return _tableViewWindow; }
+    QMainWindow *editWindowWidget() const { return editWindow; }
+
+    // Fixed pick lists of the tank and decompression combo boxes; tank 1 and tank 2 share theirs.
+    const QStringList &volumeBlocList() const { return _plgVolumeBloc; }
+    const QStringList &pressionBlocList() const { return _plgPressionBloc; }
+    const QStringList &decoSoftNameList() const { return _plgDecoSoftName; }
+    const QStringList &decoAlgoTypeList() const { return _plgDecoAlgoType; }
+
+    // The receivers of the preference notifications; public so the menu and tests can reach them.
+    void prefsTableViewReceptor();
+    void prefsColumnsTableViewReceptor();
+    void prefsProfileReceptor();
+    void prefsEditDiveReceptor();
+    void prefsDecoReceptor();
+    void sendRenumDivesReceptor();
+
+    // ---- CarnetForm.cpp: form to record, record to form, blank form ----
+    void setupForm();   // once the window file is loaded: the date and time pickers show now
+
+    // ---- CarnetRefresh.cpp: the window refresh and derived figures ----
+    void updateUI();
+
+    // ---- CarnetTable.cpp: columns, colours, sort, find ----
+    void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, double-click
+    void displayColumnsInTableView();
+    void reloadTable();
+
+    // ---- CarnetDives.cpp: add, update, delete, renumber, moves between dives ----
+    void selectLastDive(int index, bool selected);
+
+    // ---- CarnetToolbar.cpp: toolbars ----
+    void setupToolbarCarnet();
+    void setupToolbarEdit();
+
+    // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
+
+signals:
+    // The form was refreshed for a change of the preferences: the synthesis card rebuilds on this.
+    void synthesisCardStale();
+
+private:
+    // ---- Carnet.cpp ----
+    void awakeFromNib();
+    void observePreferences();
+
+    QList<Plongee> _carnet;           // the logbook, in list order
+    int _currentIndex = -1;           // dive loaded in the form, -1 when none
+
+    std::unique_ptr<Ui::Carnet> _ui;
+    std::unique_ptr<Ui::CarnetEdit> _editUi;
+    QPointer<QMainWindow> _tableViewWindow;
+    QTableView *_plongeesTableView = nullptr;
+    QLabel *stateField = nullptr;
+    QWidget *searchView = nullptr;
+    QLineEdit *searchField = nullptr;
+    QLabel *foundDivesField = nullptr;
+
+    QPointer<QMainWindow> editWindow;
+    QStackedWidget *editPages = nullptr;   // shows one of view_1 ... view_6
+    QWidget *view_1 = nullptr, *view_2 = nullptr, *view_3 = nullptr,
+            *view_4 = nullptr, *view_5 = nullptr, *view_6 = nullptr;
+    QSize viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6;
+    QWidget *blankView = nullptr;          // shown while the edit window is resized
+
+    // Sort state of the list (Part of the table's behaviour, kept with the document).
+    QHash<QString, bool> _ascendingDirection;
+    QString _idColonne;
+
+    // Working samples of the dive in the form; never empty after a blank, a save or a load.
+    NumberArray _plgProfilProfondeur;
+    NumberArray _plgASC_Flag;
+    NumberArray _plgSLOW_Flag;
+    NumberArray _plgSURF_Flag;
+    NumberArray _plgCEIL_Flag;
+    NumberArray _plgGAZ_Flag;
+    NumberArray _plgPRESS_Data;
+    qint32 _plgSamplingRate = 0;
+    qint32 _plgPressDepart = 0;
+    qint32 _plgPressFin = 0;
+
+    QStringList _plgVolumeBloc;
+    QStringList &_plgVolumeBloc_2 = _plgVolumeBloc;
+    QStringList _plgPressionBloc;
+    QStringList &_plgPressionBloc_2 = _plgPressionBloc;
+    QStringList _plgDecoSoftName;
+    QStringList _plgDecoAlgoType;
+
+    // Figures of the dive in the form, recomputed on every refresh.
+    qint32 _bailout_1_O2 = 0, _bailout_1_He = 0, _bailout_2_O2 = 0, _bailout_2_He = 0,
+           _bailout_3_O2 = 0, _bailout_3_He = 0;
+    qint32 _volumeConsomme = 0;
+    float averageDepth = 0;
+
+    QVariantMap _statisticsValues;    // stored earlier-dives totals
+
+    // Windows made by other parts of the logbook; the receivers only reach them when they exist.
+    QPointer<QWidget> profilView;
+    QPointer<QWidget> renumDivesWindow;
+
+    // ---- CarnetForm.cpp ----
+
+    // ---- CarnetRefresh.cpp ----
+
+    // ---- CarnetTable.cpp ----
+
+    // ---- CarnetDives.cpp ----
+
+    // ---- CarnetToolbar.cpp ----
+
+    // ---- CarnetCombo.cpp ----
+};

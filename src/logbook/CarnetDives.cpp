@@ -1,0 +1,4 @@
+// Logbook document: add, update, delete, renumber and the moves between dives.
+#include "logbook/Carnet.h"
+
+void Carnet::selectLastDive(int, bool) {}

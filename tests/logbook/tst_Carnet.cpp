@@ -1,0 +1,228 @@
+// The logbook document's shell: first-run columns, the native file read and written through the document,
+// refusal of bad files without touching the open logbook, and the preference receivers.
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "platform/NotificationCenter.h"
+#include "platform/archive/Archiver.h"
+#include "settings/NotificationNames.h"
+#include "settings/PreferenceKeys.h"
+#include "support/PlongeeFixtures.h"
+#include "FreshDefaults.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PlongeeFixtures;
+
+namespace {
+
+const QString kThreeDives = QStringLiteral(LUMARE_FIXTURES "/logbook/carnet-three-dives.carnet");
+
+int gCarnetLines = 0;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void countCarnetLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtInfoMsg && message == QLatin1String("CARNET"))
+        ++gCarnetLines;
+    else if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+QList<Plongee> threeDives()
+{
+    QList<Plongee> dives;
+    for (int seed = 1; seed <= 3; ++seed) {
+        Plongee d = expectedAfterReading(distinctDive(seed), 27);
+        d.noPlongee = seed;
+        dives.append(d);
+    }
+    return dives;
+}
+
+} // namespace
+
+class TestCarnet : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunColumns_data();
+    void firstRunColumns();
+    void threeDiveLogbookReSavesByteIdentically();
+    void badFileLeavesTheOpenLogbookAlone_data();
+    void badFileLeavesTheOpenLogbookAlone();
+    void nativeSaveLogsCarnetOncePerSave();
+    void newLogbookShowsPageOne();
+    void receiversFollowThePreferences();
+};
+
+void TestCarnet::firstRunColumns_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantMap>("expected");   // invalid value: still not stored
+    QVariantMap firstRun;
+    for (QLatin1String key : {PreferenceKeys::columnNumero, PreferenceKeys::columnDate, PreferenceKeys::columnLieu,
+                              PreferenceKeys::columnSite, PreferenceKeys::columnHeure,
+                              PreferenceKeys::columnProfondeur, PreferenceKeys::columnTemps,
+                              PreferenceKeys::columnTempEau, PreferenceKeys::columnDeco, PreferenceKeys::columnCoeff,
+                              PreferenceKeys::columnVisibilite, PreferenceKeys::columnEpave,
+                              PreferenceKeys::columnInoubliable, PreferenceKeys::columnGaz})
+        firstRun.insert(key, true);
+    firstRun.insert(PreferenceKeys::columnScaph, false);
+    QTest::newRow("first run: fourteen on, scaph off") << QVariantMap() << firstRun;
+    QTest::newRow("number on, date off: date stays off")
+        << QVariantMap{{PreferenceKeys::columnNumero, true}, {PreferenceKeys::columnDate, false}}
+        << QVariantMap{{PreferenceKeys::columnNumero, true}, {PreferenceKeys::columnDate, false},
+                       {PreferenceKeys::columnLieu, QVariant()}};
+    // The user hid the number column: every other choice is kept, the number column stays hidden.
+    QTest::newRow("number hidden by the user: nothing rewritten")
+        << QVariantMap{{PreferenceKeys::columnNumero, false}, {PreferenceKeys::columnScaph, true},
+                       {PreferenceKeys::columnDate, false}}
+        << QVariantMap{{PreferenceKeys::columnNumero, false}, {PreferenceKeys::columnScaph, true},
+                       {PreferenceKeys::columnDate, false}, {PreferenceKeys::columnSite, QVariant()}};
+}
+
+void TestCarnet::firstRunColumns()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, expected);
+    FreshDefaults t;
+    // As at launch: the number column is registered on, which must not count as a stored choice.
+    t.defaults().registerDefaults({{PreferenceKeys::columnNumero, true}});
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        t.defaults().setBool(it.key(), it.value().toBool());
+    Carnet carnet;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!it.value().isValid())
+            QVERIFY2(!t.defaults().hasStoredValue(it.key()), qPrintable(it.key()));
+        else
+            QVERIFY2(t.defaults().hasStoredValue(it.key())
+                         && t.defaults().boolForKey(it.key()) == it.value().toBool(),
+                     qPrintable(it.key()));
+    }
+}
+
+void TestCarnet::threeDiveLogbookReSavesByteIdentically()
+{
+    FreshDefaults t;
+    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+        QFile out(kThreeDives);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(PlongeeArchive::archive(threeDives()));
+    }
+    QFile in(kThreeDives);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray original = in.readAll();
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.carnet"));
+    const QString second = dir.filePath(QStringLiteral("second.carnet"));
+    {
+        Carnet carnet;
+        QString error;
+        QVERIFY2(carnet.readFromFile(kThreeDives, Carnet::typeName(), &error), qPrintable(error));
+        QCOMPARE(carnet.carnet().size(), 3);
+        const QList<Plongee> expected = threeDives();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(firstDifference(carnet.carnet()[i], expected[i]), QString());
+        QVERIFY(!carnet.isDocumentEdited());
+        QVERIFY2(carnet.writeToFile(first, Carnet::typeName(), Document::SaveOperation::Save, &error),
+                 qPrintable(error));
+    }
+    {
+        Carnet reopened;
+        QVERIFY(reopened.readFromFile(first, Carnet::typeName()));
+        QVERIFY(reopened.writeToFile(second, Carnet::typeName(), Document::SaveOperation::Save));
+    }
+    for (const QString &path : {first, second}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), original);
+    }
+}
+
+void TestCarnet::badFileLeavesTheOpenLogbookAlone_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("type");
+    const QByteArray good = PlongeeArchive::archive({distinctDive(5)});
+    QTest::newRow("a logbook opened as another type") << good << QStringLiteral("Epaves");
+    QTest::newRow("not an archive") << QByteArray("lieu;site\nCassis;Figuier\n") << Carnet::typeName();
+    QTest::newRow("cut short") << good.left(good.size() / 2) << Carnet::typeName();
+    QTest::newRow("records of another class")
+        << archivedDataWithRootValue(ArchiveValue::array({ArchiveValue::string(QStringLiteral("Cassis"))}, true))
+        << Carnet::typeName();
+}
+
+void TestCarnet::badFileLeavesTheOpenLogbookAlone()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, type);
+    FreshDefaults t;
+    Carnet carnet;
+    const QList<Plongee> open = {expectedAfterReading(distinctDive(1), 27), expectedAfterReading(distinctDive(2), 27)};
+    QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive(open), Carnet::typeName()));
+
+    QVERIFY(!carnet.loadDataRepresentation(data, type));
+    QCOMPARE(carnet.carnet().size(), 2);
+    QCOMPARE(firstDifference(carnet.carnet()[1], open[1]), QString());
+    QVERIFY(!carnet.lastError().isEmpty());
+    QVERIFY(!carnet.lastError().contains(QLatin1String("error !")));
+}
+
+void TestCarnet::nativeSaveLogsCarnetOncePerSave()
+{
+    FreshDefaults t;
+    Carnet carnet;
+    gCarnetLines = 0;
+    gPreviousHandler = qInstallMessageHandler(countCarnetLines);
+    const auto first = carnet.dataRepresentationOfType(Carnet::typeName());
+    const auto second = carnet.dataRepresentationOfType(QString::fromLatin1(Carnet::kTypeId));
+    const auto other = carnet.dataRepresentationOfType(QStringLiteral("Epaves"));
+    qInstallMessageHandler(gPreviousHandler);
+    QVERIFY(first && second);
+    QCOMPARE(*first, *second);
+    QVERIFY(!other);
+    QCOMPARE(gCarnetLines, 2);
+}
+
+void TestCarnet::newLogbookShowsPageOne()
+{
+    FreshDefaults t;
+    Carnet carnet;
+    carnet.showWindows();
+    auto *pages = carnet.editWindowWidget()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+    QVERIFY(pages);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
+    QCOMPARE(carnet.editWindowWidget()->size(), pages->currentWidget()->size());
+    QCOMPARE(carnet.carnet().size(), 0);
+    QCOMPARE(carnet.currentIndex(), -1);
+}
+
+void TestCarnet::receiversFollowThePreferences()
+{
+    FreshDefaults t;
+    Carnet hidden;    // no windows yet: a receiver has nothing to act on
+    Carnet first;
+    Carnet second;
+    first.showWindows();
+    second.showWindows();
+    QSignalSpy hiddenSpy(&hidden, &Carnet::synthesisCardStale);
+    QSignalSpy firstSpy(&first, &Carnet::synthesisCardStale);
+    QSignalSpy secondSpy(&second, &Carnet::synthesisCardStale);
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(NotificationNames::updateEditDive);
+    center.post(NotificationNames::updateRebreather);   // not observed by a logbook
+    for (QLatin1String name : {NotificationNames::updateTableView, NotificationNames::updateColumnsTableView,
+                               NotificationNames::profile, NotificationNames::updateDeco, NotificationNames::renumDives})
+        center.post(name);
+    QCOMPARE(firstSpy.count(), 1);
+    QCOMPARE(secondSpy.count(), 1);
+    QCOMPARE(hiddenSpy.count(), 0);
+}
+
+QTEST_MAIN(TestCarnet)
+#include "tst_Carnet.moc"

@@ -1,6 +1,7 @@
 #include "settings/PreferenceDefaults.h"
 
 #include "platform/Defaults.h"
+#include "platform/archive/ArchivedColor.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QStringList>
@@ -108,8 +109,9 @@ QVariantMap PreferenceDefaults::registrationDictionary()
     for (const PreferenceEntry &e : windowKeys()) {
         if (!e.registered.isValid())
             continue;
-        // Colours are registered as archived colour data once the colour archive is in place.
-        if (e.kind != K::Colour)
+        if (e.kind == K::Colour)
+            dictionary.insert(e.key, archivedColor(e.registered.value<QColor>()));
+        else
             dictionary.insert(e.key, e.registered);
     }
     // "sac de plongee" is left out on purpose: with nothing stored it reads as absent.

@@ -1,5 +1,6 @@
 // Registered defaults as a first launch reads them, before anything was saved.
 #include "platform/Defaults.h"
+#include "platform/archive/ArchivedColor.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/ReferenceLists.h"
@@ -47,6 +48,26 @@ private slots:
         }
         QVERIFY(ReferenceLists::sacDePlongee().isLoaded());
         QVERIFY(!ReferenceLists::tableauDesActivites().isLoaded());
+    }
+
+    void registeredColoursReadBackBeforeAnySave_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("depth color: blue") << QString(P::depthColor) << QColor::fromRgbF(0, 0, 1);
+        QTest::newRow("plot color: blue") << QString(P::plotColor) << QColor::fromRgbF(0, 0, 1);
+        QTest::newRow("fill color: red") << QString(P::fillColor) << QColor::fromRgbF(1, 0, 0);
+        QTest::newRow("background color: grey") << QString(P::backgroundColor)
+                                                << QColor::fromRgbF(0.5, 0.5, 0.5);
+    }
+    void registeredColoursReadBackBeforeAnySave()
+    {
+        QFETCH(QString, key);
+        QFETCH(QColor, expected);
+        // The registered value is the one colour archive that saved values and readers use.
+        const std::optional<QColor> colour = colorFromArchive(Defaults::standard().dataForKey(key));
+        QVERIFY(colour.has_value());
+        QCOMPARE(colour->rgba(), expected.rgba());
     }
 
     void registeredValuesAreNeverWritten()

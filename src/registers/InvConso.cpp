@@ -1,0 +1,10 @@
+#include "registers/InvConso.h"
+
+InvConso::InvConso(QObject *parent) : RegisterDocument(QLatin1String("Consommables"), parent)
+{
+}
+
+QString InvConso::documentTypeName()
+{
+    return QStringLiteral("Consommables");
+}

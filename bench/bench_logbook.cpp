@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +57,17 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;   // kilobytes on Linux
 }
 
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 template <typename F>
 double seconds(F &&f)
 {
@@ -84,20 +96,20 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "could not build the logbook\n");
             return 1;
         }
-        const double before = peakMegabytes();
+        const double before = residentMegabytes();
         const double t = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); });
         const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.1f MB/s, peak %.0f MB (%.0f MB before)\n",
-                    kDives, kSamples, mb, t, mb / t, peakMegabytes(), before);
+        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.1f MB/s, resident %.0f MB before, %.0f MB after, peak %.0f MB\n",
+                    kDives, kSamples, mb, t, mb / t, before, residentMegabytes(), peakMegabytes());
     }
     {
         Carnet opened;
-        const double before = peakMegabytes();
+        const double before = residentMegabytes();
         bool ok = false;
         const double t = seconds([&] { ok = opened.loadDataRepresentation(logbook, Carnet::typeName()); });
         const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("open: %lld dives, %.1f MB in %.3f s = %.1f MB/s, peak %.0f MB (%.0f MB before)\n",
-                    static_cast<long long>(opened.carnet().size()), mb, t, mb / t, peakMegabytes(), before);
+        std::printf("open: %lld dives, %.1f MB in %.3f s = %.1f MB/s, resident %.0f MB before, %.0f MB after, peak %.0f MB\n",
+                    static_cast<long long>(opened.carnet().size()), mb, t, mb / t, before, residentMegabytes(), peakMegabytes());
         if (!ok)
             return 1;
     }

@@ -174,6 +174,8 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     // The form's dive belonged to the array just replaced.
     _currentIndex = -1;
     if (windowsLoaded()) {
+        // The table's rows must follow the new array before anything reads them.
+        reloadTable();
         updateUI();
         selectLastDive(int(_carnet.size()) - 1, false);
     }

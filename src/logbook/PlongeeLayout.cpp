@@ -221,6 +221,11 @@ bool setValue(Plongee &dive, QAnyStringView name, const QVariant &v)
         return false;
     switch (f->kind) {
     case Kind::Samples:
+        // As the record's setter: no array given stores an empty one.
+        if (!v.isValid() || v.isNull()) {
+            dive.*(f->samples) = NumberArray();
+            return true;
+        }
         if (!v.canConvert<NumberArray>())
             return false;
         dive.*(f->samples) = v.value<NumberArray>();

@@ -1,6 +1,7 @@
 #include "platform/Defaults.h"
 
 #include "platform/Numbers.h"
+#include "platform/archive/ArchivedColor.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -486,7 +487,15 @@ QColor Defaults::colorForKey(const QString &key) const
     const QByteArray data = dataForKey(key);
     if (data.isEmpty())
         return QColor();
-    return QColor();
+    // Tables colour every cell from these keys: decode each distinct archive once.
+    auto it = _colorCache.constFind(data);
+    if (it != _colorCache.constEnd())
+        return *it;
+    const std::optional<QColor> color = colorFromArchive(data);
+    if (_colorCache.size() > 256)
+        _colorCache.clear();
+    _colorCache.insert(data, color.value_or(QColor()));
+    return color.value_or(QColor());
 }
 
 void Defaults::setColor(const QString &key, const QColor &color)
@@ -495,5 +504,5 @@ void Defaults::setColor(const QString &key, const QColor &color)
         removeObjectForKey(key);
         return;
     }
-    qWarning() << "Defaults: colour archive not available yet for" << key;
+    setData(key, archivedColor(color));
 }

@@ -3,6 +3,7 @@
 // in-memory layer of registered values that is never written. Reads go to memory only; every
 // change is written at once, atomically, so nothing set is lost if the program stops.
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -77,6 +78,7 @@ private:
 
     QHash<QString, QVariant> _stored;
     QHash<QString, QVariant> _registered;
+    mutable QHash<QByteArray, QColor> _colorCache;
     QString _path;
     bool _lastWriteOk = true;
 };

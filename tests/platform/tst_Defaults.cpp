@@ -2,6 +2,8 @@
 // survive a relaunch, and a store that never loses what it held.
 #include "platform/Defaults.h"
 
+#include "platform/archive/ArchivedColor.h"
+
 
 #include <QDateTime>
 #include <QFile>
@@ -30,6 +32,7 @@ private slots:
     void unsupportedValuesAreRefused();
     void unreadableStoreIsKeptAside();
     void removeFallsBackToRegistered();
+    void colorsAreArchivedData();
 };
 
 void TestDefaults::storeLivesWhereTheEnvironmentSays()
@@ -235,6 +238,29 @@ void TestDefaults::removeFallsBackToRegistered()
     QCOMPARE(d.doubleForKey(u"alpha fill color"_qs), 0.5);
     Defaults::reloadForTesting();
     QVERIFY(!d.hasValue(u"alpha fill color"_qs));
+}
+
+void TestDefaults::colorsAreArchivedData()
+{
+    Defaults &d = Defaults::standard();
+    const QColor blue = QColor::fromRgbF(0, 0, 1);
+    const QColor foreign = QColor::fromRgbF(0.725f, 1, 0.674f);
+    // Registered, saved and read values share one format: a registered blue reads back as blue.
+    d.registerDefaults({{u"depth color"_qs, archivedColor(blue)}});
+    QCOMPARE(d.colorForKey(u"depth color"_qs), blue);
+    d.setColor(u"foreign color"_qs, foreign);
+    QCOMPARE(d.dataForKey(u"foreign color"_qs), archivedColor(foreign));
+    Defaults::reloadForTesting();
+    QCOMPARE(d.colorForKey(u"foreign color"_qs), foreign);
+    QVERIFY(!d.colorForKey(u"depth color"_qs).isValid());   // registered only for that run
+
+    // Bytes that are no archived colour, and a colour of another kind of value, read as no colour.
+    d.setData(u"broken"_qs, QByteArray("\x04\x0bstreamtyped\x81", 14));
+    QVERIFY(!d.colorForKey(u"broken"_qs).isValid());
+    d.setString(u"text"_qs, u"blue"_qs);
+    QVERIFY(!d.colorForKey(u"text"_qs).isValid());
+    d.setColor(u"foreign color"_qs, QColor());
+    QVERIFY(!d.hasValue(u"foreign color"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)

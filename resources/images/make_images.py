@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+# Draws the logbook's toolbar and mark images as small PNGs (no outside library needed).
+# Run from this folder: python3 make_images.py
+import math, struct, zlib
+
+S = 32          # image size in pixels
+SS = 4          # samples per pixel side, for smooth edges
+
+
+def png(path, pixels):
+    raw = b''.join(b'\x00' + bytes(v for px in row for v in px) for row in pixels)
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack('>I', len(data)) + c + struct.pack('>I', zlib.crc32(c) & 0xffffffff)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', S, S, 8, 6, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def render(shapes):
+    """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes paint over earlier ones."""
+    out = []
+    for py in range(S):
+        row = []
+        for px in range(S):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SS):
+                for sx in range(SS):
+                    x = px + (sx + 0.5) / SS
+                    y = py + (sy + 0.5) / SS
+                    colour = None
+                    for inside, c in shapes:
+                        if inside(x, y):
+                            colour = c
+                    if colour:
+                        acc[0] += colour[0]; acc[1] += colour[1]; acc[2] += colour[2]; acc[3] += 1
+            n = SS * SS
+            a = acc[3] / n
+            if acc[3]:
+                row.append((round(acc[0] / acc[3]), round(acc[1] / acc[3]), round(acc[2] / acc[3]), round(a * 255)))
+            else:
+                row.append((0, 0, 0, 0))
+        out.append(row)
+    return out
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def segment(ax, ay, bx, by, w):
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= (w / 2) ** 2
+    return inside
+
+
+def polyline(points, w):
+    segs = [segment(*points[i], *points[i + 1], w) for i in range(len(points) - 1)]
+    return lambda x, y: any(s(x, y) for s in segs)
+
+
+def polygon(points):
+    def inside(x, y):
+        c = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]; xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                c = not c
+            j = i
+        return c
+    return inside
+
+
+WHITE, BLACK = (255, 255, 255), (20, 20, 20)
+GREEN, RED, BLUE, TEAL = (40, 160, 60), (210, 40, 40), (30, 90, 200), (20, 140, 140)
+GREY, PAPER, PINK = (120, 120, 120), (250, 250, 245), (240, 150, 170)
+
+page = [(rect(6, 3, 26, 29), GREY), (rect(7, 4, 25, 28), PAPER)]
+lines = [(rect(10, y, 22, y + 1), GREY) for y in (8, 12, 16, 20, 24)]
+
+
+def arrow_down(colour):
+    return [(rect(14, 3, 18, 16), colour), (polygon([(8, 14), (24, 14), (16, 23)]), colour),
+            (rect(5, 24, 27, 28), GREY)]
+
+
+images = {
+    'ajouterPl': [(circle(16, 16, 14), GREEN), (rect(14, 8, 18, 24), WHITE), (rect(8, 14, 24, 18), WHITE)],
+    'supprimerPl': [(circle(16, 16, 14), RED), (rect(8, 14, 24, 18), WHITE)],
+    'ProfilPl': [(rect(2, 4, 30, 28), PAPER), (rect(2, 4, 30, 5), BLUE),
+                 (polyline([(3, 6), (8, 22), (20, 24), (25, 12), (29, 6)], 2.5), BLUE)],
+    'profilData': page + [(rect(10, y, 14, y + 1), BLUE) for y in (8, 12, 16, 20, 24)]
+                  + [(rect(17, y, 22, y + 1), GREY) for y in (8, 12, 16, 20, 24)],
+    'importUDCF': arrow_down(BLUE),
+    'importUDDF': arrow_down(TEAL),
+    'texte': page + lines,
+    'statistics': [(rect(4, 27, 28, 28), GREY), (rect(6, 16, 10, 27), BLUE), (rect(12, 8, 16, 27), GREEN),
+                   (rect(18, 19, 22, 27), RED), (rect(24, 12, 28, 27), TEAL)],
+    'raz': [(polygon([(4, 20), (16, 8), (28, 20), (16, 28)]), PINK), (polygon([(4, 20), (10, 14), (22, 26), (16, 28)]), GREY)],
+    'coeur': [(circle(11, 12, 6), RED), (circle(21, 12, 6), RED), (polygon([(5.5, 14), (26.5, 14), (16, 27)]), RED)],
+    'point': [(circle(16, 16, 7), BLACK)],
+    'croix': [(segment(8, 8, 24, 24, 4), RED), (segment(24, 8, 8, 24, 4), RED)],
+    'death': [(circle(16, 14, 11), GREY), (rect(11, 20, 21, 28), GREY), (circle(12, 13, 3), BLACK),
+              (circle(20, 13, 3), BLACK), (rect(13, 24, 14, 28), BLACK), (rect(18, 24, 19, 28), BLACK)],
+}
+
+for name, shapes in images.items():
+    png(name + '.png', render(shapes))

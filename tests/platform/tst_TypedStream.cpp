@@ -1,110 +1,31 @@
 #include "platform/archive/ArchivedColor.h"
 #include "platform/archive/Archiver.h"
 
-#include <QFile>
+#include "tst_TypedStreamSupport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
-#include <bit>
 #include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(ArchiveValue)
 
 namespace {
 
-// A record shaped like the dive record's first items: enough to drive every coder call a record makes.
-struct MiniDive {
-    std::optional<NumberArray> depths;
-    qint32 number = 0;
-    QString place;
-    QString site;       // nil when null
-    float depth = 0;
-    qint32 floatBits = 0;
-    QDateTime when;
-    friend bool operator==(const MiniDive &, const MiniDive &) = default;
-};
+using V = ArchiveValue;
 
-} // namespace
+V str(const char *s) { return V::string(QString::fromUtf8(s)); }
+V q(qint64 v) { return V::integer(v, 'q'); }
 
-template <>
-struct ArchivedClass<MiniDive> {
-    static constexpr ArchiveClassLevel chain[] = {{"Plongee", 27}, {"NSObject", 0}};
-    static void encode(ArchiveEncoder &coder, const MiniDive &d)
-    {
-        coder.encodeObject(d.depths);
-        coder.encodeValueOfObjCType("i", d.number);
-        coder.encodeObject(d.place);
-        coder.encodeObject(d.site);
-        coder.encodeValueOfObjCType("f", d.depth);
-        coder.encodeValueOfObjCType("i", d.floatBits);
-        coder.encodeObject(d.when);
-    }
-    static void decode(ArchiveDecoder &coder, MiniDive &d)
-    {
-        QCOMPARE_EQ(coder.versionForClassName("Plongee"), 27);
-        coder.decodeObject(d.depths);
-        coder.decodeValueOfObjCType("i", d.number);
-        coder.decodeObject(d.place);
-        coder.decodeObject(d.site);
-        coder.decodeValueOfObjCType("f", d.depth);
-        coder.decodeValueOfObjCType("i", d.floatBits);
-        coder.decodeObject(d.when);
-    }
-};
-
-namespace {
-
-QByteArray fromHexDump(const char *dump)
+// The bytes an encoder writes for one group after the header, the type string included.
+QByteArray groupBytes(const std::function<void(ArchiveEncoder &)> &write)
 {
-    // Lines of "offset  hex bytes ...  ascii"; only the 16 hex columns count.
-    QByteArray out;
-    for (const QByteArray &line : QByteArray(dump).split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        for (int i = 1; i < parts.size() && i <= 16; ++i) {
-            if (parts[i].size() != 2)
-                break;
-            out.append(char(parts[i].toInt(nullptr, 16)));
-        }
-    }
-    return out;
-}
-
-const char *const kWorkedExample = R"(
-0000  04 0b 73 74 72 65 61 6d 74 79 70 65 64 81 e8 03
-0010  84 01 40 84 84 84 0e 4e 53 4d 75 74 61 62 6c 65
-0020  41 72 72 61 79 00 84 84 07 4e 53 41 72 72 61 79
-0030  00 84 84 08 4e 53 4f 62 6a 65 63 74 00 85 84 01
-0040  69 01 92 84 84 84 07 50 6c 6f 6e 67 65 65 1b 95
-0050  92 84 93 96 02 92 84 84 84 08 4e 53 4e 75 6d 62
-0060  65 72 00 84 84 07 4e 53 56 61 6c 75 65 00 95 84
-0070  01 2a 84 84 01 64 9b 83 00 00 00 00 00 00 f8 3f
-0080  86 92 84 9a 9a 9c 9b 02 86 86 96 07 92 84 84 84
-0090  08 4e 53 53 74 72 69 6e 67 01 95 84 01 2b 09 4d
-00a0  61 72 73 65 69 6c 6c 65 86 92 85 84 01 66 03 96
-00b0  82 00 00 40 40 92 84 84 84 06 4e 53 44 61 74 65
-00c0  00 95 9b 83 00 00 40 60 a2 05 c6 41 86 86 86
-)";
-
-MiniDive workedExampleDive()
-{
-    MiniDive d;
-    d.depths = NumberArray();
-    d.depths->append(1.5);
-    d.depths->append(2.0);
-    d.number = 7;
-    d.place = QStringLiteral("Marseille");
-    d.depth = 3.0f;
-    d.floatBits = std::bit_cast<qint32>(3.0f);
-    d.when = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0, 500), Qt::UTC);
-    return d;
-}
-
-[[maybe_unused]] QByteArray readFixture(const QString &name)
-{
-    QFile f(QStringLiteral(LUMARE_FIXTURES "/typedstream/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
+    ArchiveEncoder coder;
+    write(coder);
+    return coder.finish().mid(16);
 }
 
 } // namespace
@@ -115,6 +36,22 @@ class TestTypedStream : public QObject
 private slots:
     void workedExampleIsWrittenByteForByte();
     void workedExampleReadsBack();
+    void foundationFixtures_data();
+    void foundationFixtures();
+    void foundationFixturesOfOtherClassesAreRefused_data();
+    void foundationFixturesOfOtherClassesAreRefused();
+    void colourList();
+    void integers_data();
+    void integers();
+    void reals_data();
+    void reals();
+    void typedItemReadAsAnotherTypeFails_data();
+    void typedItemReadAsAnotherTypeFails();
+    void valueRoundTrip_data();
+    void valueRoundTrip();
+    void recordsRoundTrip();
+    void absentAndEmptyStayApart();
+    void colourPreference();
 };
 
 void TestTypedStream::workedExampleIsWrittenByteForByte()
@@ -131,6 +68,355 @@ void TestTypedStream::workedExampleReadsBack()
     QCOMPARE(read.value->size(), 1);
     QCOMPARE(read.value->first(), workedExampleDive());
     QVERIFY(read.value->first().site.isNull());
+
+    const QByteArray bytes = fromHexDump(kWorkedExample);
+    ArchiveDecoder coder(bytes);
+    qint32 count = 0;
+    QVERIFY(coder.beginRootArray(count));
+    QCOMPARE(coder.versionForClassName("NSMutableArray"), 0);
+    QCOMPARE(coder.versionForClassName("Plongee"), ArchiveDecoder::NotFound);   // its record comes later
+    MiniDive d;
+    QVERIFY(coder.decodeRecord(d));
+    QCOMPARE(coder.versionForClassName("Plongee"), 27);
+    QCOMPARE(coder.versionForClassName("NSString"), 1);
+    QVERIFY(coder.endRootArray());
+}
+
+void TestTypedStream::foundationFixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<ArchiveValue>("expected");
+    const QByteArray deadbeef("\xde\xad\xbe\xef", 4);
+    QTest::newRow("NSArray") << "NSArray" << V::array({str("a"), q(1), str("b")});
+    QTest::newRow("NSArrayEmpty") << "NSArrayEmpty" << V::array({});
+    QTest::newRow("NSArrayNested") << "NSArrayNested" << V::array({str("top"), V::array({q(1), q(2)})});
+    QTest::newRow("NSData") << "NSData" << V::data(deadbeef + QByteArray("\x00\x7f", 2));
+    QTest::newRow("NSDate: integral seconds") << "NSDate" << V::dateSinceReference(21692800);
+    QTest::newRow("NSDateFractional") << "NSDateFractional" << V::dateSinceReference(700000000.523);
+    QTest::newRow("NSDictionary: order kept") << "NSDictionary"
+                                               << V::dictionary({{str("k2"), str("v")}, {str("k1"), q(1)}});
+    QTest::newRow("NSDictionaryNested")
+        << "NSDictionaryNested"
+        << V::dictionary({{str("arr"), V::array({q(1), q(2)})},
+                          {str("data"), V::data(QByteArray("\x01\x02", 2))},
+                          {str("num"), q(7)}});
+    QTest::newRow("NSMutableArray") << "NSMutableArray" << V::array({str("x"), q(2)}, true);
+    QTest::newRow("NSMutableData") << "NSMutableData" << V::data(deadbeef, true);
+    QTest::newRow("NSMutableDictionary") << "NSMutableDictionary" << V::dictionary({{str("key"), q(9)}}, true);
+    QTest::newRow("NSMutableString") << "NSMutableString" << V::string(QStringLiteral("Hello, world"), true);
+    QTest::newRow("NSString") << "NSString" << str("Hello, world");
+    QTest::newRow("NestedData") << "NestedData"
+                                << V::array({V::data(QByteArray("\x01\x02", 2)),
+                                             V::data(QByteArray("\x03\x04\x05", 3), true)});
+    QTest::newRow("NestedStrings") << "NestedStrings"
+                                   << V::array({str("imm"), V::string(QStringLiteral("mut"), true)});
+    QTest::newRow("NumberBool: c") << "NumberBool" << V::integer(1, 'c');
+    QTest::newRow("NumberDouble") << "NumberDouble" << V::number(100.5, 'd');
+    QTest::newRow("NumberFloat") << "NumberFloat" << V::number(3.5, 'f');
+    QTest::newRow("NumberInt") << "NumberInt" << V::integer(42, 'i');
+    QTest::newRow("NumberInt64: 8-byte form") << "NumberInt64" << q(-9000000000);
+}
+
+void TestTypedStream::foundationFixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(ArchiveValue, expected);
+    const QByteArray bytes = readFixture(QStringLiteral("foundation/") + file);
+    const ReadResult<ArchiveValue> read = unarchiveValueWithData(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QVERIFY(*read.value == expected);
+    QCOMPARE(archivedDataWithRootValue(expected).toHex(' '), bytes.toHex(' '));
+}
+
+void TestTypedStream::foundationFixturesOfOtherClassesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("NSNull inside an array") << "NSArrayWithNull" << "NSNull";
+    QTest::newRow("NSAttributedString") << "NSAttributedString" << "NSAttributedString";
+    QTest::newRow("NSSet") << "NSSet" << "NSSet";
+    QTest::newRow("NSMutableSet") << "NSMutableSet" << "NSMutableSet";
+    QTest::newRow("NSURL") << "NSURL" << "NSURL";
+    QTest::newRow("NSURL relative") << "NSURLRelative" << "NSURL";
+    QTest::newRow("attributed string in an array") << "NestedAttributed" << "NSAttributedString";
+    QTest::newRow("set after readable containers") << "NestedContainers" << "NSSet";
+    QTest::newRow("URL after a date") << "NestedScalars" << "NSURL";
+}
+
+void TestTypedStream::foundationFixturesOfOtherClassesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, className);
+    const QByteArray bytes = readFixture(QStringLiteral("foundation/") + file);
+    const ReadResult<ArchiveValue> read = unarchiveValueWithData(bytes);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error.code, ReadError::Code::UnknownClass);
+    QVERIFY2(read.error.detail.contains(className), qPrintable(read.error.detail));
+    QVERIFY(read.error.offset > 16 && read.error.offset < bytes.size());
+    QVERIFY(!unarchiveGroupsWithData(bytes).ok());
+}
+
+void TestTypedStream::colourList()
+{
+    const QByteArray bytes = readFixture(QStringLiteral("Emacs.clr"));
+    QFile jsonFile(QStringLiteral(LUMARE_FIXTURES "/typedstream/Emacs.clr.expected.json"));
+    QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(jsonFile.readAll()).object().value("entries").toArray();
+    QCOMPARE(entries.size(), 752);
+
+    const ReadResult<std::vector<ArchiveGroup>> read = unarchiveGroupsWithData(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    const std::vector<ArchiveGroup> &groups = *read.value;
+    QCOMPARE(groups.size(), size_t(2 + 752));
+    QCOMPARE(groups[0], (ArchiveGroup{"i", {V::integer(1, 'i')}}));
+    QCOMPARE(groups[1], (ArchiveGroup{"@i", {V(), V::integer(752, 'i')}}));
+    for (int i = 0; i < 752; ++i) {
+        const ArchiveGroup &g = groups[size_t(2 + i)];
+        const QJsonObject e = entries[i].toObject();
+        QCOMPARE(g.types, QByteArray("@@"));
+        QCOMPARE(g.values[1].toString(), e.value("name").toString());
+        QCOMPARE(g.values[0].kind(), V::Kind::Color);
+        const ArchiveColor &c = g.values[0].colorValue();
+        QCOMPARE(c.space, ArchiveColor::Space::CalibratedRGB);
+        QCOMPARE(e.value("kind").toString(), QStringLiteral("Kind.CALIBRATED_RGBA"));
+        const char *keys[] = {"red", "green", "blue", "alpha"};
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(c.components[size_t(k)], float(e.value(keys[k]).toDouble()));
+    }
+    QCOMPARE(archivedDataWithGroups(groups).toHex(' '), bytes.toHex(' '));
+}
+
+void TestTypedStream::integers_data()
+{
+    QTest::addColumn<char>("type");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("0") << 'i' << qint64(0) << QByteArray("00");
+    QTest::newRow("-1") << 'i' << qint64(-1) << QByteArray("ff");
+    QTest::newRow("-110: last plain byte") << 'i' << qint64(-110) << QByteArray("92");
+    QTest::newRow("-111: first tag value needs 81") << 'i' << qint64(-111) << QByteArray("8191ff");
+    QTest::newRow("-128") << 's' << qint64(-128) << QByteArray("8180ff");
+    QTest::newRow("127") << 'i' << qint64(127) << QByteArray("7f");
+    QTest::newRow("128") << 'i' << qint64(128) << QByteArray("818000");
+    QTest::newRow("200 unsigned") << 'I' << qint64(200) << QByteArray("81c800");
+    QTest::newRow("145 unsigned") << 'I' << qint64(145) << QByteArray("819100");
+    QTest::newRow("752") << 'i' << qint64(752) << QByteArray("81f002");
+    QTest::newRow("-70000") << 'i' << qint64(-70000) << QByteArray("8290eefeff");
+    QTest::newRow("65535") << 'i' << qint64(65535) << QByteArray("82ffff0000");
+    QTest::newRow("float bits of 3.0") << 'i' << qint64(0x40400000) << QByteArray("8200004040");
+    QTest::newRow("q holding 1 is one byte") << 'q' << qint64(1) << QByteArray("01");
+    QTest::newRow("-9e9 in 8 bytes") << 'q' << qint64(-9000000000) << QByteArray("8700e68ee7fdffffff");
+    QTest::newRow("0xffffffff unsigned 32-bit") << 'I' << qint64(0xffffffff) << QByteArray("82ffffffff");
+    QTest::newRow("c -1 raw") << 'c' << qint64(-1) << QByteArray("ff");
+    QTest::newRow("c 0x85 is data, not nil") << 'c' << qint64(-123) << QByteArray("85");
+    QTest::newRow("C 200 raw") << 'C' << qint64(200) << QByteArray("c8");
+    QTest::newRow("S 40000") << 'S' << qint64(40000) << QByteArray("82409c0000");
+}
+
+void TestTypedStream::integers()
+{
+    QFETCH(char, type);
+    QFETCH(qint64, value);
+    QFETCH(QByteArray, hex);
+    const char types[2] = {type, 0};
+    const QByteArray written = groupBytes([&](ArchiveEncoder &c) { c.encodeValueOfObjCType(types, value); });
+    QCOMPARE(written.mid(3).toHex(), hex);   // after "84 01 <type>"
+
+    const QByteArray bytes = header() + written;
+    ArchiveDecoder coder(bytes);
+    qint64 back = 0;
+    QVERIFY2(coder.decodeValueOfObjCType(types, back), qPrintable(coder.error().detail));
+    QCOMPARE(back, value);
+    QVERIFY(coder.atEnd());
+}
+
+void TestTypedStream::reals_data()
+{
+    QTest::addColumn<char>("type");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("f 0") << 'f' << 0.0 << QByteArray("00");
+    QTest::newRow("f 18 as integer") << 'f' << 18.0 << QByteArray("12");
+    QTest::newRow("d 826 as integer") << 'd' << 826.0 << QByteArray("813a03");
+    QTest::newRow("d 21692800") << 'd' << 21692800.0 << QByteArray("8280014b01");
+    QTest::newRow("f 3.5") << 'f' << 3.5 << QByteArray("8300006040");
+    QTest::newRow("f -0.5") << 'f' << -0.5 << QByteArray("83000000bf");
+    QTest::newRow("f 144/255") << 'f' << double(144.0f / 255.0f) << QByteArray("839190103f");
+    QTest::newRow("d 1.5") << 'd' << 1.5 << QByteArray("83000000000000f83f");
+    QTest::newRow("d 700000000.523") << 'd' << 700000000.523 << QByteArray("83aaf1428093dcc441");
+    QTest::newRow("d 1e10: integral, past 32 bits") << 'd' << 1e10 << QByteArray("83000000205fa00242");
+    QTest::newRow("d -0.0 keeps its sign") << 'd' << -0.0 << QByteArray("830000000000000080");
+    QTest::newRow("d infinity") << 'd' << std::numeric_limits<double>::infinity() << QByteArray("83000000000000f07f");
+}
+
+void TestTypedStream::reals()
+{
+    QFETCH(char, type);
+    QFETCH(double, value);
+    QFETCH(QByteArray, hex);
+    const char types[2] = {type, 0};
+    const QByteArray written = groupBytes([&](ArchiveEncoder &c) { c.encodeValueOfObjCType(types, value); });
+    QCOMPARE(written.mid(3).toHex(), hex);
+
+    const QByteArray bytes = header() + written;
+    ArchiveDecoder coder(bytes);
+    double back = 1;
+    QVERIFY2(coder.decodeValueOfObjCType(types, back), qPrintable(coder.error().detail));
+    QCOMPARE(std::bit_cast<quint64>(back), std::bit_cast<quint64>(value));
+}
+
+void TestTypedStream::typedItemReadAsAnotherTypeFails_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("asked");
+    QTest::newRow("i read as f") << QByteArray("i") << QByteArray("f");
+    QTest::newRow("f read as i") << QByteArray("f") << QByteArray("i");
+    QTest::newRow("one fi group read as f") << QByteArray("fi") << QByteArray("f");
+    QTest::newRow("i read as q") << QByteArray("i") << QByteArray("q");
+    QTest::newRow("object read as i") << QByteArray("@") << QByteArray("i");
+}
+
+void TestTypedStream::typedItemReadAsAnotherTypeFails()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, asked);
+    ArchiveEncoder enc;
+    if (written == "fi")
+        enc.encodeValuesOfObjCTypes("fi", 3.0f, 7);
+    else if (written == "@")
+        enc.encodeObject(QStringLiteral("x"));
+    else
+        enc.encodeValueOfObjCType(written.constData(), 3);
+    const QByteArray bytes = enc.finish();
+    ArchiveDecoder coder(bytes);
+    if (asked == "f") {
+        float f = 0;
+        QVERIFY(!coder.decodeValueOfObjCType("f", f));
+    } else {
+        qint64 i = 0;
+        QVERIFY(!coder.decodeValueOfObjCType(asked.constData(), i));
+    }
+    QCOMPARE(coder.error().code, ReadError::Code::WrongFormat);
+    QCOMPARE(coder.error().offset, 16);
+    // The error sticks: nothing after it reads.
+    QString s;
+    QVERIFY(!coder.decodeObject(s));
+    QCOMPARE(coder.error().offset, 16);
+}
+
+void TestTypedStream::valueRoundTrip_data()
+{
+    QTest::addColumn<ArchiveValue>("value");
+    ArchiveColor rgb{ArchiveColor::Space::DeviceRGB, {0.25f, 0.5f, 0.75f, 0.5f, 0}};
+    ArchiveColor white{ArchiveColor::Space::CalibratedWhite, {0.5f, 1, 0, 0, 0}};
+    ArchiveColor deviceWhite{ArchiveColor::Space::DeviceWhite, {0, 0.25f, 0, 0, 0}};
+    ArchiveColor cmyk{ArchiveColor::Space::DeviceCMYK, {0.1f, 0.2f, 0.3f, 0.4f, 1}};
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QTest::newRow("nil") << V();
+    QTest::newRow("string, not ASCII") << V::string(QStringLiteral("Épave «Donator» 水"));
+    QTest::newRow("empty mutable string") << V::string(QString(), true);
+    QTest::newRow("date before the reference") << V::dateSinceReference(-1234567.25);
+    QTest::newRow("char") << V::integer(-1, 'c');
+    QTest::newRow("unsigned char") << V::unsignedInteger(255, 'C');
+    QTest::newRow("short") << V::integer(-32768, 's');
+    QTest::newRow("unsigned short") << V::unsignedInteger(65535, 'S');
+    QTest::newRow("long") << V::integer(std::numeric_limits<qint32>::min(), 'l');
+    QTest::newRow("unsigned int") << V::unsignedInteger(0xffffffffu, 'I');
+    QTest::newRow("long long min") << V::integer(std::numeric_limits<qint64>::min(), 'q');
+    QTest::newRow("unsigned long long max") << V::unsignedInteger(std::numeric_limits<quint64>::max(), 'Q');
+    QTest::newRow("float NaN") << V::number(std::nan(""), 'f');
+    QTest::newRow("double") << V::number(-6.25, 'd');
+    QTest::newRow("decimal") << V::decimal(-125, -1);
+    QTest::newRow("decimal, large exponent") << V::decimal(3, 40);
+    QTest::newRow("nested mutable containers")
+        << V::array({V::dictionary({{str("k"), V::array({q(1)}, true)}}, true), V::data(QByteArray(300, 'x'))});
+    QTest::newRow("empty data") << V::data(QByteArray());
+    QTest::newRow("device RGB") << V::color(rgb);
+    QTest::newRow("calibrated white") << V::color(white);
+    QTest::newRow("device white") << V::color(deviceWhite);
+    QTest::newRow("CMYK") << V::color(cmyk);
+    QTest::newRow("named colour") << V::namedColor(QStringLiteral("System"), QStringLiteral("textColor"), white);
+    QTest::newRow("image") << V::image(image);
+}
+
+void TestTypedStream::valueRoundTrip()
+{
+    QFETCH(ArchiveValue, value);
+    const QByteArray bytes = archivedDataWithRootValue(value);
+    const ReadResult<ArchiveValue> read = unarchiveValueWithData(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QVERIFY(*read.value == value);
+    QCOMPARE(archivedDataWithRootValue(*read.value), bytes);
+    if (value.kind() == V::Kind::Image)
+        QCOMPARE(read.value->toImage().pixelColor(2, 1), QColor(Qt::red));
+}
+
+void TestTypedStream::recordsRoundTrip()
+{
+    // Every number kind an array may hold, each kept with its own type.
+    MiniDive a = workedExampleDive();
+    a.depths->appendInteger(1, 'i');
+    a.depths->appendInteger(-3, 'c');
+    a.depths->append(2.5, 'f');
+    a.depths->appendDecimal(1234, -2);
+    a.depths->appendInteger(-9000000000, 'q');
+    a.depths->appendUnsigned(std::numeric_limits<quint64>::max(), 'Q');
+    a.site = QStringLiteral("Planier");
+    MiniDive b;   // a fresh record: zeros, and every object absent
+    MiniDive c;
+    c.depths = NumberArray();
+    c.place = QStringLiteral("");
+    const QList<MiniDive> records{a, b, c};
+    const QByteArray bytes = archivedDataWithRootObject(records);
+    const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QCOMPARE(*read.value, records);
+    QCOMPARE(read.value->at(0).depths->typeAt(5), NumberArray::kDecimal);
+    QCOMPARE(read.value->at(0).depths->at(5), 12.34);
+    QCOMPARE(archivedDataWithRootObject(*read.value), bytes);
+    QCOMPARE(unarchiveObjectWithData<MiniDive>(archivedDataWithRootObject(QList<MiniDive>{})).value->size(), 0);
+}
+
+void TestTypedStream::absentAndEmptyStayApart()
+{
+    MiniDive d;
+    d.place = QStringLiteral("");
+    d.depths = NumberArray();
+    const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(archivedDataWithRootObject(QList{d}));
+    QVERIFY(read.ok());
+    const MiniDive &back = read.value->first();
+    QVERIFY(!back.place.isNull());
+    QVERIFY(back.place.isEmpty());
+    QVERIFY(back.site.isNull());
+    QVERIFY(back.depths.has_value());
+    QVERIFY(back.depths->isEmpty());
+    QVERIFY(!back.when.isValid());
+}
+
+void TestTypedStream::colourPreference()
+{
+    // The platform's own bytes for calibrated RGB 144/255, 238/255, 144/255, alpha 1.
+    const QByteArray platform = header() + QByteArray::fromHex(
+        "840140848484074e53436f6c6f72008484084e534f626a656374008584016301"
+        "840466666666839190103f83efee6e3f839190103f0186");
+    QCOMPARE(archivedColor(QColor(144, 238, 144)).toHex(' '), platform.toHex(' '));
+    QCOMPARE(colorFromArchive(platform), std::optional(QColor(144, 238, 144)));
+
+    const QColor translucent = QColor::fromRgbF(0.2f, 0.4f, 0.6f, 0.5f);
+    const std::optional<QColor> back = colorFromArchive(archivedColor(translucent));
+    QVERIFY(back);
+    QCOMPARE(back->rgba(), translucent.rgba());
+
+    ArchiveColor white{ArchiveColor::Space::CalibratedWhite, {0.5f, 1, 0, 0, 0}};
+    const std::optional<QColor> named = colorFromArchive(archivedDataWithRootValue(
+        V::namedColor(QStringLiteral("System"), QStringLiteral("textColor"), white)));
+    QVERIFY(named);
+    QVERIFY(qAbs(named->redF() - 0.5) < 1e-4);
+
+    QVERIFY(!colorFromArchive(archivedDataWithRootValue(str("red"))));
+    QVERIFY(!colorFromArchive(platform.left(platform.size() - 1)));
+    QVERIFY(!colorFromArchive(QByteArray()));
 }
 
 QTEST_GUILESS_MAIN(TestTypedStream)

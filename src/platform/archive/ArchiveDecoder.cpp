@@ -2,6 +2,7 @@
 
 #include "platform/archive/ArchiveClasses.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -754,8 +755,14 @@ struct ArchiveDecoder::Impl {
         if (id == Id::Other)
             return fail(d, ReadError::Code::UnknownClass,
                         QStringLiteral("object of class %1 is not one that is read").arg(chainText(d, cls)));
-        return readValueContent(d, id, entry, out);
+        if (!readValueContent(d, id, entry, out))
+            return false;
+        if (entry >= 0)
+            out.setIdentity(identityOf(d, entry));
+        return true;
     }
+
+    static quint64 identityOf(const ArchiveDecoder &d, qint64 entry) { return (d._serial << 32) | quint64(entry); }
 
     // A reference to an object read before: decoded again from its own bytes (values are not kept for every
     // object, which would cost more than the data), within a budget so that references cannot make reading
@@ -781,6 +788,7 @@ struct ArchiveDecoder::Impl {
                 ok = readValueContent(d, id, -1, out);
         }
         --d._replaying;
+        out.setIdentity(identityOf(d, entry));
         const qint64 used = d._p - (d._begin + d._entryData[size_t(entry)]);
         d._p = resume;
         if (!ok)
@@ -839,6 +847,8 @@ ArchiveDecoder::ArchiveDecoder(QByteArrayView bytes)
         return;
     }
     _replayBudget = 16 * qint64(bytes.size()) + (1 << 20);
+    static std::atomic<quint64> serials{0};
+    _serial = ++serials;   // identities of one archive never meet another's
     readHeader();
 }
 

@@ -30,7 +30,9 @@ public:
     static constexpr int NotFound = INT_MAX;   // versionForClassName of a class the archive does not hold
     static constexpr int kMaxDepth = 64;       // objects inside objects
 
-    explicit ArchiveDecoder(QByteArrayView bytes);   // reads the header
+    // Reads the header. The decoder keeps a view: the bytes must outlive it.
+    explicit ArchiveDecoder(QByteArrayView bytes);
+    ArchiveDecoder(QByteArray &&) = delete;
 
     bool failed() const { return bool(_error); }
     const ReadError &error() const { return _error; }
@@ -148,6 +150,7 @@ private:
     const char *_end = nullptr;
     bool _bigEndian = false;
     ReadError _error;
+    quint64 _serial = 0;
     int _depth = 0;
     int _replaying = 0;           // > 0 while a shared object is decoded again from its first bytes
     qint64 _replayBudget = 0;     // bytes that replays may still read: no input can make them quadratic

@@ -412,6 +412,14 @@ void ArchiveEncoder::writeValueObject(const ArchiveValue &value, int depth)
         writeSharedString(QByteArray("[" + QByteArray::number(bytes.size()) + "c]"));
         writeBytes(bytes.constData(), bytes.size());
     };
+    if (value.identity() != 0 && !value.isNil()) {
+        const auto it = _identities.constFind(value.identity());
+        if (it != _identities.constEnd()) {
+            writeRef(it.value());
+            return;
+        }
+        _identities.insert(value.identity(), _nextObject);
+    }
     switch (value.kind()) {
     case K::Nil:
         writeByte(kNil);

@@ -14,8 +14,9 @@
 #include <optional>
 
 // Writes a classic typed-stream archive ("streamtyped", little-endian, streamer 4, system 1000), byte for
-// byte as the platform's archiver does. Values have no identity here, so every object is written anew;
-// class records, type strings and C strings are shared as the platform shares them.
+// byte as the platform's archiver does. Values made in code have no identity, so each is written anew; values
+// read from an archive are written once per identity they were read with (ArchiveValue::identity). Class
+// records, type strings and C strings are shared as the platform shares them.
 class ArchiveEncoder
 {
 public:
@@ -91,6 +92,7 @@ private:
     QHash<QByteArray, qint64> _strings;   // shared strings by content
     QHash<QByteArray, qint64> _classes;   // class records by name
     QHash<QByteArray, qint64> _cstrings;  // C strings by content
+    QHash<quint64, qint64> _identities;   // objects read from an archive, by identity, once written
     qint64 _oneCharString[256];           // shared strings of one byte: every type code, looked up per item
     qint64 _oneCharCString[256];
 };

@@ -70,6 +70,13 @@ public:
     const std::vector<ArchiveValue> &items() const { return _items; }   // arrays; named colour parts
     const std::vector<std::pair<ArchiveValue, ArchiveValue>> &entries() const { return _entries; }
 
+    // The archived object this value was read as. The platform writes one instance once and refers to it
+    // after (a colour list shares equal colours so); a value read from an archive keeps that identity and the
+    // encoder writes values of one identity once, then references. Values made in code have none. Equality
+    // ignores it.
+    quint64 identity() const { return _identity; }
+    void setIdentity(quint64 identity) { _identity = identity; }
+
     friend bool operator==(const ArchiveValue &a, const ArchiveValue &b);
 
 private:
@@ -77,6 +84,7 @@ private:
     char _numberType = 0;
     qint8 _exponent = 0;
     quint64 _bits = 0;        // number slot, or the date's double bits
+    quint64 _identity = 0;    // 0: none
     QString _string;
     QByteArray _bytes;
     ArchiveColor _color;

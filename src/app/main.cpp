@@ -1,15 +1,18 @@
-// Program entry: hands control to the application's main loop.
+// Program entry: makes the menu target and the document controller, opens what the command line
+// names (or makes the launch-time choice), then runs the main loop.
+#include "app/AppDelegate.h"
+#include "app/MyDocumentController.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumare"));
     QApplication::setOrganizationName(QStringLiteral("Lumare"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lumare"));
-    window.resize(800, 500);
-    window.show();
+    // The menu target first: every window's menu asks it which openers exist.
+    AppDelegate delegate;
+    MyDocumentController controller;
+    controller.openAtLaunch(QCoreApplication::arguments().mid(1));
     return app.exec();
 }

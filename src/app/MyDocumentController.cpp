@@ -1,0 +1,176 @@
+#include "app/MyDocumentController.h"
+
+#include "app/ApplicationMenu.h"
+#include "app/PenseBeteWindow.h"
+#include "app/Preferences.h"
+#include "directories/AdressesEts.h"
+#include "directories/AdressesStruct.h"
+#include "directories/RepEpaves.h"
+#include "logbook/Carnet.h"
+#include "platform/Defaults.h"
+#include "registers/DiversDocuments.h"
+#include "registers/InvConso.h"
+#include "registers/InvMateriel.h"
+#include "registers/MaintComp.h"
+#include "registers/PreviBudget.h"
+#include "registers/RebreatherServ.h"
+#include "settings/PreferenceDefaults.h"
+#include "settings/PreferenceKeys.h"
+#include "settings/ReferenceLists.h"
+
+#include <QWidget>
+
+namespace {
+
+template <typename D>
+std::function<std::unique_ptr<Document>()> factoryOf()
+{
+    return [] { return std::unique_ptr<Document>(std::make_unique<D>()); };
+}
+
+} // namespace
+
+MyDocumentController::MyDocumentController(QObject *parent) : DocumentController(parent)
+{
+    initialize();
+    declareDocumentTypes();
+    setMenuBarFactory([this](QWidget *window) { return ApplicationMenu::build(this, window); });
+}
+
+MyDocumentController::~MyDocumentController() = default;
+
+MyDocumentController *MyDocumentController::sharedController()
+{
+    return qobject_cast<MyDocumentController *>(DocumentController::shared());
+}
+
+void MyDocumentController::initialize()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ReferenceLists::loadAtStartup();
+    PreferenceDefaults::registerDefaults();
+}
+
+void MyDocumentController::declareDocumentTypes()
+{
+    // The first declared type is the one the plain New command and the launch fall back to.
+    addDocumentType({carnetId, Carnet::typeName(), {QStringLiteral("carnet")}, {}, factoryOf<Carnet>(), {}});
+    addDocumentType({diversDocumentsId, DiversDocuments::documentTypeName(), {QStringLiteral("divdocs")}, {},
+                     factoryOf<DiversDocuments>(), {}});
+    addDocumentType({materielId, InvMateriel::documentTypeName(), {QStringLiteral("materiel")}, {},
+                     factoryOf<InvMateriel>(), {}});
+    addDocumentType({rebreatherId, RebreatherServ::documentTypeName(), {QStringLiteral("rebreather")}, {},
+                     factoryOf<RebreatherServ>(), {}});
+    addDocumentType({consommablesId, InvConso::documentTypeName(), {QStringLiteral("consommables")}, {},
+                     factoryOf<InvConso>(), {}});
+    addDocumentType({compresseurId, MaintComp::documentTypeName(), {QStringLiteral("compresseur")}, {},
+                     factoryOf<MaintComp>(), {}});
+    addDocumentType({epavesId, RepEpaves::documentTypeName(), {QStringLiteral("epaves")}, {},
+                     factoryOf<RepEpaves>(), {}});
+    addDocumentType({budgetId, PreviBudget::documentTypeName(), {QStringLiteral("budget")}, {},
+                     factoryOf<PreviBudget>(), {}});
+    addDocumentType({entreprisesId, AdressesEts::documentTypeName(), {QStringLiteral("entreprises")}, {},
+                     factoryOf<AdressesEts>(), {}});
+    addDocumentType({structuresId, AdressesStruct::documentTypeName(), {QStringLiteral("structures")}, {},
+                     factoryOf<AdressesStruct>(), {}});
+}
+
+QString MyDocumentController::defaultType() const
+{
+    return _defaultType.isNull() ? DocumentController::defaultType() : _defaultType;
+}
+
+void MyDocumentController::setDefaultType(const QString &typeName)
+{
+    _defaultType = typeName;
+    if (typeName.isNull())
+        _defaultTypeId.clear();
+}
+
+Document *MyDocumentController::makeUntitledDocumentOfType(const QString &typeName, QString *error)
+{
+    const DocumentType *type = _defaultTypeId.isEmpty() ? nullptr : typeForId(_defaultTypeId);
+    if (!type || type->name != typeName || !type->factory)
+        return DocumentController::makeUntitledDocumentOfType(typeName, error);
+    std::unique_ptr<Document> document = type->factory();
+    if (!document) {
+        if (error)
+            *error = QStringLiteral("A document of type “%1” could not be made.").arg(typeName);
+        return nullptr;
+    }
+    document->setFileType(typeName);
+    Document *raw = document.get();
+    addDocument(std::move(document));
+    return raw;
+}
+
+Document *MyDocumentController::newDocumentWithTypeId(const QString &typeId)
+{
+    const DocumentType *type = typeForId(typeId);
+    if (!type)
+        return nullptr;
+    setDefaultType(type->name);
+    _defaultTypeId = typeId;
+    Document *document = openUntitledDocumentAndDisplay(true);
+    setDefaultType(QString());
+    return document;
+}
+
+void MyDocumentController::newCarnetDocumentMenuAction(QObject *) { newDocumentWithTypeId(carnetId); }
+void MyDocumentController::newDocumentDocumentMenuAction(QObject *) { newDocumentWithTypeId(diversDocumentsId); }
+void MyDocumentController::newMaterielDocumentMenuAction(QObject *) { newDocumentWithTypeId(materielId); }
+void MyDocumentController::newRebreatherDocumentMenuAction(QObject *) { newDocumentWithTypeId(rebreatherId); }
+void MyDocumentController::newConsommablesDocumentMenuAction(QObject *) { newDocumentWithTypeId(consommablesId); }
+void MyDocumentController::newCompresseurDocumentMenuAction(QObject *) { newDocumentWithTypeId(compresseurId); }
+void MyDocumentController::newEpavesDocumentMenuAction(QObject *) { newDocumentWithTypeId(epavesId); }
+void MyDocumentController::newBudgetDocumentMenuAction(QObject *) { newDocumentWithTypeId(budgetId); }
+void MyDocumentController::newEntrepriseDocumentMenuAction(QObject *) { newDocumentWithTypeId(entreprisesId); }
+void MyDocumentController::newStructureDocumentMenuAction(QObject *) { newDocumentWithTypeId(structuresId); }
+
+bool MyDocumentController::applicationOpenUntitledFile()
+{
+    if (Defaults::standard().boolForKey(PreferenceKeys::penseBete))
+        showPenseBeteWindow(this);
+    const QStringList recent = recentDocumentPaths();
+    // An unreadable most recent file has been reported by the open itself; the user still gets
+    // a logbook to work in rather than an application with no window.
+    if (recent.isEmpty() || !openDocumentWithContentsOfFile(recent.constFirst(), true))
+        newDocumentWithTypeId(carnetId);
+    return true;
+}
+
+void MyDocumentController::openAtLaunch(const QStringList &paths)
+{
+    openFilesFromCommandLine(paths);
+    if (documents().isEmpty())
+        newDocumentWithTypeId(carnetId);
+}
+
+QWidget *MyDocumentController::penseBeteWindow()
+{
+    if (!_penseBeteWindow) {
+        _penseBeteWindow = std::make_unique<PenseBeteWindow>();
+        installMenuBar(_penseBeteWindow.get());
+    }
+    return _penseBeteWindow.get();
+}
+
+void MyDocumentController::showPenseBeteWindow(QObject *)
+{
+    QWidget *window = penseBeteWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MyDocumentController::showPreferencePanel(QObject *)
+{
+    if (!_preferences) {
+        _preferences = std::make_unique<Preferences>();
+        installMenuBar(_preferences.get());
+    }
+    _preferences->showWindow(this);
+}

@@ -1,0 +1,215 @@
+// Start-up, the launch-time choice and the New actions, driven as the menu drives them.
+#include "app/AppDelegate.h"
+#include "app/MyDocumentController.h"
+#include "app/Preferences.h"
+#include "directories/RepEpaves.h"
+#include "logbook/Carnet.h"
+#include "platform/Alert.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "registers/InvMateriel.h"
+#include "registers/RebreatherServ.h"
+#include "settings/PreferenceDefaults.h"
+#include "settings/PreferenceKeys.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestMyDocumentController : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppDelegate> _delegate;
+    std::unique_ptr<MyDocumentController> _controller;
+    QTemporaryDir _files;
+
+    QStringList classesOpen() const
+    {
+        QStringList names;
+        for (Document *document : _controller->documents())
+            names.append(QString::fromLatin1(document->metaObject()->className()));
+        return names;
+    }
+    QString writeEmptyWreckDirectory(const QString &name)
+    {
+        RepEpaves directory;
+        const QString path = _files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(*directory.dataRepresentationOfType(RepEpaves::documentTypeName()));
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearHistory();
+        Alert::clearAnswers();
+        Alert::setDefaultAnswerForTesting(0);
+        _delegate = std::make_unique<AppDelegate>();
+        _controller = std::make_unique<MyDocumentController>();
+        // The class initialisation ran once for the process; the store was emptied since.
+        PreferenceDefaults::registerDefaults();
+    }
+    void cleanup()
+    {
+        for (Document *document : _controller->documents())
+            document->close();
+        _controller.reset();
+        _delegate.reset();
+    }
+
+    void firstLaunchOpensOneUntitledLogbook()
+    {
+        QVERIFY(_controller->applicationOpenUntitledFile());
+        QCOMPARE(classesOpen(), QStringList{"Carnet"});
+        QVERIFY(!_controller->hasDefaultType());
+        QVERIFY(!_controller->penseBeteWindow()->isVisible());
+        QVERIFY(Alert::history().isEmpty());
+    }
+
+    void launchWithReminderAndRecentOpensTheRecentOnly()
+    {
+        const QString recent = writeEmptyWreckDirectory(QStringLiteral("wrecks.epaves"));
+        _controller->noteRecentDocument(recent);
+        Defaults::standard().setBool(PreferenceKeys::penseBete, true);
+
+        QVERIFY(_controller->applicationOpenUntitledFile());
+        QCOMPARE(classesOpen(), QStringList{"RepEpaves"});
+        QCOMPARE(QFileInfo(_controller->documents().first()->fileName()).fileName(), QStringLiteral("wrecks.epaves"));
+        QVERIFY(_controller->penseBeteWindow()->isVisible());
+        _controller->penseBeteWindow()->hide();
+    }
+
+    void unreadableRecentIsReportedThenALogbookOpens()
+    {
+        const QString missing = _files.filePath(QStringLiteral("gone.carnet"));
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an archive");
+        file.close();
+        _controller->noteRecentDocument(missing);
+
+        QVERIFY(_controller->applicationOpenUntitledFile());
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history().first().message.contains(QStringLiteral("gone.carnet")));
+        QCOMPARE(classesOpen(), QStringList{"Carnet"});
+        QVERIFY(_controller->documents().first()->fileName().isEmpty());
+    }
+
+    void launchWithOnlyUnreadableFilesStillOpensALogbook()
+    {
+        _controller->openAtLaunch({_files.filePath(QStringLiteral("absent.epaves"))});
+        QCOMPARE(Alert::history().size(), 1);
+        QCOMPARE(classesOpen(), QStringList{"Carnet"});
+    }
+
+    void launchWithAReadableFileOpensItAlone()
+    {
+        _controller->openAtLaunch({writeEmptyWreckDirectory(QStringLiteral("a.epaves"))});
+        QCOMPARE(classesOpen(), QStringList{"RepEpaves"});
+    }
+
+    void newActionsOpenTheirClass_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("logbook") << "newCarnetDocumentMenuAction" << "Carnet";
+        QTest::newRow("personal documents") << "newDocumentDocumentMenuAction" << "DiversDocuments";
+        QTest::newRow("equipment") << "newMaterielDocumentMenuAction" << "InvMateriel";
+        QTest::newRow("rebreather") << "newRebreatherDocumentMenuAction" << "RebreatherServ";
+        QTest::newRow("consumables") << "newConsommablesDocumentMenuAction" << "InvConso";
+        QTest::newRow("compressor") << "newCompresseurDocumentMenuAction" << "MaintComp";
+        QTest::newRow("wrecks") << "newEpavesDocumentMenuAction" << "RepEpaves";
+        QTest::newRow("budget") << "newBudgetDocumentMenuAction" << "PreviBudget";
+        QTest::newRow("firms") << "newEntrepriseDocumentMenuAction" << "AdressesEts";
+        QTest::newRow("structures") << "newStructureDocumentMenuAction" << "AdressesStruct";
+    }
+    void newActionsOpenTheirClass()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, className);
+        const QByteArray slot = action.toLatin1();
+        QVERIFY(QMetaObject::invokeMethod(_controller.get(), slot.constData(), Q_ARG(QObject *, nullptr)));
+        QVERIFY(QMetaObject::invokeMethod(_controller.get(), slot.constData(), Q_ARG(QObject *, nullptr)));
+        // Twice: two separate untitled documents of that type.
+        QCOMPARE(classesOpen(), QStringList({className, className}));
+        const QList<Document *> open = _controller->documents();
+        QVERIFY(open[0] != open[1]);
+        QVERIFY(open[0]->displayName() != open[1]->displayName());
+        QVERIFY(!_controller->hasDefaultType());
+    }
+
+    void platformNewOpensTheFirstTypeAfterANewAction()
+    {
+        _controller->newBudgetDocumentMenuAction();
+        _controller->newDocument();
+        QCOMPARE(classesOpen(), QStringList({"PreviBudget", "Carnet"}));
+    }
+
+    void typesWhoseNamesCollideAreFoundByTheirId()
+    {
+        // As when the string table lacks both keys and both names fall back to the same text.
+        for (const QString &id : {MyDocumentController::materielId, MyDocumentController::rebreatherId}) {
+            DocumentType type = *_controller->typeForId(id);
+            type.name = QStringLiteral("error !");
+            _controller->addDocumentType(type);
+        }
+        _controller->newRebreatherDocumentMenuAction();
+        _controller->newMaterielDocumentMenuAction();
+        QCOMPARE(classesOpen(), QStringList({"RebreatherServ", "InvMateriel"}));
+    }
+
+    void preferencesWindowIsMadeOnce()
+    {
+        QVERIFY(!_controller->preferences());
+        _controller->showPreferencePanel();
+        Preferences *first = _controller->preferences();
+        QVERIFY(first && first->isVisible());
+        first->close();
+        _controller->showPreferencePanel();
+        QCOMPARE(_controller->preferences(), first);
+        QVERIFY(first->isVisible());
+        first->close();
+    }
+
+    void renumberRequestReachesEveryObserverWithItsSender()
+    {
+        QObject logbookA, logbookB, sender;
+        QList<QObject *> seen;
+        for (QObject *owner : {&logbookA, &logbookB})
+            NotificationCenter::defaultCenter().addObserver(owner, QStringLiteral("renumDives"),
+                                                            [&seen](const Notification &n) { seen.append(n.object); });
+        _delegate->sendRenumDivesNotification(&sender);
+        QCOMPARE(seen, QList<QObject *>({&sender, &sender}));
+    }
+
+    void everyWindowGetsTheMenuWithTheTenNewActions()
+    {
+        _controller->newEpavesDocumentMenuAction();
+        QWidget *window = _controller->documents().first()->mainWindow();
+        auto *bar = window->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QMenu *newMenu = bar->findChild<QMenu *>(QStringLiteral("newMenu"));
+        QVERIFY(newMenu);
+        QCOMPARE(newMenu->actions().size(), 10);
+        for (QAction *action : newMenu->actions())
+            QVERIFY2(!action->text().contains(QStringLiteral("error !")), qPrintable(action->objectName()));
+        // Openers not built yet show disabled rather than doing nothing.
+        auto *lists = bar->findChild<QMenu *>(QStringLiteral("listsMenu"));
+        QVERIFY(lists);
+        QCOMPARE(lists->actions().size(), 16);
+
+        newMenu->actions().at(0)->trigger();
+        QCOMPARE(classesOpen(), QStringList({"RepEpaves", "Carnet"}));
+    }
+};
+
+QTEST_MAIN(TestMyDocumentController)
+#include "tst_MyDocumentController.moc"

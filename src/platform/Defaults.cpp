@@ -4,6 +4,7 @@
 #include "platform/archive/ArchivedColor.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -171,6 +173,42 @@ Defaults &Defaults::standard()
 Defaults::Defaults()
 {
     load();
+}
+
+Defaults::~Defaults()
+{
+    synchronize();
+}
+
+void Defaults::changed()
+{
+    _dirty = true;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        synchronize();
+        return;
+    }
+    // A write scheduled on an application that has gone since would never run.
+    if (_flushScheduled && _scheduledOn == app)
+        return;
+    _flushScheduled = true;
+    _scheduledOn = app;
+    QTimer::singleShot(0, app, [this] { synchronize(); });
+    if (_quitHookedOn != app) {
+        _quitHookedOn = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { synchronize(); });
+    }
+}
+
+bool Defaults::synchronize()
+{
+    _flushScheduled = false;
+    if (!_dirty)
+        return _lastWriteOk;
+    save();
+    // A failed write stays pending, so the next change or the quit tries again.
+    _dirty = !_lastWriteOk;
+    return _lastWriteOk;
 }
 
 QVariant Defaults::normalized(const QVariant &value)
@@ -360,7 +398,7 @@ void Defaults::setObject(const QString &key, const QVariant &value)
         return;
     }
     _stored.insert(key, n);
-    save();
+    changed();
 }
 
 void Defaults::setBool(const QString &key, bool value) { setObject(key, value); }
@@ -382,7 +420,7 @@ void Defaults::setDictionary(const QString &key, const QVariantMap &value) { set
 void Defaults::removeObjectForKey(const QString &key)
 {
     if (_stored.remove(key))
-        save();
+        changed();
 }
 
 void Defaults::registerDefaults(const QVariantMap &values)
@@ -472,11 +510,13 @@ void Defaults::resetForTesting()
     QFile::remove(d._path);
     QFile::remove(d._path + QStringLiteral(".unreadable"));
     d._lastWriteOk = true;
+    d._dirty = false;
 }
 
 void Defaults::reloadForTesting()
 {
     Defaults &d = standard();
+    d.synchronize();
     d._registered.clear();
     d.load();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The user's defaults: a persistent, typed store of preferences and reference lists, and an
-// in-memory layer of registered values that is never written. Reads go to memory only; every
-// change is written at once, atomically, so nothing set is lost if the program stops.
+// in-memory layer of registered values that is never written. Reads go to memory only. Changes
+// are written atomically once the current event has been handled (a preferences save sets 49 keys,
+// and each synced write costs milliseconds), at quit, or at once by synchronize(); without an
+// application object every change is written at once.
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,12 +59,16 @@ public:
     void registerDefaults(const QVariantMap &values);
     QVariantMap registeredDefaults() const { return toMap(_registered); }
 
+    // Writes pending changes now; false when the file could not be written.
+    bool synchronize();
+
     // Where the stored layer lives, and whether the last write reached the disk.
     QString storePath() const { return _path; }
     bool lastWriteSucceeded() const { return _lastWriteOk; }
 
     // Test hooks. resetForTesting forgets every registered and stored value and deletes the file;
-    // reloadForTesting drops the registered layer and re-reads the file, as a new launch would.
+    // reloadForTesting writes what is pending, drops the registered layer and re-reads the file,
+    // as a quit and a new launch would.
     static void resetForTesting();
     static void reloadForTesting();
 
@@ -70,10 +78,13 @@ public:
     // Brings a value to one of the kept kinds; invalid when it cannot be kept.
     static QVariant normalized(const QVariant &value);
 
+    ~Defaults();
+
 private:
     Defaults();
     void load();
     void save();
+    void changed();
     static QVariantMap toMap(const QHash<QString, QVariant> &hash);
 
     QHash<QString, QVariant> _stored;
@@ -81,4 +92,8 @@ private:
     mutable QHash<QByteArray, QColor> _colorCache;
     QString _path;
     bool _lastWriteOk = true;
+    bool _dirty = false;
+    bool _flushScheduled = false;
+    QPointer<QCoreApplication> _scheduledOn;
+    QPointer<QCoreApplication> _quitHookedOn;
 };

@@ -6,6 +6,7 @@
 
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +34,8 @@ private slots:
     void unreadableStoreIsKeptAside();
     void removeFallsBackToRegistered();
     void colorsAreArchivedData();
+    void changesReachTheDiskAfterTheEvent();
+    void unwritableStoreKeepsChangesPending();
 };
 
 void TestDefaults::storeLivesWhereTheEnvironmentSays()
@@ -41,7 +44,7 @@ void TestDefaults::storeLivesWhereTheEnvironmentSays()
     QVERIFY2(!dir.isEmpty(), "tests must run with LUMARE_DEFAULTS_DIR set");
     QVERIFY(Defaults::standard().storePath().startsWith(dir));
     Defaults::standard().setBool(u"us units"_qs, true);
-    QVERIFY(Defaults::standard().lastWriteSucceeded());
+    QVERIFY(Defaults::standard().synchronize());
     QVERIFY(QFile::exists(Defaults::standard().storePath()));
 }
 
@@ -133,6 +136,7 @@ void TestDefaults::registeredValuesAreNeverWritten()
     Defaults &d = Defaults::standard();
     d.registerDefaults({{u"lieux"_qs, QStringList()}, {u"fill plot"_qs, true}});
     d.setString(u"country code"_qs, u"FRA"_qs);
+    QVERIFY(d.synchronize());
     QFile file(d.storePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -211,6 +215,7 @@ void TestDefaults::unreadableStoreIsKeptAside()
 {
     Defaults &d = Defaults::standard();
     d.setString(u"country code"_qs, u"FRA"_qs);
+    QVERIFY(d.synchronize());
     const QString path = d.storePath();
     {
         QFile f(path);
@@ -222,6 +227,7 @@ void TestDefaults::unreadableStoreIsKeptAside()
     QVERIFY(!d.hasValue(u"country code"_qs));
     QVERIFY(QFile::exists(path + u".unreadable"_qs));
     d.setBool(u"us units"_qs, true);
+    QVERIFY(d.synchronize());
     QFile aside(path + u".unreadable"_qs);
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QVERIFY(aside.readAll().contains("\"country"));
@@ -261,6 +267,36 @@ void TestDefaults::colorsAreArchivedData()
     QVERIFY(!d.colorForKey(u"text"_qs).isValid());
     d.setColor(u"foreign color"_qs, QColor());
     QVERIFY(!d.hasValue(u"foreign color"_qs));
+}
+
+void TestDefaults::changesReachTheDiskAfterTheEvent()
+{
+    Defaults &d = Defaults::standard();
+    const QString path = d.storePath();
+    for (int i = 0; i < 49; ++i)
+        d.setInteger(u"key %1"_qs.arg(i), i);
+    QVERIFY(!QFile::exists(path));   // one write for the whole batch, not 49
+    QTRY_VERIFY(QFile::exists(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject values = QJsonDocument::fromJson(file.readAll()).object().value(u"values"_qs).toObject();
+    QCOMPARE(values.size(), 49);
+}
+
+void TestDefaults::unwritableStoreKeepsChangesPending()
+{
+    Defaults &d = Defaults::standard();
+    // A folder where the file should be: no write can succeed.
+    QVERIFY(QDir().mkpath(d.storePath()));
+    d.setBool(u"us units"_qs, true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Defaults: .*"_qs));
+    QVERIFY(!d.synchronize());
+    QVERIFY(!d.lastWriteSucceeded());
+    QVERIFY(d.boolForKey(u"us units"_qs));   // still answered from memory
+    QVERIFY(QDir().rmdir(d.storePath()));
+    QVERIFY(d.synchronize());
+    Defaults::reloadForTesting();
+    QVERIFY(d.boolForKey(u"us units"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)

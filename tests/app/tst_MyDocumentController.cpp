@@ -7,6 +7,7 @@
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
 #include "registers/InvMateriel.h"
 #include "registers/RebreatherServ.h"
 #include "settings/PreferenceDefaults.h"
@@ -205,6 +206,14 @@ private slots:
         auto *lists = bar->findChild<QMenu *>(QStringLiteral("listsMenu"));
         QVERIFY(lists);
         QCOMPARE(lists->actions().size(), 16);
+
+        _controller->showPenseBeteWindow();
+        _controller->showPreferencePanel();
+        // Every text of the menu and of the shell's own windows has its entry.
+        for (const auto &[table, key] : Strings::missingLookups())
+            QVERIFY2(table != QLatin1String("Main"), qPrintable(key));
+        _controller->penseBeteWindow()->close();
+        _controller->preferences()->close();
 
         newMenu->actions().at(0)->trigger();
         QCOMPARE(classesOpen(), QStringList({"RepEpaves", "Carnet"}));

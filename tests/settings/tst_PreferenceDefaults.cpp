@@ -68,6 +68,7 @@ private slots:
         const std::optional<QColor> colour = colorFromArchive(Defaults::standard().dataForKey(key));
         QVERIFY(colour.has_value());
         QCOMPARE(colour->rgba(), expected.rgba());
+        QCOMPARE(Defaults::standard().colorForKey(key).rgba(), expected.rgba());
     }
 
     void registeredValuesAreNeverWritten()

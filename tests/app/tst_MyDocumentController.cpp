@@ -1,6 +1,7 @@
 // Start-up, the launch-time choice and the New actions, driven as the menu drives them.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/PenseBeteWindow.h"
 #include "app/Preferences.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
@@ -14,6 +15,7 @@
 #include "settings/PreferenceKeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -86,6 +88,17 @@ private slots:
         QCOMPARE(QFileInfo(_controller->documents().first()->fileName()).fileName(), QStringLiteral("wrecks.epaves"));
         QVERIFY(_controller->penseBeteWindow()->isVisible());
         _controller->penseBeteWindow()->hide();
+    }
+
+    void reminderSwitchIsHowTheUserSetsTheKey()
+    {
+        auto *window = qobject_cast<PenseBeteWindow *>(_controller->penseBeteWindow());
+        QVERIFY(window);
+        window->show();
+        QVERIFY(!window->showAtLaunchSwitch()->isChecked());
+        window->showAtLaunchSwitch()->click();
+        QVERIFY(Defaults::standard().boolForKey(PreferenceKeys::penseBete));
+        window->hide();
     }
 
     void unreadableRecentIsReportedThenALogbookOpens()

@@ -1,12 +1,23 @@
 #include "platform/support/NoteDocument.h"
 
 #include "platform/DocumentController.h"
+#include "platform/RecordTableModel.h"
 
 #include <QMainWindow>
 #include <QTableView>
 
 namespace {
 const QByteArray kMagic = QByteArrayLiteral("NOTES 1\n");
+}
+
+const KeyValue<Note> &noteKeys()
+{
+    static const KeyValue<Note> keys = KeyValue<Note>()
+                                           .add(QStringLiteral("title"), &Note::title)
+                                           .add(QStringLiteral("priority"), &Note::priority)
+                                           .add(QStringLiteral("weight"), &Note::weight)
+                                           .add(QStringLiteral("when"), &Note::when);
+    return keys;
 }
 
 void NoteDocument::registerType()
@@ -86,6 +97,13 @@ void NoteDocument::makeWindowControllers()
     _window->setObjectName(QStringLiteral("notesWindow"));
     _table = new QTableView(_window);
     _window->setCentralWidget(_table);
+    _model = new RecordTableModel(RecordTableModel::over(_notes, noteKeys()), this);
+    RecordColumn title(QStringLiteral("title"), QStringLiteral("Title"));
+    title.editable = true;
+    _model->setColumns({title, {QStringLiteral("priority"), QStringLiteral("Priority")},
+                        {QStringLiteral("weight"), QStringLiteral("Weight")},
+                        {QStringLiteral("when"), QStringLiteral("Date"), QStringLiteral("dd/MM/yyyy")}});
+    _model->attach(_table);
     _window->resize(600, 400);
     addWindow(_window);
 }
@@ -143,6 +161,8 @@ bool NoteDocument::validateToolbarItem(ToolbarItem *item)
 void NoteDocument::addNote(const Note &note)
 {
     _notes.append(note);
+    if (_model)
+        _model->reloadData();
     updateChangeCount(ChangeKind::Done);
 }
 
@@ -151,5 +171,7 @@ void NoteDocument::deleteLast()
     if (_notes.isEmpty())
         return;
     _notes.removeLast();
+    if (_model)
+        _model->reloadData();
     updateChangeCount(ChangeKind::Done);
 }

@@ -3,6 +3,7 @@
 // an export type and a window, so that the document architecture can be driven end to end.
 
 #include "platform/Document.h"
+#include "platform/KeyValue.h"
 #include "platform/Toolbar.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ struct Note {
     QDateTime when;
     friend bool operator==(const Note &, const Note &) = default;
 };
+
+const KeyValue<Note> &noteKeys();
 
 class NoteDocument : public Document, public ToolbarDelegate {
     Q_OBJECT

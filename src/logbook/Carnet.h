@@ -3,6 +3,8 @@
 // the form, the profile and the exchange code share. One class; its implementation is split by concern
 // (see the group comments), each file adding members only to its own group.
 
+#include "logbook/DiveFigures.h"
+#include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
 #include "platform/Document.h"
 #include "platform/archive/NumberArray.h"
@@ -79,9 +81,38 @@ public:
 
     // ---- CarnetForm.cpp: form to record, record to form, blank form ----
     void setupForm();   // once the window file is loaded: the date and time pickers show now
+    // The new-dive state with the diver's defaults; the form then stands for no stored dive.
+    void blankFields();
+    // A new record built from the form, with the range corrections written back into the form.
+    Plongee addDiveToList();
+    // Loads the dive at _currentIndex into the form, which then stands for that dive.
+    void editFields();
+    void setFormDiveNumber(qint32 number);
+    void razAir();
+    void razNitrox();
+    void razHeliox();
+    // What the controls show, with the working sample arrays: importers and tests drive the form with it.
+    DiveForm formState() const;
+    void setFormState(const DiveForm &form);
+    // The control with that outlet name in the edit window, or null.
+    QWidget *formControl(const QString &outlet) const;
 
     // ---- CarnetRefresh.cpp: the window refresh and derived figures ----
     void updateUI();
+    void updateSlider();
+    void calcDeltaPressure();
+    static double calculSncClock(double ppO2Bar, double minutes);
+    // Later parts of the logbook and its reports plug in here; each does nothing until set.
+    struct RefreshHooks {
+        void (*updateStatistics)(Carnet &) = nullptr;       // recomputes the statistics and feeds the chart
+        void (*setDataForStatGraphes)(Carnet &) = nullptr;  // the chart, when the current dive changes
+        void (*profileDataChanged)(Carnet &) = nullptr;     // the profile view takes the working samples
+        void (*updateProfilInfo)(Carnet &) = nullptr;       // the profile data window
+        void (*fillSynthesisWindow)(Carnet &) = nullptr;    // the synthesis card
+    };
+    static RefreshHooks &refreshHooks();
+    // The figures of the last refresh, as shown.
+    const WindowFigures &lastFigures() const { return _figures; }
 
     // ---- CarnetTable.cpp: columns, colours, sort, find ----
     void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, double-click
@@ -161,8 +192,11 @@ private:
     QPointer<QWidget> renumDivesWindow;
 
     // ---- CarnetForm.cpp ----
+    QHash<QString, QWidget *> _formControls;   // outlets of the edit window by name
+    DiveForm _detachedForm;                    // the form while no edit window is loaded
 
     // ---- CarnetRefresh.cpp ----
+    WindowFigures _figures;
 
     // ---- CarnetTable.cpp ----
 

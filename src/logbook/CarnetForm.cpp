@@ -1,4 +1,396 @@
-// Logbook document: form to record, record to form, blank form.
+// Logbook document: form to record, record to form, blank form, bound to the edit window's controls.
 #include "logbook/Carnet.h"
 
-void Carnet::setupForm() {}
+#include "logbook/DivePopups.h"
+#include "platform/Clock.h"
+#include "platform/Strings.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <vector>
+
+namespace {
+
+QString nth(const char *pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
+
+// Every text the form carries, by outlet name. One list serves both directions, so they cannot drift.
+template <class Form, class F>
+void forEachText(Form &f, F &&visit)
+{
+    visit(QStringLiteral("plongeeNoField"), f.plongeeNoField);
+    visit(QStringLiteral("coeffField"), f.coeffField);
+    visit(QStringLiteral("lieuField"), f.lieuField);
+    visit(QStringLiteral("siteField"), f.siteField);
+    visit(QStringLiteral("paysField"), f.paysField);
+    visit(QStringLiteral("countryCodeField"), f.countryCodeField);
+    visit(QStringLiteral("gpsField"), f.gpsField);
+    visit(QStringLiteral("palanqueeField"), f.palanqueeField);
+    visit(QStringLiteral("epavesField"), f.epavesField);
+    visit(QStringLiteral("structureField"), f.structureField);
+    visit(QStringLiteral("bateauField"), f.bateauField);
+    visit(QStringLiteral("tempEauField"), f.tempEauField);
+    visit(QStringLiteral("tempAirField"), f.tempAirField);
+    visit(QStringLiteral("surfaceField"), f.surfaceField);
+    visit(QStringLiteral("profondeurField"), f.profondeurField);
+    visit(QStringLiteral("tempsField"), f.tempsField);
+    visit(QStringLiteral("altitudeField"), f.altitudeField);
+    visit(QStringLiteral("pAtmField"), f.pAtmField);
+    visit(QStringLiteral("deco_TTS_Field"), f.deco_TTS_Field);
+    for (int i = 0; i < 6; ++i) {
+        visit(nth("decoO2_Level_%1_Field", i + 1), f.decoO2_Level_Field[i]);
+        visit(nth("decoHe_Level_%1_Field", i + 1), f.decoHe_Level_Field[i]);
+        visit(nth("depthDeco_Level_%1_Field", i + 1), f.depthDeco_Level_Field[i]);
+        visit(nth("timeDeco_Level_%1_Field", i + 1), f.timeDeco_Level_Field[i]);
+    }
+    visit(QStringLiteral("decoSoftNameField"), f.decoSoftNameField);
+    visit(QStringLiteral("decoAlgoTypeField"), f.decoAlgoTypeField);
+    visit(QStringLiteral("decoConservatismField"), f.decoConservatismField);
+    visit(QStringLiteral("highGFField"), f.highGFField);
+    visit(QStringLiteral("lowGFField"), f.lowGFField);
+    visit(QStringLiteral("runtimeField"), f.runtimeField);
+    visit(QStringLiteral("flowField"), f.flowField);
+    visit(QStringLiteral("sodaTypeField"), f.sodaTypeField);
+    for (int i = 0; i < 3; ++i) {
+        visit(nth("bailout_%1_VolumeField", i + 1), f.bailout_VolumeField[i]);
+        visit(nth("bailout_%1_DepartField", i + 1), f.bailout_DepartField[i]);
+        visit(nth("bailout_%1_FinField", i + 1), f.bailout_FinField[i]);
+        visit(nth("bailout_%1_O2Field", i + 1), f.bailout_O2Field[i]);
+        visit(nth("bailout_%1_HeField", i + 1), f.bailout_HeField[i]);
+    }
+    visit(QStringLiteral("volumeBlocField"), f.volumeBlocField);
+    visit(QStringLiteral("pressionBlocField"), f.pressionBlocField);
+    visit(QStringLiteral("departField"), f.departField);
+    visit(QStringLiteral("finField"), f.finField);
+    visit(QStringLiteral("o2MixField"), f.o2MixField);
+    visit(QStringLiteral("heMixField"), f.heMixField);
+    visit(QStringLiteral("n2MixField"), f.n2MixField);
+    visit(QStringLiteral("volumeBloc_2Field"), f.volumeBloc_2Field);
+    visit(QStringLiteral("pressionBloc_2Field"), f.pressionBloc_2Field);
+    visit(QStringLiteral("depart_2Field"), f.depart_2Field);
+    visit(QStringLiteral("fin_2Field"), f.fin_2Field);
+    visit(QStringLiteral("o2Mix_2Field"), f.o2Mix_2Field);
+    visit(QStringLiteral("heMix_2Field"), f.heMix_2Field);
+    visit(QStringLiteral("n2Mix_2Field"), f.n2Mix_2Field);
+    visit(QStringLiteral("fabricantField"), f.fabricantField);
+    visit(QStringLiteral("ordinateurField"), f.ordinateurField);
+    visit(QStringLiteral("serieField"), f.serieField);
+    for (int i = 0; i < 12; ++i)
+        visit(nth("equip_%1Field", i + 1), f.equip_Field[i]);
+    visit(QStringLiteral("lestageField"), f.lestageField);
+    visit(QStringLiteral("notesField"), f.notesField);
+}
+
+template <class Form, class F>
+void forEachPopup(Form &f, F &&visit)
+{
+    visit(QStringLiteral("pmBmPopUp"), f.pmBmPopUp);
+    visit(QStringLiteral("gpsSystemPopUp"), f.gpsSystemPopUp);
+    visit(QStringLiteral("meteoPopUp"), f.meteoPopUp);
+    visit(QStringLiteral("ventSecteurPopUp"), f.ventSecteurPopUp);
+    visit(QStringLiteral("ventForcePopUp"), f.ventForcePopUp);
+    visit(QStringLiteral("visibilitePopUp"), f.visibilitePopUp);
+    visit(QStringLiteral("courantPopUp"), f.courantPopUp);
+    visit(QStringLiteral("typePlongeePopUp"), f.typePlongeePopUp);
+    visit(QStringLiteral("decoPopUp"), f.decoPopUp);
+    visit(QStringLiteral("rebreatherPopUp"), f.rebreatherPopUp);
+    visit(QStringLiteral("ppO2MixPopUp"), f.ppO2MixPopUp);
+    visit(QStringLiteral("lowSetpointPopUp"), f.lowSetpointPopUp);
+    visit(QStringLiteral("gazPopUp"), f.gazPopUp);
+    visit(QStringLiteral("alliagePopUp"), f.alliagePopUp);
+    visit(QStringLiteral("alliage_2PopUp"), f.alliage_2PopUp);
+    visit(QStringLiteral("combinaisonPopUp"), f.combinaisonPopUp);
+    visit(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
+    visit(QStringLiteral("configurationPopUp"), f.configurationPopUp);
+    visit(QStringLiteral("inoubliablePopUp"), f.inoubliablePopUp);
+}
+
+QString readText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return {};
+}
+
+void writeText(QWidget *w, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(text);
+    else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        t->setPlainText(text);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(text);
+}
+
+// A radio group is a box of radio buttons, each carrying its code in the property "tag".
+QList<QRadioButton *> radios(const QWidget *group)
+{
+    return group->findChildren<QRadioButton *>();
+}
+
+int readPopup(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentIndex() < 0 ? DiveForm::kNoSelection : c->currentData().toInt();
+    for (const QRadioButton *r : radios(w))
+        if (r->isChecked())
+            return r->property("tag").toInt();
+    return DiveForm::kNoSelection;
+}
+
+void writePopup(QWidget *w, int tag)
+{
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        c->setCurrentIndex(tag < 0 ? -1 : c->findData(tag));
+        return;
+    }
+    for (QRadioButton *r : radios(w)) {
+        // Exclusive buttons cannot all be off; a code without a button shows none checked.
+        r->setAutoExclusive(false);
+        r->setChecked(tag >= 0 && r->property("tag").toInt() == tag);
+        r->setAutoExclusive(true);
+    }
+}
+
+// A date picker at its minimum shows nothing: that is the picker's blank state, read back as "no date".
+QDateTime readDate(const QWidget *w)
+{
+    auto *d = qobject_cast<const QDateTimeEdit *>(w);
+    if (!d || d->dateTime() == d->minimumDateTime())
+        return {};
+    return d->dateTime();
+}
+
+void writeDate(QWidget *w, const QDateTime &value)
+{
+    if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        d->setDateTime(value.isValid() ? value.toLocalTime() : d->minimumDateTime());
+}
+
+} // namespace
+
+QWidget *Carnet::formControl(const QString &outlet) const
+{
+    return _formControls.value(outlet);
+}
+
+void Carnet::setupForm()
+{
+    if (!editWindow)
+        return;
+    _formControls.clear();
+    for (QWidget *w : editWindow->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty())
+            _formControls.insert(w->objectName(), w);
+
+    for (const QString &outlet : DivePopups::outlets()) {
+        auto *c = qobject_cast<QComboBox *>(formControl(outlet));
+        if (!c)
+            continue;
+        c->clear();
+        for (const PopupEntry &e : DivePopups::entries(outlet))
+            c->addItem(DivePopups::title(e), e.tag);
+    }
+    for (const char *name : {"dateField", "heureField"})
+        if (auto *d = qobject_cast<QDateTimeEdit *>(formControl(QString::fromLatin1(name)))) {
+            d->setTimeSpec(Qt::LocalTime);
+            d->setSpecialValueText(QStringLiteral(" "));
+            d->setDateTime(Clock::now());
+        }
+
+    // Controls whose change the derived figures follow at once.
+    auto refreshOn = [this](const char *name) {
+        QWidget *w = formControl(QString::fromLatin1(name));
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            connect(c, &QComboBox::activated, this, [this] { updateUI(); });
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::editingFinished, this, [this] { updateUI(); });
+    };
+    for (const char *name : {"gazPopUp", "ppO2MixPopUp", "samplingRatePopUp", "o2MixField", "heMixField",
+                             "o2Mix_2Field", "heMix_2Field", "profondeurField", "tempsField", "plongeeNoField",
+                             "departField", "finField", "volumeBlocField", "depart_2Field", "fin_2Field",
+                             "volumeBloc_2Field", "bailout_1_VolumeField", "bailout_1_DepartField",
+                             "bailout_1_FinField", "bailout_2_VolumeField", "bailout_2_DepartField",
+                             "bailout_2_FinField", "bailout_3_VolumeField", "bailout_3_DepartField",
+                             "bailout_3_FinField"})
+        refreshOn(name);
+    if (QWidget *group = formControl(QStringLiteral("rebreatherPopUp")))
+        for (QRadioButton *r : radios(group))
+            connect(r, &QRadioButton::clicked, this, [this] { updateUI(); });
+    if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
+        connect(s, &QSlider::valueChanged, this, [this] { updateSlider(); });
+    const std::pair<const char *, void (Carnet::*)()> presets[] = {
+        {"razAirButton", &Carnet::razAir}, {"razNitroxButton", &Carnet::razNitrox},
+        {"razHelioxButton", &Carnet::razHeliox}};
+    for (const auto &[name, action] : presets)
+        if (auto *b = qobject_cast<QAbstractButton *>(formControl(QString::fromLatin1(name))))
+            connect(b, &QAbstractButton::clicked, this, action);
+}
+
+DiveForm Carnet::formState() const
+{
+    DiveForm f;
+    if (!editWindow) {
+        f = _detachedForm;
+    } else {
+        forEachText(f, [this](const QString &name, QString &v) { v = readText(formControl(name)); });
+        forEachPopup(f, [this](const QString &name, int &v) {
+            const QWidget *w = formControl(name);
+            v = w ? readPopup(w) : DiveForm::kNoSelection;
+        });
+        f.dateField = readDate(formControl(QStringLiteral("dateField")));
+        f.heureField = readDate(formControl(QStringLiteral("heureField")));
+        if (auto *s = qobject_cast<QCheckBox *>(formControl(QStringLiteral("nocturneSwitch"))))
+            f.nocturneSwitch = s->isChecked();
+        if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
+            f.difficulte = s->value();
+    }
+    f.samples.profilProfondeur = _plgProfilProfondeur;
+    f.samples.ASC_Flag = _plgASC_Flag;
+    f.samples.SLOW_Flag = _plgSLOW_Flag;
+    f.samples.SURF_Flag = _plgSURF_Flag;
+    f.samples.CEIL_Flag = _plgCEIL_Flag;
+    f.samples.GAZ_Flag = _plgGAZ_Flag;
+    f.samples.PRESS_Data = _plgPRESS_Data;
+    return f;
+}
+
+void Carnet::setFormState(const DiveForm &f)
+{
+    _plgProfilProfondeur = f.samples.profilProfondeur;
+    _plgASC_Flag = f.samples.ASC_Flag;
+    _plgSLOW_Flag = f.samples.SLOW_Flag;
+    _plgSURF_Flag = f.samples.SURF_Flag;
+    _plgCEIL_Flag = f.samples.CEIL_Flag;
+    _plgGAZ_Flag = f.samples.GAZ_Flag;
+    _plgPRESS_Data = f.samples.PRESS_Data;
+    if (!editWindow) {
+        _detachedForm = f;
+        _detachedForm.samples = DiveSamples();
+        return;
+    }
+    // Writing the controls is no user action: nothing may refresh half-way through.
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(_formControls.size());
+    for (QWidget *w : std::as_const(_formControls))
+        blockers.emplace_back(w);
+    DiveForm copy = f;
+    forEachText(copy, [this](const QString &name, QString &v) { writeText(formControl(name), v); });
+    forEachPopup(copy, [this](const QString &name, int &v) {
+        if (QWidget *w = formControl(name))
+            writePopup(w, v);
+    });
+    writeDate(formControl(QStringLiteral("dateField")), f.dateField);
+    writeDate(formControl(QStringLiteral("heureField")), f.heureField);
+    if (auto *s = qobject_cast<QCheckBox *>(formControl(QStringLiteral("nocturneSwitch"))))
+        s->setChecked(f.nocturneSwitch);
+    if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
+        s->setValue(f.difficulte);
+}
+
+void Carnet::blankFields()
+{
+    DiveForm previous;
+    previous.samplingRatePopUp = formState().samplingRatePopUp;
+    setFormState(DiveFormLogic::blankForm(NewDiveDefaults::fromPreferences(), Clock::now(),
+                                          Strings::localized("GPS template", "Carnet", "error !"), previous));
+    // A blank form stands for no stored dive: a later update must not write it over the one selected.
+    _currentIndex = -1;
+    updateSlider();
+    if (auto *e = qobject_cast<QLineEdit *>(formControl(QStringLiteral("plongeeNoField")))) {
+        e->setFocus();
+        e->selectAll();
+    }
+}
+
+Plongee Carnet::addDiveToList()
+{
+    DiveForm f = formState();
+    Plongee dive = DiveFormLogic::formToRecord(f);
+    setFormState(f);
+    updateSlider();
+    return dive;
+}
+
+void Carnet::editFields()
+{
+    if (_currentIndex < 0 || _currentIndex >= _carnet.size())
+        return;
+    setFormState(DiveFormLogic::recordToForm(_carnet[_currentIndex]));
+    if (auto *hook = refreshHooks().profileDataChanged)
+        hook(*this);
+    if (auto *hook = refreshHooks().setDataForStatGraphes)
+        hook(*this);
+    updateSlider();
+    if (auto *hook = refreshHooks().updateProfilInfo)
+        hook(*this);
+    if (auto *hook = refreshHooks().fillSynthesisWindow)
+        hook(*this);
+}
+
+void Carnet::setFormDiveNumber(qint32 number)
+{
+    if (editWindow)
+        writeText(formControl(QStringLiteral("plongeeNoField")), QString::number(number));
+    else
+        _detachedForm.plongeeNoField = QString::number(number);
+}
+
+namespace {
+
+// The presets end any typing in the gas fields first, as leaving the field would.
+void endGasTyping(QWidget *surface)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(surface)) {
+        e->setFocus();
+        e->selectAll();
+    }
+}
+
+} // namespace
+
+void Carnet::razAir()
+{
+    endGasTyping(formControl(QStringLiteral("surfaceField")));
+    DiveForm f = formState();
+    DiveFormLogic::razAir(f);
+    setFormState(f);
+    updateUI();
+}
+
+void Carnet::razNitrox()
+{
+    endGasTyping(formControl(QStringLiteral("surfaceField")));
+    DiveForm f = formState();
+    DiveFormLogic::razNitrox(f);
+    setFormState(f);
+    updateUI();
+}
+
+void Carnet::razHeliox()
+{
+    endGasTyping(formControl(QStringLiteral("surfaceField")));
+    DiveForm f = formState();
+    DiveFormLogic::razHeliox(f);
+    setFormState(f);
+    updateUI();
+}

@@ -1,4 +1,162 @@
 // Logbook document: the window refresh and the derived dive figures.
 #include "logbook/Carnet.h"
 
-void Carnet::updateUI() {}
+#include "logbook/CnsClock.h"
+#include "logbook/DivePopups.h"
+#include "platform/Defaults.h"
+#include "settings/PreferenceKeys.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// The table's selected row as the platform gives it: the last row selected, -1 for none.
+int tableSelectedRow(const QTableView *table)
+{
+    if (!table || !table->selectionModel())
+        return -1;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const QModelIndex current = table->selectionModel()->currentIndex();
+    for (const QModelIndex &r : rows)
+        if (current.isValid() && r.row() == current.row())
+            return r.row();
+    return rows.last().row();
+}
+
+void setText(QWidget *w, const QString &text)
+{
+    if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        const QSignalBlocker block(e);
+        e->setText(text);
+    }
+}
+
+} // namespace
+
+Carnet::RefreshHooks &Carnet::refreshHooks()
+{
+    static RefreshHooks hooks;
+    return hooks;
+}
+
+double Carnet::calculSncClock(double ppO2Bar, double minutes)
+{
+    return CnsClock::calculSncClock(ppO2Bar, minutes);
+}
+
+void Carnet::updateSlider()
+{
+    if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
+        setText(formControl(QStringLiteral("sliderInfoField")), DiveFigures::difficultyWord(s->value()));
+    updateUI();
+}
+
+void Carnet::calcDeltaPressure()
+{
+    const DiveForm f = formState();
+    setText(formControl(QStringLiteral("deltaPressureField")),
+            DiveFigures::deltaPressureLine(f.departField, f.finField, f.volumeBlocField));
+    setText(formControl(QStringLiteral("deltaPressure_2Field")),
+            DiveFigures::deltaPressureLine(f.depart_2Field, f.fin_2Field, f.volumeBloc_2Field));
+}
+
+void Carnet::updateUI()
+{
+    reloadTable();
+
+    DiveForm f = formState();
+    QString samplingTitle;
+    if (auto *c = qobject_cast<QComboBox *>(formControl(QStringLiteral("samplingRatePopUp"))))
+        samplingTitle = c->currentText();
+    else
+        samplingTitle = DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
+    const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
+    _figures = DiveFigures::refresh(f, int(_carnet.size()), tableSelectedRow(_plongeesTableView), usUnits,
+                                    samplingTitle);
+    const WindowFigures &w = _figures;
+    averageDepth = w.profile.meanDepth;
+
+    if (stateField)
+        stateField->setText(w.stateLine);
+
+    if (!editWindow) {
+        _detachedForm.o2MixField = f.o2MixField;
+        _detachedForm.heMixField = f.heMixField;
+        _detachedForm.n2MixField = f.n2MixField;
+    } else {
+        for (int page = 1; page <= 6; ++page) {
+            if (QWidget *b = formControl(QStringLiteral("prevButton_%1").arg(page)))
+                b->setEnabled(w.prevEnabled);
+            if (QWidget *b = formControl(QStringLiteral("nextButton_%1").arg(page)))
+                b->setEnabled(w.nextEnabled);
+        }
+        const std::pair<const char *, const std::optional<QString> *> captions[] = {
+            {"bottomGasField", &w.bottomGas}, {"tank_1Field", &w.tank1}, {"tank_2Field", &w.tank2},
+            {"setPointField", &w.setPoint}};
+        for (const auto &[name, caption] : captions)
+            if (caption->has_value())
+                setText(formControl(QString::fromLatin1(name)), **caption);
+        // The refresh sets the shares it derives, and a closed circuit's oxygen.
+        setText(formControl(QStringLiteral("o2MixField")), f.o2MixField);
+        setText(formControl(QStringLiteral("heMixField")), f.heMixField);
+        setText(formControl(QStringLiteral("n2MixField")), f.n2MixField);
+        const std::pair<const char *, bool> enabled[] = {{"flowField", w.flowEnabled},
+                                                         {"lowSetpointPopUp", w.lowSetpointEnabled},
+                                                         {"heMixField", w.heMixEnabled},
+                                                         {"o2MixField", w.o2MixEnabled}};
+        for (const auto &[name, on] : enabled)
+            if (QWidget *c = formControl(QString::fromLatin1(name)))
+                c->setEnabled(on);
+
+        for (int i = 0; i < 3; ++i) {
+            const BailoutFigure &b = w.bailouts[size_t(i)];
+            setText(formControl(QStringLiteral("consoBailout_%1Field").arg(i + 1)),
+                    QString(b.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            if (auto *gauge = qobject_cast<QProgressBar *>(formControl(QStringLiteral("gazBailout%1Progress").arg(i + 1)))) {
+                gauge->setVisible(b.shown);
+                if (b.shown) {
+                    gauge->setRange(0, std::max(b.maximum, 0));
+                    // A gauge shows what lies within its scale; an end above the start fills it.
+                    gauge->setValue(std::clamp(b.value, 0, std::max(b.maximum, 0)));
+                    gauge->setProperty("tickMarks", b.ticks);
+                }
+            }
+        }
+        setText(formControl(QStringLiteral("deltaPressureField")), w.deltaPressure);
+        setText(formControl(QStringLiteral("deltaPressure_2Field")), w.deltaPressure_2);
+
+        setText(formControl(QStringLiteral("profMoyenne")), w.profMoyenne);
+        setText(formControl(QStringLiteral("samplingDrawer")), w.samplingDrawer);
+        setText(formControl(QStringLiteral("pointsDrawer")), w.pointsDrawer);
+        for (const char *name : {"fahrEauField", "fahrAirField"})
+            setText(formControl(QString::fromLatin1(name)), w.temperatureUnit);
+        for (const char *name : {"ft_3m_Field", "ft_6m_Field", "ft_9m_Field", "ft_12m_Field", "ft_15m_Field",
+                                 "ft_18m_Field", "ftAltitudeField", "ftDepthField"})
+            setText(formControl(QString::fromLatin1(name)), w.lengthUnit);
+        setText(formControl(QStringLiteral("sncDrawer")), w.sncDrawer);
+        setText(formControl(QStringLiteral("SLOW_CountField")), QString::number(w.profile.slow));
+        setText(formControl(QStringLiteral("CEIL_CountField")), QString::number(w.profile.ceil));
+        setText(formControl(QStringLiteral("SURF_CountField")), QString::number(w.profile.surf));
+        setText(formControl(QStringLiteral("GAZ_CountField")), QString::number(w.profile.gazMarks));
+        setText(formControl(QStringLiteral("gazInfoField")), w.gazInfo);
+    }
+
+    if (auto *hook = refreshHooks().updateStatistics)
+        hook(*this);
+    if (editWindow)
+        editWindow->setWindowTitle(w.editWindowTitle);
+}

@@ -1,8 +1,10 @@
 #include "logbook/DiveFigures.h"
+#include "support/FormFixtures.h"
 
 #include <QTest>
 
 using namespace DiveFormLogic;
+using namespace FormFixtures;
 
 namespace {
 
@@ -11,22 +13,6 @@ DiveForm blank()
     NewDiveDefaults p;
     p.tankVolume = 12;
     return blankForm(p, QDateTime::currentDateTime(), "");
-}
-
-NumberArray doubles(std::initializer_list<double> values)
-{
-    NumberArray a;
-    for (double v : values)
-        a.append(v, 'd');
-    return a;
-}
-
-NumberArray ints(std::initializer_list<int> values)
-{
-    NumberArray a;
-    for (int v : values)
-        a.appendInteger(v, 'i');
-    return a;
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+// The edit form bound to the real edit window: typing, building, loading and the refresh, offscreen.
+#include "logbook/Carnet.h"
+#include "platform/Strings.h"
+#include "settings/PreferenceKeys.h"
+#include "support/FormFixtures.h"
+#include "support/PlongeeFixtures.h"
+#include "FreshDefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace FormFixtures;
+
+namespace {
+
+template <class W = QWidget>
+W *control(const Carnet &carnet, const char *name)
+{
+    auto *w = qobject_cast<W *>(carnet.formControl(QString::fromLatin1(name)));
+    if (!w)
+        qWarning("no control %s", name);
+    return w;
+}
+
+// Types into a field as the user would: focus, replace what is there, leave the field.
+void type(const Carnet &carnet, const char *name, const QString &text)
+{
+    QWidget *w = carnet.formControl(QString::fromLatin1(name));
+    QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        edit = combo->lineEdit();
+    if (edit) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        emit edit->editingFinished();
+    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
+        t->selectAll();
+        QTest::keyClicks(t, text);
+    }
+}
+
+void choose(const Carnet &carnet, const char *popup, int tag)
+{
+    auto *c = control<QComboBox>(carnet, popup);
+    c->setCurrentIndex(c->findData(tag));
+    emit c->activated(c->currentIndex());
+}
+
+void setDiverDefaults(Defaults &d)
+{
+    d.setInteger(PreferenceKeys::stopInterval, 3);
+    d.setInteger(PreferenceKeys::lowGF, 30);
+    d.setInteger(PreferenceKeys::highGF, 85);
+    d.setInteger(PreferenceKeys::tankVolume, 12);
+    d.setInteger(PreferenceKeys::tankPressure, 200);
+    d.setDouble(PreferenceKeys::defaultWeight, 6.5);
+    d.setString(PreferenceKeys::countryCode, "FRA");
+    d.setDouble(PreferenceKeys::sodaLime, 2.5);
+}
+
+} // namespace
+
+class TestCarnetForm : public QObject {
+    Q_OBJECT
+private slots:
+    void typedDiveIsBuiltWithItsCorrections();
+    void everyControlRoundTrips();
+    void blankFieldsShowsTheDefaults();
+    void cnsClockThroughTheRefresh_data();
+    void cnsClockThroughTheRefresh();
+    void refreshFillsTheDerivedFields();
+};
+
+void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
+{
+    FreshDefaults t;
+    setDiverDefaults(t.defaults());
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.blankFields();
+
+    type(carnet, "plongeeNoField", "12");
+    type(carnet, "lieuField", "Marseille");
+    type(carnet, "siteField", "Planier");
+    type(carnet, "coeffField", "121");
+    type(carnet, "tempEauField", "14");
+    type(carnet, "tempAirField", "141");
+    type(carnet, "profondeurField", "-0.5");
+    type(carnet, "tempsField", "41");
+    choose(carnet, "gazPopUp", 2);
+    type(carnet, "o2MixField", "150");
+    type(carnet, "heMixField", "45");
+    type(carnet, "notesField", "Octopus under the arch");
+    choose(carnet, "meteoPopUp", 1);
+    control<QCheckBox>(carnet, "nocturneSwitch")->click();
+    control<QRadioButton>(carnet, "rebreatherRadio_1")->click();
+    control<QSlider>(carnet, "difficulte")->setValue(3);
+    control<QDateTimeEdit>(carnet, "dateField")->setDate(QDate(2026, 7, 14));
+
+    const Plongee d = carnet.addDiveToList();
+    QCOMPARE(d.noPlongee, 12);
+    QCOMPARE(d.lieu, QString("Marseille"));
+    QCOMPARE(d.site, QString("Planier"));
+    QCOMPARE(d.coeff, 0);
+    QCOMPARE(d.tempEau, 14);
+    QCOMPARE(d.tempAir, -50);
+    QCOMPARE(d.profondeur, 0.0f);
+    QCOMPARE(d.temps, 41);
+    QCOMPARE(d.gaz, 2);
+    QCOMPARE(d.o2Mix, 100);
+    QCOMPARE(d.heMix, 0);
+    QCOMPARE(d.notes, QString("Octopus under the arch"));
+    QCOMPARE(d.meteo, 1);
+    QCOMPARE(d.nocturne, 1);
+    QCOMPARE(d.rebreather, 1);
+    QCOMPARE(d.difficulte, 3);
+    QCOMPARE(d.date.date(), QDate(2026, 7, 14));
+    QCOMPARE(d.volumeBloc, 12);
+    QCOMPARE(d.lestage, 6.5f);
+    QCOMPARE(d.sodaType, QString("2.5"));
+    QCOMPARE(d.decoDepth_Level_4, 12.0f);
+    QCOMPARE(d.profilProfondeur->size(), 1);
+    // What was corrected shows in the window as it was stored.
+    QCOMPARE(control<QLineEdit>(carnet, "coeffField")->text(), QString("-"));
+    QCOMPARE(control<QLineEdit>(carnet, "profondeurField")->text(), QString("0"));
+    QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString("100"));
+    QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("0"));
+    QCOMPARE(control<QLabel>(carnet, "sliderInfoField")->text(), QString("Hard"));
+}
+
+void TestCarnetForm::everyControlRoundTrips()
+{
+    FreshDefaults t;
+    Carnet carnet;
+    carnet.showWindows();
+    Plongee dive = cleanDive();
+    dive.meteo = 42;   // no entry: the popup shows none, and reads back as no selection
+    const DiveForm loaded = DiveFormLogic::recordToForm(dive);
+    carnet.setFormState(loaded);
+    const DiveForm shown = carnet.formState();
+    QCOMPARE(shown.meteoPopUp, int(DiveForm::kNoSelection));
+    QCOMPARE(control<QComboBox>(carnet, "meteoPopUp")->currentIndex(), -1);
+    QCOMPARE(shown, loaded);
+
+    DiveForm again = shown;
+    Plongee expected = dive;
+    expected.meteo = 0;
+    const Plongee built = DiveFormLogic::formToRecord(again);
+    QVERIFY2(built == expected, qPrintable(PlongeeFixtures::firstDifference(built, expected)));
+}
+
+void TestCarnetForm::blankFieldsShowsTheDefaults()
+{
+    FreshDefaults t;
+    setDiverDefaults(t.defaults());
+    Carnet carnet;
+    carnet.showWindows();
+    choose(carnet, "samplingRatePopUp", 7);
+    carnet.setFormState(DiveFormLogic::recordToForm(cleanDive()));
+    choose(carnet, "samplingRatePopUp", 7);
+    carnet.blankFields();
+    QCOMPARE(carnet.currentIndex(), -1);
+    QCOMPARE(control<QLineEdit>(carnet, "depthDeco_Level_6_Field")->text(), QString("18"));
+    QCOMPARE(control<QLineEdit>(carnet, "tempEauField")->text(), QString("-"));
+    QCOMPARE(control<QComboBox>(carnet, "countryCodeField")->currentText(), QString("FRA"));
+    QCOMPARE(control<QComboBox>(carnet, "meteoPopUp")->currentData().toInt(), 7);
+    QCOMPARE(control<QComboBox>(carnet, "samplingRatePopUp")->currentData().toInt(), 7);
+    QCOMPARE(control<QLineEdit>(carnet, "gpsField")->text(),
+             Strings::localized("GPS template", "Carnet", "error !"));
+    QVERIFY(control<QLineEdit>(carnet, "plongeeNoField")->hasFocus() || !carnet.editWindowWidget()->isActiveWindow());
+    const DiveForm f = carnet.formState();
+    QCOMPARE(f.samples.profilProfondeur, doubles({0}));
+    QCOMPARE(f.samples.GAZ_Flag, ints({0}));
+    QCOMPARE(control<QRadioButton>(carnet, "rebreatherRadio_0")->isChecked(), true);
+}
+
+void TestCarnetForm::cnsClockThroughTheRefresh_data()
+{
+    QTest::addColumn<int>("circuit");
+    QTest::addColumn<int>("setpoint");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("open circuit nitrox 32 at 30 m for 40 min") << 0 << 0 << "30" << "40"
+                                                               << "PpO2 1.28 bar - CNS 21.6 %";
+    // Pure oxygen at 5 bar would charge the flat 2.22 % a minute; the 1.3 bar setpoint charges 0.56.
+    QTest::newRow("eCCR at 1.3 bar, 40 m for 60 min") << 3 << 2 << "40" << "60" << "PpO2 1.30 bar - CNS 33.6 %";
+}
+
+void TestCarnetForm::cnsClockThroughTheRefresh()
+{
+    QFETCH(int, circuit);
+    QFETCH(int, setpoint);
+    QFETCH(QString, depth);
+    QFETCH(QString, minutes);
+    QFETCH(QString, shown);
+    FreshDefaults t;
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.blankFields();
+    control<QRadioButton>(carnet, QStringLiteral("rebreatherRadio_%1").arg(circuit).toLatin1())->click();
+    choose(carnet, "ppO2MixPopUp", setpoint);
+    choose(carnet, "gazPopUp", 1);
+    type(carnet, "o2MixField", "32");
+    type(carnet, "profondeurField", depth);
+    type(carnet, "tempsField", minutes);
+    carnet.updateUI();
+    QCOMPARE(control<QLabel>(carnet, "sncDrawer")->text(), shown);
+    QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString(circuit >= 2 ? "100" : "32"));
+    QCOMPARE(control<QLineEdit>(carnet, "n2MixField")->text(), QString(circuit >= 2 ? "0" : "68"));
+}
+
+void TestCarnetForm::refreshFillsTheDerivedFields()
+{
+    FreshDefaults t;
+    t.defaults().setBool(PreferenceKeys::usUnits, true);
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.blankFields();
+    type(carnet, "bailout_1_VolumeField", "11");
+    type(carnet, "bailout_1_DepartField", "200");
+    type(carnet, "bailout_1_FinField", "50");
+    type(carnet, "departField", "210");
+    type(carnet, "finField", "60");
+    type(carnet, "volumeBlocField", "12");
+    carnet.updateUI();
+    QCOMPARE(control<QLabel>(carnet, "consoBailout_1Field")->text(),
+             QString("Volume disponible : 2200 L\nVolume consommé : 1650 L"));
+    QVERIFY(!control<QProgressBar>(carnet, "gazBailout1Progress")->isHidden());
+    QCOMPARE(control<QProgressBar>(carnet, "gazBailout1Progress")->value(), 50);
+    QVERIFY(control<QProgressBar>(carnet, "gazBailout2Progress")->isHidden());
+    QCOMPARE(control<QLabel>(carnet, "deltaPressureField")->text(), QString("150 bar used - 1800 L"));
+    QCOMPARE(control<QLabel>(carnet, "ftDepthField")->text(), QString("ft"));
+    QCOMPARE(control<QLabel>(carnet, "fahrEauField")->text(), QString("°F"));
+    QCOMPARE(control<QLabel>(carnet, "tank_1Field")->text(), QString("Bloc principal :"));
+    QCOMPARE(control<QLabel>(carnet, "gazInfoField")->text(), QString("Air"));
+    QCOMPARE(control<QLabel>(carnet, "profMoyenne")->text(), QString("Max. depth 0.0 m - average depth 0.0 m"));
+    QVERIFY(!control<QLineEdit>(carnet, "o2MixField")->isEnabled());   // Air
+    QVERIFY(!control<QLineEdit>(carnet, "flowField")->isEnabled());    // open circuit
+    QVERIFY(!control<QWidget>(carnet, "prevButton_3")->isEnabled());
+    QCOMPARE(carnet.editWindowWidget()->windowTitle(), QString("Dive 0"));
+}
+
+QTEST_MAIN(TestCarnetForm)
+#include "tst_CarnetForm.moc"

@@ -1,0 +1,289 @@
+#include "platform/PrintOperation.h"
+
+#include "platform/PrintSettings.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractTextDocumentLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+QString &testPdf()
+{
+    static QString path;
+    return path;
+}
+int gLastPages = 0;
+
+// One page's drawing area, in points, with the scaling applied: content units per page.
+struct PageGeometry {
+    QSizeF printable;       // points
+    double scale = 1;
+    QSizeF content() const { return printable / scale; }
+};
+
+PageGeometry geometry(const PrintSettings &settings)
+{
+    const double scale = settings.scalingFactor() > 0.01f ? double(settings.scalingFactor()) : 1.0;
+    return {settings.printableSize(), scale};
+}
+
+// Puts the painter in content units at the page's printable origin, centred as set.
+void beginPage(QPainter &painter, const QPrinter &printer, const PrintSettings &settings, const QSizeF &used)
+{
+    const PageGeometry g = geometry(settings);
+    painter.resetTransform();
+    const double dotsPerPoint = printer.resolution() / 72.0;
+    painter.scale(dotsPerPoint, dotsPerPoint);
+    double x = settings.leftMargin();
+    double y = settings.topMargin();
+    const QSizeF usedPoints = used * g.scale;
+    if (settings.isHorizontallyCentered())
+        x += std::max(0.0, (g.printable.width() - usedPoints.width()) / 2);
+    if (settings.isVerticallyCentered())
+        y += std::max(0.0, (g.printable.height() - usedPoints.height()) / 2);
+    painter.translate(x, y);
+    painter.scale(g.scale, g.scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), g.content()));
+}
+
+struct TableLayout {
+    QList<int> columns;     // model columns in view order, hidden ones left out
+    QList<double> widths;
+    double headerHeight = 0;
+    double rowHeight = 0;
+    int rows = 0;
+    int rowsPerPage = 1;
+    double width() const
+    {
+        double w = 0;
+        for (double c : widths)
+            w += c;
+        return w;
+    }
+};
+
+TableLayout layoutTable(const QTableView *view, const PrintSettings &settings)
+{
+    TableLayout t;
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return t;
+    const QHeaderView *header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        t.columns.append(logical);
+        t.widths.append(std::max(view->columnWidth(logical), 8));
+    }
+    t.headerHeight = header->isHidden() ? 0 : std::max(header->sizeHint().height(), 18);
+    t.rowHeight = std::max(view->verticalHeader()->defaultSectionSize(), 12);
+    t.rows = model->rowCount();
+    const double available = geometry(settings).content().height() - t.headerHeight;
+    t.rowsPerPage = std::max(1, int(std::floor(available / t.rowHeight)));
+    return t;
+}
+
+void drawTablePage(QPainter &painter, const QTableView *view, const TableLayout &t, int firstRow)
+{
+    const QAbstractItemModel *model = view->model();
+    const QFont baseFont = view->font();
+    const QColor grid(200, 200, 200);
+    double y = 0;
+    if (t.headerHeight > 0) {
+        double x = 0;
+        QFont bold = baseFont;
+        bold.setBold(true);
+        painter.setFont(bold);
+        for (int i = 0; i < t.columns.size(); ++i) {
+            const QRectF cell(x, y, t.widths[i], t.headerHeight);
+            painter.fillRect(cell, QColor(235, 235, 235));
+            painter.setPen(grid);
+            painter.drawRect(cell);
+            painter.setPen(Qt::black);
+            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             model->headerData(t.columns[i], Qt::Horizontal).toString());
+            x += t.widths[i];
+        }
+        y += t.headerHeight;
+    }
+    const int last = std::min(t.rows, firstRow + t.rowsPerPage);
+    for (int row = firstRow; row < last; ++row) {
+        double x = 0;
+        for (int i = 0; i < t.columns.size(); ++i) {
+            const QModelIndex index = model->index(row, t.columns[i]);
+            const QRectF cell(x, y, t.widths[i], t.rowHeight);
+            const QVariant background = index.data(Qt::BackgroundRole);
+            if (background.isValid())
+                painter.fillRect(cell, background.value<QBrush>());
+            painter.setPen(grid);
+            painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+            QRectF textRect = cell.adjusted(3, 0, -3, 0);
+            const QVariant decoration = index.data(Qt::DecorationRole);
+            if (decoration.isValid()) {
+                const double side = t.rowHeight - 2;
+                const QRectF iconRect(textRect.left(), cell.top() + 1, side, side);
+                QIcon icon = decoration.typeId() == QMetaType::QIcon ? decoration.value<QIcon>()
+                                                                     : QIcon(decoration.value<QPixmap>());
+                icon.paint(&painter, iconRect.toRect());
+                textRect.setLeft(iconRect.right() + 3);
+            }
+            const QVariant font = index.data(Qt::FontRole);
+            painter.setFont(font.isValid() ? font.value<QFont>() : baseFont);
+            const QVariant foreground = index.data(Qt::ForegroundRole);
+            painter.setPen(foreground.isValid() ? foreground.value<QBrush>().color() : QColor(Qt::black));
+            const QVariant alignment = index.data(Qt::TextAlignmentRole);
+            const int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+            const QString text = painter.fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
+                                                                  Qt::ElideRight, int(textRect.width()));
+            painter.drawText(textRect, flags, text);
+            x += t.widths[i];
+        }
+        y += t.rowHeight;
+    }
+}
+
+int paintTable(QPrinter &printer, const QTableView *view, const PrintSettings &settings)
+{
+    const TableLayout t = layoutTable(view, settings);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    const int pages = std::max(1, (t.rows + t.rowsPerPage - 1) / t.rowsPerPage);
+    const double usedHeight = t.headerHeight + t.rowHeight * std::min(t.rows, t.rowsPerPage);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        beginPage(painter, printer, settings, QSizeF(t.width(), usedHeight));
+        drawTablePage(painter, view, t, page * t.rowsPerPage);
+    }
+    painter.end();
+    return pages;
+}
+
+int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
+{
+    const QSizeF content = geometry(settings).content();
+    std::unique_ptr<QTextDocument> copy(document->clone());
+    copy->setPageSize(content);
+    const int pages = std::max(1, copy->pageCount());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        beginPage(painter, printer, settings, content);
+        const QRectF view(0, page * content.height(), content.width(), content.height());
+        painter.translate(0, -view.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+    }
+    painter.end();
+    return pages;
+}
+
+int paintRenderer(QPrinter &printer, const PrintOperation::Renderer &renderer, const QSizeF &contentSize,
+                  const PrintSettings &settings)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    beginPage(painter, printer, settings, contentSize);
+    renderer(painter, QRectF(QPointF(0, 0), contentSize));
+    painter.end();
+    return 1;
+}
+
+void toPdf(QPrinter &printer, const QString &path, const PrintSettings &settings)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    settings.applyTo(printer);
+}
+
+template <typename Paint>
+bool runPrint(QWidget *parent, Paint paint)
+{
+    PrintSettings &settings = PrintSettings::shared();
+    if (!testPdf().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, testPdf(), settings);
+        gLastPages = paint(printer, settings);
+        return gLastPages > 0;
+    }
+    QPrinter &printer = settings.printer();
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    gLastPages = paint(printer, settings);
+    return gLastPages > 0;
+}
+} // namespace
+
+bool PrintOperation::printTableView(const QTableView *view, QWidget *parent)
+{
+    return runPrint(parent, [view](QPrinter &p, const PrintSettings &s) { return paintTable(p, view, s); });
+}
+
+bool PrintOperation::printTextDocument(const QTextDocument *document, QWidget *parent)
+{
+    return runPrint(parent, [document](QPrinter &p, const PrintSettings &s) { return paintText(p, document, s); });
+}
+
+bool PrintOperation::printView(QWidget *view, QWidget *parent)
+{
+    const QSizeF size = view->size();
+    return printRenderer(
+        [view](QPainter &painter, const QRectF &) { view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren); },
+        size, parent);
+}
+
+bool PrintOperation::printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent)
+{
+    return runPrint(parent, [&](QPrinter &p, const PrintSettings &s) {
+        return paintRenderer(p, renderer, contentSize, s);
+    });
+}
+
+int PrintOperation::tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path, settings);
+    return paintTable(printer, view, settings);
+}
+
+int PrintOperation::textDocumentToPdf(const QTextDocument *document, const QString &path,
+                                      const PrintSettings &settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path, settings);
+    return paintText(printer, document, settings);
+}
+
+int PrintOperation::rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
+                                  const PrintSettings &settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path, settings);
+    return paintRenderer(printer, renderer, contentSize, settings);
+}
+
+int PrintOperation::tablePageCount(const QTableView *view, const PrintSettings &settings)
+{
+    const TableLayout t = layoutTable(view, settings);
+    return std::max(1, (t.rows + t.rowsPerPage - 1) / t.rowsPerPage);
+}
+
+void PrintOperation::setPdfOutputForTesting(const QString &path) { testPdf() = path; }
+int PrintOperation::lastPageCount() { return gLastPages; }

@@ -1,0 +1,41 @@
+#pragma once
+// Printing of a table (every row, page after page, not only what the window shows), of a text
+// and of a view, on the shared print settings: through the print panel, or straight to a PDF.
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QRectF;
+class QTableView;
+class QTextDocument;
+class QWidget;
+class PrintSettings;
+
+class PrintOperation {
+public:
+    // Draws a view's content into target, in the view's own units (target is the content's size).
+    using Renderer = std::function<void(QPainter &painter, const QRectF &target)>;
+
+    // Each runs the print panel (modal) and prints when the user confirms; true when printed.
+    // When a PDF output is set for tests, the panel is skipped and the PDF is written instead.
+    static bool printTableView(const QTableView *view, QWidget *parent = nullptr);
+    static bool printTextDocument(const QTextDocument *document, QWidget *parent = nullptr);
+    static bool printView(QWidget *view, QWidget *parent = nullptr);
+    static bool printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent = nullptr);
+
+    // Straight to a PDF file, on the given settings; the number of pages written, 0 on failure.
+    static int tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings);
+    static int textDocumentToPdf(const QTextDocument *document, const QString &path, const PrintSettings &settings);
+    static int rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
+                             const PrintSettings &settings);
+
+    // How many pages the table takes on these settings.
+    static int tablePageCount(const QTableView *view, const PrintSettings &settings);
+
+    // Test hook: every print action writes this PDF instead of showing the panel. Empty: off.
+    static void setPdfOutputForTesting(const QString &path);
+    static int lastPageCount();
+};

@@ -1,0 +1,171 @@
+// Printing on the shared settings: every row of a table, in landscape, over as many pages as
+// it takes; a text over portrait pages; the settings as the print actions write them.
+#include "platform/AttributedText.h"
+#include "platform/Defaults.h"
+#include "platform/DocumentController.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
+#include "platform/RecordTableModel.h"
+#include "platform/support/NoteDocument.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+struct PdfFacts {
+    int pages = 0;
+    QSizeF firstMediaBox;
+};
+
+PdfFacts readPdf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(f.readAll());
+    PdfFacts facts;
+    facts.pages = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    const QRegularExpressionMatch box = QRegularExpression(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)")).match(text);
+    if (box.hasMatch())
+        facts.firstMediaBox = QSizeF(box.captured(3).toDouble() - box.captured(1).toDouble(),
+                                     box.captured(4).toDouble() - box.captured(2).toDouble());
+    return facts;
+}
+
+// The register print settings: margins 24.8, 25, 10, 10, scaling 0.7, not centred.
+void registerSettings(PrintSettings &s, QPageLayout::Orientation orientation)
+{
+    s.reset();
+    s.setHorizontallyCentered(false);
+    s.setVerticallyCentered(false);
+    s.setMargins(24.8, 25, 10, 10);
+    s.setScalingFactor(0.7f);
+    s.setOrientation(orientation);
+}
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir _dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        NoteDocument::registerType();
+    }
+    void init() { Defaults::resetForTesting(); }
+    void cleanup()
+    {
+        PrintOperation::setPdfOutputForTesting({});
+        for (Document *d : DocumentController::shared()->documents()) {
+            d->updateChangeCount(Document::ChangeKind::Cleared);
+            d->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void settingsAsWritten()
+    {
+        PrintSettings &s = PrintSettings::shared();
+        registerSettings(s, QPageLayout::Landscape);
+        QCOMPARE(s.scalingFactor(), 0.7f);
+        // A4 landscape is 842 x 595 whole points; less the margins.
+        QCOMPARE(s.printableSize(), QSizeF(842 - 20, 595 - 49.8));
+        const QMarginsF m = s.pageLayout().margins(QPageLayout::Point);
+        QCOMPARE(m, QMarginsF(10, 24.8, 10, 25));
+        QCOMPARE(s.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void everyRowOfATablePrintsInLandscape_data()
+    {
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("pages");
+        // 545.2 points of paper height / 0.7 = 778.9 units, less the header row:
+        QTest::newRow("20-unit rows: 37 or 38 a page") << 20 << 6;
+        QTest::newRow("25-unit rows: 30 a page") << 25 << 7;
+    }
+    void everyRowOfATablePrintsInLandscape()
+    {
+        QFETCH(int, rowHeight);
+        QFETCH(int, pages);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        for (int i = 0; i < 200; ++i)
+            doc->notes().append({QStringLiteral("note %1").arg(i), i % 7, i * 0.5, {}});
+        doc->tableModel()->reloadData();
+        doc->tableView()->verticalHeader()->setDefaultSectionSize(rowHeight);
+        registerSettings(PrintSettings::shared(), QPageLayout::Landscape);
+
+        const QString pdf = _dir.filePath(QStringLiteral("list-%1.pdf").arg(rowHeight));
+        PrintOperation::setPdfOutputForTesting(pdf);
+        QVERIFY(PrintOperation::printTableView(doc->tableView()));
+        QCOMPARE(PrintOperation::lastPageCount(), pages);
+        QCOMPARE(PrintOperation::tablePageCount(doc->tableView(), PrintSettings::shared()), pages);
+        const PdfFacts facts = readPdf(pdf);
+        QCOMPARE(facts.pages, pages);
+        QVERIFY2(facts.firstMediaBox.width() > facts.firstMediaBox.height(), "landscape pages");
+        QCOMPARE(qRound(facts.firstMediaBox.width()), 842);
+    }
+
+    void anEmptyTableStillPrintsOnePage()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        registerSettings(PrintSettings::shared(), QPageLayout::Landscape);
+        const QString pdf = _dir.filePath(QStringLiteral("empty.pdf"));
+        QCOMPARE(PrintOperation::tableViewToPdf(doc->tableView(), pdf, PrintSettings::shared()), 1);
+        QCOMPARE(readPdf(pdf).pages, 1);
+    }
+
+    void aLongCardPrintsOverPortraitPages()
+    {
+        AttributedText card(QStringLiteral("Wrecks"), TextAttributes::colored(NamedColor::Brown));
+        for (int i = 0; i < 300; ++i) {
+            card.append(QStringLiteral("\r--------------------\r"));
+            card.append(QStringLiteral("Name : "), TextAttributes::colored(NamedColor::Black));
+            card.append(QStringLiteral("wreck %1").arg(i), TextAttributes::colored(NamedColor::Blue));
+        }
+        const std::unique_ptr<QTextDocument> text = card.toTextDocument();
+        registerSettings(PrintSettings::shared(), QPageLayout::Portrait);
+        const QString pdf = _dir.filePath(QStringLiteral("card.pdf"));
+        PrintOperation::setPdfOutputForTesting(pdf);
+        QVERIFY(PrintOperation::printTextDocument(text.get()));
+        const PdfFacts facts = readPdf(pdf);
+        QVERIFY2(facts.pages > 1, qPrintable(QString::number(facts.pages)));
+        QCOMPARE(facts.pages, PrintOperation::lastPageCount());
+        QVERIFY(facts.firstMediaBox.height() > facts.firstMediaBox.width());
+        // The text shown is not changed by printing it.
+        QCOMPARE(text->toPlainText().size(), card.length());
+    }
+
+    void aViewPrintsOnOnePage()
+    {
+        PrintSettings &s = PrintSettings::shared();
+        s.reset();
+        s.setMargins(20, 20, 10, 10);
+        s.setScalingFactor(0.75f);
+        s.setHorizontallyCentered(true);
+        s.setVerticallyCentered(false);
+        const QString pdf = _dir.filePath(QStringLiteral("view.pdf"));
+        bool drawn = false;
+        QCOMPARE(PrintOperation::rendererToPdf(
+                     [&](QPainter &p, const QRectF &target) {
+                         drawn = target.size() == QSizeF(600, 400);
+                         p.drawRect(target);
+                     },
+                     QSizeF(600, 400), pdf, s),
+                 1);
+        QVERIFY(drawn);
+        QCOMPARE(readPdf(pdf).pages, 1);
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_Printing.moc"

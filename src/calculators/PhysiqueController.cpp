@@ -1,0 +1,107 @@
+#include "calculators/PhysiqueController.h"
+
+#include "calculators/UnitConversions.h"
+#include "platform/Numbers.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace UnitConversions;
+
+PhysiqueController::PhysiqueController(const QString &windowFileName, QObject *parent)
+    : CalculatorWindow(windowFileName, parent),
+      _conversionsTabView(outlet<QTabWidget>("conversionsTabView")),
+      _choixPressionMatrix(outlet<QGroupBox>("choixPressionMatrix")),
+      _choixVolumeMatrix(outlet<QGroupBox>("choixVolumeMatrix")),
+      _choixLongueurMatrix(outlet<QGroupBox>("choixLongueurMatrix")),
+      _choixMasseMatrix(outlet<QGroupBox>("choixMasseMatrix")),
+      _choixTemperatureMatrix(outlet<QGroupBox>("choixTemperatureMatrix")),
+      _barField(outlet<QLineEdit>("barField")),
+      _psiField(outlet<QLineEdit>("psiField")),
+      _litresField(outlet<QLineEdit>("litresField")),
+      _cubicFeetUSField(outlet<QLineEdit>("cubicFeetUSField")),
+      _cubicInchesUSField(outlet<QLineEdit>("cubicInchesUSField")),
+      _metresField(outlet<QLineEdit>("metresField")),
+      _feetField(outlet<QLineEdit>("feetField")),
+      _kilogrammeField(outlet<QLineEdit>("kilogrammeField")),
+      _livreUSField(outlet<QLineEdit>("livreUSField")),
+      _celsiusField(outlet<QLineEdit>("celsiusField")),
+      _farenheitField(outlet<QLineEdit>("farenheitField")),
+      _kelvinField(outlet<QLineEdit>("kelvinField"))
+{
+}
+
+int PhysiqueController::selectedTag(const QGroupBox *matrix)
+{
+    if (!matrix)
+        return 0;
+    for (const QAbstractButton *cell : matrix->findChildren<QAbstractButton *>()) {
+        if (cell->isChecked())
+            return cell->property("tag").toInt();
+    }
+    return 0;
+}
+
+void PhysiqueController::setDoubleValue(QLineEdit *field, double value)
+{
+    if (!field)
+        return;
+    bool hasDecimals = false;
+    const int decimals = field->property("decimals").toInt(&hasDecimals);
+    setStringValue(field, hasDecimals ? Numbers::formatDouble(QStringLiteral("%.%1f").arg(decimals), value)
+                                      : Numbers::description(value));
+}
+
+void PhysiqueController::convertir()
+{
+    const QWidget *page = _conversionsTabView ? _conversionsTabView->currentWidget() : nullptr;
+    const QString tab = page ? page->objectName() : QString();
+    if (tab == QLatin1String("pression")) {
+        if (selectedTag(_choixPressionMatrix) == 1)
+            setDoubleValue(_psiField, psiFromBar(doubleValue(_barField)));
+        else
+            setDoubleValue(_barField, barFromPsi(doubleValue(_psiField)));
+    } else if (tab == QLatin1String("volume")) {
+        const int tag = selectedTag(_choixVolumeMatrix);
+        if (tag == 1) {
+            const Volume v = fromLitres(doubleValue(_litresField));
+            setDoubleValue(_cubicFeetUSField, v.cubicFeet);
+            setDoubleValue(_cubicInchesUSField, v.cubicInches);
+        } else if (tag == 2) {
+            const Volume v = fromCubicFeet(doubleValue(_cubicFeetUSField));
+            setDoubleValue(_litresField, v.litres);
+            setDoubleValue(_cubicInchesUSField, v.cubicInches);
+        } else {
+            const Volume v = fromCubicInches(doubleValue(_cubicInchesUSField));
+            setDoubleValue(_litresField, v.litres);
+            setDoubleValue(_cubicFeetUSField, v.cubicFeet);
+        }
+    } else if (tab == QLatin1String("longueur")) {
+        if (selectedTag(_choixLongueurMatrix) == 1)
+            setDoubleValue(_feetField, feetFromMetres(doubleValue(_metresField)));
+        else
+            setDoubleValue(_metresField, metresFromFeet(doubleValue(_feetField)));
+    } else if (tab == QLatin1String("masse")) {
+        if (selectedTag(_choixMasseMatrix) == 1)
+            setDoubleValue(_livreUSField, poundsFromKilograms(doubleValue(_kilogrammeField)));
+        else
+            setDoubleValue(_kilogrammeField, kilogramsFromPounds(doubleValue(_livreUSField)));
+    } else if (tab == QLatin1String("temperature")) {
+        const int tag = selectedTag(_choixTemperatureMatrix);
+        if (tag == 1) {
+            const Temperature t = fromCelsius(doubleValue(_celsiusField));
+            setDoubleValue(_farenheitField, t.fahrenheit);
+            setDoubleValue(_kelvinField, t.kelvin);
+        } else if (tag == 2) {
+            const Temperature t = fromFahrenheit(doubleValue(_farenheitField));
+            setDoubleValue(_celsiusField, t.celsius);
+            setDoubleValue(_kelvinField, t.kelvin);
+        } else {
+            const Temperature t = fromKelvin(doubleValue(_kelvinField));
+            setDoubleValue(_celsiusField, t.celsius);
+            setDoubleValue(_farenheitField, t.fahrenheit);
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The three Trimix windows.
+
+#include "calculators/CalculatorWindow.h"
+
+class QLineEdit;
+class QWidget;
+
+class TrimixController : public CalculatorWindow {
+    Q_OBJECT
+public:
+    explicit TrimixController(const QString &windowFileName, QObject *parent = nullptr);
+
+public slots:
+    void calcEAD_END();
+    void profMin();
+    void calcBestTx();
+    void showWin();
+
+private:
+    QLineEdit *_profondeurMaxField;
+    QLineEdit *_fracO2TxField;
+    QLineEdit *_fracHeTxField;
+    QLineEdit *_resultatField;
+    QLineEdit *_depthTxField;
+    QLineEdit *_ENDField;
+    QLineEdit *_ppO2Field;
+    QWidget *_myWind;
+};

@@ -195,64 +195,51 @@ const Field *field(QAnyStringView name)
     return nullptr;
 }
 
+const KeyValue<Plongee> &keyValue()
+{
+    static const KeyValue<Plongee> table = [] {
+        KeyValue<Plongee> kv;
+        for (const Field &f : kFields) {
+            const QString key = QString::fromLatin1(f.name);
+            switch (f.kind) {
+            case Kind::Samples: {
+                const auto member = f.samples;
+                kv.add(
+                    key, ValueKind::Object,
+                    [member](const Plongee &d) { return QVariant::fromValue((d.*member).value_or(NumberArray())); },
+                    [member](Plongee &d, const QVariant &v) {
+                        // As the record's setter: no array given stores an empty one.
+                        if (!v.isValid() || v.isNull()) {
+                            d.*member = NumberArray();
+                            return true;
+                        }
+                        if (!v.canConvert<NumberArray>())
+                            return false;
+                        d.*member = v.value<NumberArray>();
+                        return true;
+                    });
+                break;
+            }
+            case Kind::String: kv.add(key, f.string); break;
+            case Kind::Date: kv.add(key, f.date); break;
+            case Kind::Int: kv.add(key, f.integer); break;
+            case Kind::Float:
+            case Kind::FloatBits: kv.add(key, f.real); break;
+            }
+        }
+        return kv;
+    }();
+    return table;
+}
+
 QVariant value(const Plongee &dive, QAnyStringView name)
 {
-    const Field *f = field(name);
-    if (!f)
-        return {};
-    switch (f->kind) {
-    case Kind::Samples: {
-        const auto &a = dive.*(f->samples);
-        return a ? QVariant::fromValue(*a) : QVariant::fromValue(NumberArray());
-    }
-    case Kind::String: return dive.*(f->string);
-    case Kind::Date: return dive.*(f->date);
-    case Kind::Int: return dive.*(f->integer);
-    case Kind::Float:
-    case Kind::FloatBits: return dive.*(f->real);
-    }
-    return {};
+    return keyValue().value(dive, name.toString());
 }
 
 bool setValue(Plongee &dive, QAnyStringView name, const QVariant &v)
 {
-    const Field *f = field(name);
-    if (!f)
-        return false;
-    switch (f->kind) {
-    case Kind::Samples:
-        // As the record's setter: no array given stores an empty one.
-        if (!v.isValid() || v.isNull()) {
-            dive.*(f->samples) = NumberArray();
-            return true;
-        }
-        if (!v.canConvert<NumberArray>())
-            return false;
-        dive.*(f->samples) = v.value<NumberArray>();
-        return true;
-    case Kind::String:
-        dive.*(f->string) = v.isNull() ? QString() : v.toString();
-        return true;
-    case Kind::Date:
-        dive.*(f->date) = v.toDateTime();
-        return true;
-    case Kind::Int: {
-        bool ok = false;
-        const qint32 n = v.toInt(&ok);
-        if (ok)
-            dive.*(f->integer) = n;
-        return ok;
-    }
-    case Kind::Float:
-    case Kind::FloatBits: {
-        bool ok = false;
-        const float x = v.toFloat(&ok);
-        if (ok)
-            dive.*(f->real) = x;
-        return ok;
-    }
-    }
-    return false;
+    return keyValue().setValue(dive, name.toString(), v);
 }
 
 void foldPonies(Plongee &d)

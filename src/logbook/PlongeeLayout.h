@@ -4,6 +4,7 @@
 // builder and key access by property name all walk this one table.
 
 #include "logbook/Plongee.h"
+#include "platform/KeyValue.h"
 
 #include <QAnyStringView>
 #include <QVariant>
@@ -42,10 +43,12 @@ std::span<const Field> fields();
 // The field of a property name, or nullptr.
 const Field *field(QAnyStringView name);
 
-// Key access by property name: numbers as int or float, strings as QString (null = absent),
-// dates as QDateTime, sample arrays as NumberArray. Unknown key: an invalid QVariant.
+// Key access by property name, for tables, sorting, find, exports and cards: numbers as int or
+// float, strings as QString (null = absent), dates as QDateTime, sample arrays as NumberArray
+// (kind Object; an absent array reads as an empty one, and storing no value stores an empty one).
+const KeyValue<Plongee> &keyValue();
+// Shorthands of keyValue(): an unknown key reads as an invalid QVariant and writes nothing.
 QVariant value(const Plongee &dive, QAnyStringView name);
-// False when the key is unknown or the value does not convert to the field's kind.
 bool setValue(Plongee &dive, QAnyStringView name, const QVariant &value);
 
 // Files of version 26 and older: each pony value of 1 or more replaces its bail-out value.

@@ -45,6 +45,7 @@ private slots:
     void refusedWhole_data();
     void refusedWhole();
     void everyCutOfAValidFileIsRefused();
+    void fieldsByPropertyName();
 };
 
 void TestPlongee::plainRecordReadsBackWithEmptySamples()
@@ -277,6 +278,21 @@ void TestPlongee::everyCutOfAValidFileIsRefused()
     const QByteArray bytes = PlongeeArchive::archive({small, small});
     for (qsizetype n = 0; n < bytes.size(); ++n)
         QVERIFY2(!PlongeeArchive::unarchive(bytes.left(n)).dives, qPrintable(QString::number(n)));
+}
+
+void TestPlongee::fieldsByPropertyName()
+{
+    Plongee d;
+    QVERIFY(PlongeeLayout::setValue(d, u"profondeur", QStringLiteral("18.5 m")));   // typed text, read as a number
+    QCOMPARE(d.profondeur, 18.5f);
+    QVERIFY(PlongeeLayout::setValue(d, u"decoDepth_Level_6", 6));
+    QCOMPARE(d.decoDepth_Level_6, 6.0f);
+    QVERIFY(PlongeeLayout::setValue(d, u"PRESS_Data", QVariant()));
+    QVERIFY(d.PRESS_Data && d.PRESS_Data->isEmpty());
+    QVERIFY(!PlongeeLayout::setValue(d, u"noSuchField", 1));
+    QVERIFY(!PlongeeLayout::value(d, u"noSuchField").isValid());
+    // Every archived field and every field of older layouts answers to its name.
+    QCOMPARE(PlongeeLayout::keyValue().keys().size(), 141);
 }
 
 QTEST_GUILESS_MAIN(TestPlongee)

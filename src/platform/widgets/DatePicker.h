@@ -1,0 +1,30 @@
+#pragma once
+// A date, time or date-and-time picker over an absolute instant, shown in the local time zone.
+// An invalid QDateTime is its blank state: the field shows the blank text and reads back invalid
+// until the user or the owner sets a value.
+
+#include <QDateTimeEdit>
+
+class DatePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    enum class Elements { Date, Time, DateAndTime };
+    explicit DatePicker(Elements elements = Elements::Date, QWidget *parent = nullptr);
+
+    Elements elements() const { return _elements; }
+    // The window file's format ("dd/MM/yyyy", "HH:mm"); the default follows the elements.
+    void setFormat(const QString &format) { setDisplayFormat(format); }
+
+    QDateTime dateValue() const;             // in UTC; invalid when blank
+    void setDateValue(const QDateTime &instant);
+    bool isBlank() const;
+    void setBlank() { setDateValue(QDateTime()); }
+    void setBlankText(const QString &text) { setSpecialValueText(text); }
+
+signals:
+    void dateValueChanged(const QDateTime &instant);
+
+private:
+    QDateTime blankSentinel() const;
+    Elements _elements;
+};

@@ -1,0 +1,87 @@
+#include "platform/widgets/LevelIndicator.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+LevelIndicator::LevelIndicator(QWidget *parent) : QWidget(parent) { setMinimumSize(40, 10); }
+
+int LevelIndicator::intValue() const
+{
+    if (std::isnan(_value))
+        return 0;
+    if (_value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (_value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(_value);
+}
+
+void LevelIndicator::setMinValue(double v)
+{
+    _min = v;
+    update();
+}
+void LevelIndicator::setMaxValue(double v)
+{
+    _max = v;
+    update();
+}
+void LevelIndicator::setWarningValue(double v)
+{
+    _warning = v;
+    update();
+}
+void LevelIndicator::setCriticalValue(double v)
+{
+    _critical = v;
+    update();
+}
+void LevelIndicator::setDoubleValue(double v)
+{
+    _value = v;
+    update();
+}
+
+double LevelIndicator::fillFraction() const
+{
+    if (!(_max > _min) || std::isnan(_value))
+        return 0;
+    return std::clamp((_value - _min) / (_max - _min), 0.0, 1.0);
+}
+
+QColor LevelIndicator::fillColor() const
+{
+    const QColor green(40, 205, 65), yellow(255, 204, 0), red(255, 59, 48);
+    if (_warning == _critical)
+        return green;
+    if (_warning < _critical) {
+        if (_value >= _critical)
+            return red;
+        if (_value >= _warning)
+            return yellow;
+        return green;
+    }
+    // Reversed: low values are the bad ones.
+    if (_value <= _critical)
+        return red;
+    if (_value <= _warning)
+        return yellow;
+    return green;
+}
+
+void LevelIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(palette().color(QPalette::Mid));
+    p.setBrush(palette().color(QPalette::Base));
+    p.drawRoundedRect(frame, 3, 3);
+    const double filled = fillFraction() * (frame.width() - 2);
+    if (filled > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? fillColor() : palette().color(QPalette::Disabled, QPalette::Mid));
+        p.drawRoundedRect(QRectF(frame.left() + 1, frame.top() + 1, filled, frame.height() - 2), 2, 2);
+    }
+}

@@ -1,0 +1,253 @@
+// The form controls with the platform's readings: tags stored and selected, blanks, kept codes,
+// the combo box that never grows its list by itself, and the other small controls.
+#include "platform/Alert.h"
+#include "platform/widgets/ColorWell.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/LevelIndicator.h"
+#include "platform/widgets/PopUpButton.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/Switch.h"
+#include "platform/widgets/TickSlider.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+class TestFormControls : public QObject {
+    Q_OBJECT
+private slots:
+    void popUpTags_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<int>("readBack");
+        // Items "N/A" 0, "Calm" 3, "Rough" 7.
+        QTest::newRow("tag of an item") << 7 << 2 << 7;
+        QTest::newRow("zero tag") << 0 << 0 << 0;
+        QTest::newRow("code with no item is kept") << 5 << -1 << 5;
+        QTest::newRow("negative code kept, not -1 of no selection") << -50 << -1 << -50;
+    }
+    void popUpTags()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, shownIndex);
+        QFETCH(int, readBack);
+        PopUpButton popUp;
+        popUp.addItemsWithTags({{QStringLiteral("N/A"), 0}, {QStringLiteral("Calm"), 3}, {QStringLiteral("Rough"), 7}});
+        QCOMPARE(popUp.selectItemWithTag(stored), shownIndex >= 0);
+        QCOMPARE(popUp.indexOfSelectedItem(), shownIndex);
+        QCOMPARE(popUp.selectedTag(), readBack);
+        // The next update reads the same code again: it survives a round trip.
+        popUp.selectItemWithTag(popUp.selectedTag());
+        QCOMPARE(popUp.selectedTag(), readBack);
+    }
+
+    void popUpPositionsAndChoices()
+    {
+        PopUpButton popUp;
+        QCOMPARE(popUp.selectedTag(), 0);   // no item at all
+        popUp.addItem(QStringLiteral("first"));   // untagged: its position
+        popUp.addItem(QStringLiteral("second"));
+        popUp.selectItemAtIndex(1);
+        QCOMPARE(popUp.selectedTag(), 1);
+        popUp.selectItemAtIndex(9);
+        QCOMPARE(popUp.indexOfSelectedItem(), -1);
+        QCOMPARE(popUp.selectedTag(), 0);   // no selection reads 0
+
+        popUp.selectItemWithTag(42);
+        int chosen = -1;
+        connect(&popUp, &PopUpButton::itemChosen, this, [&](int tag) { chosen = tag; });
+        popUp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        QTest::keyClick(&popUp, Qt::Key_Down);   // the user picks an item: the kept code goes
+        QCOMPARE(popUp.selectedTag(), popUp.indexOfSelectedItem());
+        QCOMPARE(chosen, popUp.selectedTag());
+    }
+
+    void radioGroupTags()
+    {
+        RadioGroup group;
+        for (auto [title, tag] : {std::pair{"OC", 0}, {"SCR", 1}, {"mCCR", 2}, {"eCCR", 3}, {"hCCR", 4}})
+            group.addCell(QLatin1String(title), tag);
+        QCOMPARE(group.selectedTag(), 0);
+        QVERIFY(group.selectCellWithTag(3));
+        QCOMPARE(group.indexOfSelectedCell(), 3);
+        QVERIFY(!group.selectCellWithTag(9));
+        QCOMPARE(group.indexOfSelectedCell(), -1);
+        QCOMPARE(group.selectedTag(), 9);
+        int chosen = -1;
+        connect(&group, &RadioGroup::cellChosen, this, [&](int tag) { chosen = tag; });
+        group.cellAt(1)->click();
+        QCOMPARE(chosen, 1);
+        QCOMPARE(group.selectedTag(), 1);
+    }
+
+    void switchStates()
+    {
+        Switch s(QStringLiteral("Night"));
+        QCOMPARE(s.state(), 0);
+        s.setState(5);
+        QCOMPARE(s.state(), 1);
+        s.setState(0);
+        QCOMPARE(s.state(), 0);
+    }
+
+    void comboBoxNeverGrowsItsListByItself()
+    {
+        QStringList shared{QStringLiteral("Marseille"), QStringLiteral("Nice")};
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *place = new ComboBox(&form);
+        auto *other = new ComboBox(&form);
+        auto *next = new QLineEdit(&form);
+        for (ComboBox *c : {place, other}) {
+            layout->addWidget(c);
+            c->setItemsProvider([&shared] { return shared; });
+        }
+        layout->addWidget(next);
+        int handled = 0;
+        place->setEndEditingHandler([&](ComboBox *c) {
+            ++handled;
+            if (shared.contains(c->stringValue()))
+                return;
+            // The owner's offer: a real modal alert, which takes the focus from the field.
+            QTimer::singleShot(0, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->buttons().constFirst()->click();
+            });
+            if (Alert::confirm(QStringLiteral("Add item to ComboBox"), {QStringLiteral("Yes"), QStringLiteral("No")}))
+                shared.append(c->stringValue());
+            shared.sort();
+            c->reloadData();
+            other->reloadData();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        place->setFocus();
+        QTest::keyClicks(place->lineEdit(), QStringLiteral("Antibes"));
+        QTest::keyClick(place->lineEdit(), Qt::Key_Return);
+        QCOMPARE(handled, 1);
+        QCOMPARE(place->stringValue(), QStringLiteral("Antibes"));
+        QCOMPARE(place->items(), (QStringList{"Antibes", "Marseille", "Nice"}));
+        QCOMPARE(other->items(), place->items());   // one shared list, seen by every box
+
+        next->setFocus();   // editing ended with Return: leaving the field reports nothing more
+        QCOMPARE(handled, 1);
+        QApplication::setActiveWindow(&form);   // the alert had the focus
+        place->setFocus();
+        QTest::keyClicks(place->lineEdit(), QStringLiteral("s"));
+        next->setFocus();   // typed again, then left: ends once more
+        QCOMPARE(handled, 2);
+
+        // Without an owner's decision nothing is added, whatever is typed.
+        other->setFocus();
+        other->lineEdit()->clear();
+        const QStringList before = other->items();
+        QTest::keyClicks(other->lineEdit(), QStringLiteral("Ma"));
+        QTest::keyClick(other->lineEdit(), Qt::Key_Return);
+        QCOMPARE(other->stringValue(), QStringLiteral("Ma"));   // no completion to "Marseille"
+        QCOMPARE(other->items(), before);
+    }
+
+    void levelIndicator_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QColor>("color");
+        // 0..200 bar, warning 50, critical 20: low is bad.
+        QTest::newRow("full") << 200.0 << 1.0 << QColor(40, 205, 65);
+        QTest::newRow("warning") << 50.0 << 0.25 << QColor(255, 204, 0);
+        QTest::newRow("critical") << 10.0 << 0.05 << QColor(255, 59, 48);
+        QTest::newRow("past the maximum is full") << 500.0 << 1.0 << QColor(40, 205, 65);
+        QTest::newRow("below the minimum is empty") << -5.0 << 0.0 << QColor(255, 59, 48);
+    }
+    void levelIndicator()
+    {
+        QFETCH(double, value);
+        QFETCH(double, fraction);
+        QFETCH(QColor, color);
+        LevelIndicator level;
+        level.setMaxValue(200);
+        level.setWarningValue(50);
+        level.setCriticalValue(20);
+        level.setDoubleValue(value);
+        QCOMPARE(level.fillFraction(), fraction);
+        QCOMPARE(level.fillColor(), color);
+        QCOMPARE(level.doubleValue(), value);
+    }
+
+    void levelIndicatorOddValues()
+    {
+        LevelIndicator level;
+        level.setDoubleValue(std::nan(""));
+        QCOMPARE(level.fillFraction(), 0.0);
+        QCOMPARE(level.intValue(), 0);
+        level.setDoubleValue(1e300);
+        QCOMPARE(level.intValue(), std::numeric_limits<int>::max());
+        level.setMaxValue(0);   // empty range
+        QCOMPARE(level.fillFraction(), 0.0);
+    }
+
+    void datePickerOverInstants()
+    {
+        DatePicker date(DatePicker::Elements::Date);
+        QVERIFY(date.isBlank());
+        QVERIFY(!date.dateValue().isValid());
+        QCOMPARE(date.text(), QStringLiteral("--/--/----"));
+
+        // 23:30 UTC on 31 December is already 1 January in Paris.
+        const QDateTime instant(QDate(2023, 12, 31), QTime(23, 30), Qt::UTC);
+        date.setDateValue(instant);
+        QCOMPARE(date.text(), QStringLiteral("01/01/2024"));
+        QCOMPARE(date.dateValue(), instant);
+        QCOMPARE(date.dateValue().timeSpec(), Qt::UTC);
+
+        DatePicker time(DatePicker::Elements::Time);
+        QCOMPARE(time.text(), QStringLiteral("--:--"));
+        time.setDateValue(QDateTime(QDate(2024, 7, 14), QTime(8, 5), Qt::UTC));
+        QCOMPARE(time.text(), QStringLiteral("10:05"));
+        time.setBlank();
+        QVERIFY(!time.dateValue().isValid());
+    }
+
+    void tickSliderStopsOnMarks()
+    {
+        TickSlider slider;
+        slider.setRange(0, 10);
+        slider.setNumberOfTickMarks(6);   // 0, 2, 4, 6, 8, 10
+        QCOMPARE(slider.tickInterval(), 2);
+        slider.setIntValue(5);
+        QCOMPARE(slider.intValue(), 5);
+        slider.setAllowsTickMarkValuesOnly(true);
+        QCOMPARE(slider.intValue(), 6);
+        slider.setIntValue(3);
+        QCOMPARE(slider.intValue(), 4);
+        slider.setIntValue(1);
+        QCOMPARE(slider.intValue(), 2);
+    }
+
+    void colorWellChoice()
+    {
+        ColorWell well;
+        well.setColor(Qt::blue);
+        QList<QColor> chosen;
+        connect(&well, &ColorWell::colorChosen, this, [&](const QColor &c) { chosen.append(c); });
+        ColorWell::setPanelAnswerForTesting([](const QColor &) { return std::optional<QColor>(QColor(250, 119, 95)); });
+        well.click();
+        ColorWell::setPanelAnswerForTesting([](const QColor &) { return std::optional<QColor>(); });
+        well.click();
+        ColorWell::setPanelAnswerForTesting({});
+        QCOMPARE(chosen, QList<QColor>{QColor(250, 119, 95)});
+        QCOMPARE(well.color(), QColor(250, 119, 95));
+    }
+};
+
+QTEST_MAIN(TestFormControls)
+#include "tst_FormControls.moc"

@@ -74,6 +74,16 @@ QString deltaPressureLine(const QString &start, const QString &end, const QStrin
     return TextFormat::format(word("Delta pressure"), {d, d * whole(volume)});
 }
 
+QString profileTitle(const DiveForm &f)
+{
+    return TextFormat::format(word("Dive number profile title"), {whole(f.plongeeNoField)});
+}
+
+QString profileLocationLine(const DiveForm &f)
+{
+    return f.lieuField + QStringLiteral(" - ") + f.siteField + QLatin1Char(' ');
+}
+
 QString difficultyWord(int v)
 {
     static const char *const words[] = {"Very easy", "Easy", "Normal", "Hard", "Very hard"};

@@ -48,6 +48,10 @@ ProfileFigures profileFigures(const DiveSamples &samples);
 WindowFigures refresh(DiveForm &form, int diveCount, int selectedRow, bool usUnits,
                       const QString &samplingTitle);
 
+// The profile window's title and place line for the dive in the form ("place - site ").
+QString profileTitle(const DiveForm &form);
+QString profileLocationLine(const DiveForm &form);
+
 QString deltaPressureLine(const QString &start, const QString &end, const QString &volume);
 QString difficultyWord(int sliderValue);
 

@@ -79,6 +79,7 @@ private slots:
     void cnsClockThroughTheRefresh_data();
     void cnsClockThroughTheRefresh();
     void refreshFillsTheDerivedFields();
+    void everyTextHasAnEntry();
 };
 
 void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
@@ -249,6 +250,27 @@ void TestCarnetForm::refreshFillsTheDerivedFields()
     QVERIFY(!control<QLineEdit>(carnet, "flowField")->isEnabled());    // open circuit
     QVERIFY(!control<QWidget>(carnet, "prevButton_3")->isEnabled());
     QCOMPARE(carnet.editWindowWidget()->windowTitle(), QString("Dive 0"));
+}
+
+void TestCarnetForm::everyTextHasAnEntry()
+{
+    FreshDefaults t;
+    Strings::clearMissingLookups();
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.blankFields();
+    for (int circuit : {0, 3}) {
+        control<QRadioButton>(carnet, QStringLiteral("rebreatherRadio_%1").arg(circuit).toLatin1())->click();
+        for (int gas = 0; gas <= 5; ++gas)
+            choose(carnet, "gazPopUp", gas);
+    }
+    for (int v = 0; v <= 5; ++v)
+        control<QSlider>(carnet, "difficulte")->setValue(v);
+    QStringList missing;
+    for (const auto &[table, key] : Strings::missingLookups())
+        if (table == QLatin1String("Carnet"))
+            missing << key;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 }
 
 QTEST_MAIN(TestCarnetForm)

@@ -29,6 +29,7 @@ private slots:
     void gasShares();
     void closedCircuit();
     void cnsDepthSource();
+    void profileWindowTexts();
     void difficultyWords();
 };
 
@@ -201,6 +202,15 @@ void TestDiveFormFigures::cnsDepthSource()
     w = DiveFigures::refresh(f, 1, 0, false, "");
     QCOMPARE(w.cnsPressure, double(float(0.32 * 3.0)));
     QCOMPARE(w.cnsPercent, 12.4);   // 0.96 bar in single precision stays in the 0.94 to 0.96 band
+}
+
+void TestDiveFormFigures::profileWindowTexts()
+{
+    DiveForm f = blank();
+    f.plongeeNoField = "57";
+    f.lieuField = "Marseille";
+    QCOMPARE(DiveFigures::profileLocationLine(f), QString("Marseille -  "));
+    QCOMPARE(DiveFigures::profileTitle(f), QString("Profile of dive 57"));
 }
 
 void TestDiveFormFigures::difficultyWords()

@@ -29,12 +29,41 @@ public slots:
     // editors' work; until then their menu items show disabled.
 
     // ---- Calculators (declared and implemented by the calculators' work) ------------------------
-    // Openers go here as public slots taking the sender, e.g.
-    //     void displayProfMaxWindow(QObject *sender = nullptr);
-    // implemented in src/app/AppDelegateCalculators.cpp, with their controllers below.
+    // Implemented in src/app/AppDelegateCalculators.cpp; each window is made on first use and kept.
+    void displayConversionsWindow(QObject *sender = nullptr);
+    void displayConversionsGPSWindow(QObject *sender = nullptr);
+    void displayProfMaxWindow(QObject *sender = nullptr);
+    void displayBestMixWindow(QObject *sender = nullptr);
+    void displayEquivalentDepthWindow(QObject *sender = nullptr);
+    void displayOxygenWindow(QObject *sender = nullptr);
+    void displayBlendNitroxWindow(QObject *sender = nullptr);
+    void displayTrimixEAD_ENDWindow(QObject *sender = nullptr);
+    void displayTrimixProfMinWindow(QObject *sender = nullptr);
+    void displayBestTrimix(QObject *sender = nullptr);
+    void displaySodaTimeWindow(QObject *sender = nullptr);
+    void displayCCRBestTrimixWindow(QObject *sender = nullptr);
+    void displayLoopFlushWindow(QObject *sender = nullptr);
+    void displaySCRBreathedFracO2Window(QObject *sender = nullptr);
+    void displaySCRIdealFlowWindow(QObject *sender = nullptr);
     // ---- End of calculators ----------------------------------------------------------------------
 
 private:
     // ---- Calculator window controllers (calculators' work) ---------------------------------------
+    // Children of this object: empty until their opener first runs, then kept until it goes.
+    class PhysiqueController *_physiqueController = nullptr;
+    class GpsController *_gpsController = nullptr;
+    class NitroxController *_profMaxNitroxController = nullptr;
+    class NitroxController *_bestMixNitroxController = nullptr;
+    class NitroxController *_equivalentDepthNitroxController = nullptr;
+    class NitroxController *_oxygenWindowNitroxController = nullptr;
+    class NitroxController *_blendNitroxController = nullptr;
+    class TrimixController *_trimixEAD_ENDController = nullptr;
+    class TrimixController *_trimixProfMinController = nullptr;
+    class TrimixController *_bestTrimixController = nullptr;
+    class SCRCCRController *_sodaTimeController = nullptr;
+    class SCRCCRController *_ccrBestTrimixController = nullptr;
+    class SCRCCRController *_loopFlushController = nullptr;
+    class SCRCCRController *_scrBreathedFracO2Controller = nullptr;
+    class SCRCCRController *_scrIdealFlowController = nullptr;
     // ---- End of calculator window controllers ----------------------------------------------------
 };

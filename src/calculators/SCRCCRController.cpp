@@ -11,9 +11,9 @@ SCRCCRController::SCRCCRController(const QString &windowFileName, QObject *paren
       _sodaCapacityField(outlet<QLineEdit>("sodaCapacityField")),
       _metabolicProductionField(outlet<QLineEdit>("metabolicProductionField")),
       _sodaTimeField(outlet<QLineEdit>("sodaTimeField")),
-      _depthCCR_TxField(outlet<QLineEdit>("depthCCR_TxField")),
-      _ENDCCR_TxField(outlet<QLineEdit>("ENDCCR_TxField")),
-      _CCR_BestTxField(outlet<QLineEdit>("CCR_BestTxField")),
+      _depthCcrTxField(outlet<QLineEdit>("depthCCR_TxField")),
+      _endCcrTxField(outlet<QLineEdit>("ENDCCR_TxField")),
+      _ccrBestTxField(outlet<QLineEdit>("CCR_BestTxField")),
       _loopPpO2Field(outlet<QLineEdit>("loopPpO2Field")),
       _loopMaxDepthField(outlet<QLineEdit>("loopMaxDepthField")),
       _loopFracO2Field(outlet<QLineEdit>("loopFracO2Field")),
@@ -61,8 +61,8 @@ void SCRCCRController::calcSodaTime()
 
 void SCRCCRController::calcCCRBestTx()
 {
-    const auto r = RebreatherFormulas::ccrBestTx(doubleValue(_depthCCR_TxField), doubleValue(_ENDCCR_TxField));
-    setStringValue(_CCR_BestTxField, localizedFormat("Best CCR Trimix", "Rebreather", {r.o2Percent, r.hePercent}));
+    const auto r = RebreatherFormulas::ccrBestTx(doubleValue(_depthCcrTxField), doubleValue(_endCcrTxField));
+    setStringValue(_ccrBestTxField, localizedFormat("Best CCR Trimix", "Rebreather", {r.o2Percent, r.hePercent}));
 }
 
 void SCRCCRController::calcLoopFlush()

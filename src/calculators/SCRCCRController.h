@@ -30,9 +30,9 @@ private:
     QLineEdit *_sodaCapacityField;
     QLineEdit *_metabolicProductionField;
     QLineEdit *_sodaTimeField;
-    QLineEdit *_depthCCR_TxField;
-    QLineEdit *_ENDCCR_TxField;
-    QLineEdit *_CCR_BestTxField;
+    QLineEdit *_depthCcrTxField;
+    QLineEdit *_endCcrTxField;
+    QLineEdit *_ccrBestTxField;
     QLineEdit *_loopPpO2Field;
     QLineEdit *_loopMaxDepthField;
     QLineEdit *_loopFracO2Field;

@@ -13,7 +13,7 @@ TrimixController::TrimixController(const QString &windowFileName, QObject *paren
       _fracHeTxField(outlet<QLineEdit>("fracHeTxField")),
       _resultatField(outlet<QLineEdit>("resultatField")),
       _depthTxField(outlet<QLineEdit>("depthTxField")),
-      _ENDField(outlet<QLineEdit>("ENDField")),
+      _endField(outlet<QLineEdit>("ENDField")),
       _ppO2Field(outlet<QLineEdit>("ppO2Field")),
       _myWind(window())
 {
@@ -38,7 +38,7 @@ void TrimixController::profMin()
 
 void TrimixController::calcBestTx()
 {
-    const auto r = TrimixFormulas::bestTx(doubleValue(_depthTxField), doubleValue(_ENDField), doubleValue(_ppO2Field));
+    const auto r = TrimixFormulas::bestTx(doubleValue(_depthTxField), doubleValue(_endField), doubleValue(_ppO2Field));
     setStringValue(_resultatField, localizedFormat("Best Tx", "Trimix", {r.o2Percent, r.hePercent}));
 }
 

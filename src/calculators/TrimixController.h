@@ -23,7 +23,7 @@ private:
     QLineEdit *_fracHeTxField;
     QLineEdit *_resultatField;
     QLineEdit *_depthTxField;
-    QLineEdit *_ENDField;
+    QLineEdit *_endField;
     QLineEdit *_ppO2Field;
     QWidget *_myWind;
 };

@@ -118,7 +118,7 @@ struct ArchiveDecoder::Impl {
 
     static bool readSigned(ArchiveDecoder &d, qint64 &v, const char *what)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, what))
             return false;
         quint64 u;
@@ -127,7 +127,7 @@ struct ArchiveDecoder::Impl {
 
     static bool readUnsigned(ArchiveDecoder &d, quint64 &v, const char *what)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, what))
             return false;
         qint64 s;
@@ -139,11 +139,11 @@ struct ArchiveDecoder::Impl {
 
     static bool readReal(ArchiveDecoder &d, bool single, double &v)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, "a floating value"))
             return false;
         if (qint8(b) == kReal) {
-            quint64 raw;
+            quint64 raw = 0;
             if (!readFixed(d, single ? 4 : 8, raw, "a floating value"))
                 return false;
             v = single ? double(std::bit_cast<float>(quint32(raw))) : std::bit_cast<double>(raw);
@@ -170,7 +170,7 @@ struct ArchiveDecoder::Impl {
     // A shared string: a type string, class name or C-string text. Nil is refused wherever it is read.
     static bool readSharedString(ArchiveDecoder &d, QByteArrayView &text, const char *what, qint64 *index = nullptr)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, what))
             return false;
         const qint8 h = qint8(b);
@@ -229,7 +229,7 @@ struct ArchiveDecoder::Impl {
 
     static bool readCString(ArchiveDecoder &d, QByteArrayView &text)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, "a C string"))
             return false;
         const qint8 h = qint8(b);
@@ -265,7 +265,7 @@ struct ArchiveDecoder::Impl {
     // A class chain position: a class record (with the rest of its chain), or a reference to one.
     static bool readClass(ArchiveDecoder &d, qint64 &classIndex)
     {
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, "a class"))
             return false;
         qint8 h = qint8(b);
@@ -382,7 +382,7 @@ struct ArchiveDecoder::Impl {
     static bool readObjectStart(ArchiveDecoder &d, Start &start, qint64 &entry, qint64 &classIndex)
     {
         const char *at = d._p;
-        quint8 b;
+        quint8 b = 0;
         if (!readByte(d, b, "an object"))
             return false;
         const qint8 h = qint8(b);
@@ -441,7 +441,7 @@ struct ArchiveDecoder::Impl {
 
     static bool readScalar(ArchiveDecoder &d, char type, ArchiveScalar &s)
     {
-        quint8 b;
+        quint8 b = 0;
         switch (type) {
         case 'c':
             if (!readByte(d, b, "a char"))
@@ -697,7 +697,7 @@ struct ArchiveDecoder::Impl {
     {
         if (!expectTypes(d, QByteArrayView("c", 1)))
             return false;
-        quint8 kind;
+        quint8 kind = 0;
         if (!readByte(d, kind, "a colour"))
             return false;
         if (kind < 1 || kind > 6)
@@ -803,6 +803,74 @@ struct ArchiveDecoder::Impl {
             break;
         default:
             break;
+        }
+        return true;
+    }
+
+    // The bytes of an array element as the platform writes every number after the first: one-byte
+    // references to "@", to the NSNumber class, to "*", to the C string of its type and to that type's
+    // string, the value, the end. Checked here without the general machinery; anything else (and every
+    // error) goes the general way, from the same byte.
+    static bool fastNumber(ArchiveDecoder &d, NumberArray &out)
+    {
+        const char *p = d._p;
+        if (d._end - p < 24 || d._depth >= kMaxDepth)
+            return false;
+        const char *q = p;
+        // A reference of one byte, or of three (81 and 16 bits, little-endian only, as written today).
+        auto ref = [&](size_t size, size_t &index) {
+            const qint8 h = qint8(*q);
+            qint64 n;
+            if (!isTag(h)) {
+                n = h;
+                q += 1;
+            } else if (h == kInt16 && !d._bigEndian) {
+                n = qint16(quint16(quint8(q[1]) | (quint16(quint8(q[2])) << 8)));
+                q += 3;
+            } else {
+                return false;
+            }
+            index = size_t(n + 110);
+            return n + 110 >= 0 && index < size;
+        };
+        auto isString = [&](size_t index, char c) {
+            const StringEntry &e = d._strings[index];
+            return e.length == 1 && d._begin[e.offset] == c;
+        };
+        size_t at, cls, star, cstr, type;
+        if (!ref(d._strings.size(), at) || !isString(at, '@') || qint8(*q++) != kNew)
+            return false;
+        const char *chain = q;
+        if (!ref(d._entryKinds.size(), cls) || d._entryKinds[cls] != EntryKind::Class
+            || d._classes[d._entryData[cls]].id != int(Id::Number))
+            return false;
+        if (!ref(d._strings.size(), star) || !isString(star, '*'))
+            return false;
+        if (!ref(d._entryKinds.size(), cstr) || d._entryKinds[cstr] != EntryKind::CString)
+            return false;
+        const StringEntry &text = d._strings[d._entryData[cstr]];
+        if (text.length != 1)
+            return false;
+        const char t = d._begin[text.offset];
+        if (t == 0 || !std::strchr("cCsSiIlLqQfd", t))
+            return false;
+        if (!ref(d._strings.size(), type) || !isString(type, t))
+            return false;
+        const char *value = q;
+        p = chain;
+        d._entryKinds.push_back(EntryKind::ObjectOpen);
+        d._entryData.push_back(quint32(p - d._begin));
+        d._p = value;
+        ArchiveScalar s;
+        if (!readScalar(d, t, s))
+            return true;   // the error is set; the caller sees it
+        ++d._depth;
+        if (!endOf(d, qint64(d._entryKinds.size() - 1), "a number"))
+            return true;
+        switch (s.kind) {
+        case ArchiveScalar::Kind::Floating: out.append(s.d, t); break;
+        case ArchiveScalar::Kind::Unsigned: out.appendUnsigned(s.u, t); break;
+        case ArchiveScalar::Kind::Signed: out.appendInteger(s.i, t); break;
         }
         return true;
     }
@@ -1009,6 +1077,11 @@ bool ArchiveDecoder::decodeObject(std::optional<NumberArray> &numbers)
         return false;
     out.reserve(n);
     for (qint64 i = 0; i < n; ++i) {
+        if (Impl::fastNumber(*this, out)) {
+            if (failed())
+                return false;
+            continue;
+        }
         if (!Impl::expectTypes(*this, QByteArrayView("@", 1)))
             return false;
         Impl::Start s;

@@ -33,21 +33,23 @@ QByteArray ArchiveEncoder::finish()
 
 char *ArchiveEncoder::reserveBytes(qsizetype n)
 {
-    if (_len + n > _buf.size()) {
-        qsizetype grown = std::max<qsizetype>(_buf.size() * 2, 4096);
+    if (_len + n > _cap) {
+        qsizetype grown = std::max<qsizetype>(_cap * 2, 4096);
         while (grown < _len + n)
             grown *= 2;
         _buf.resize(grown);
+        _data = _buf.data();
+        _cap = grown;
     }
-    char *at = _buf.data() + _len;
+    char *at = _data + _len;
     _len += n;
     return at;
 }
 
 void ArchiveEncoder::writeByte(char c)
 {
-    if (_len < _buf.size()) {
-        _buf.data()[_len++] = c;
+    if (_len < _cap) {
+        _data[_len++] = c;
         return;
     }
     *reserveBytes(1) = c;
@@ -330,7 +332,13 @@ void ArchiveEncoder::writeNumberObject(char type, quint64 bits, int exponent)
         writeByte(kEnd);
         return;
     }
-    writeClassChain(ArchiveClasses::kNumber, std::size(ArchiveClasses::kNumber));
+    // Millions of numbers: their class is looked up once.
+    if (_numberClass >= 0) {
+        writeRef(_numberClass);
+    } else {
+        writeClassChain(ArchiveClasses::kNumber, std::size(ArchiveClasses::kNumber));
+        _numberClass = _classes.value(QByteArray("NSNumber"), -1);
+    }
     writeSharedString(QByteArrayView("*", 1));
     writeCString(QByteArrayView(&type, 1));
     writeSharedString(QByteArrayView(&type, 1));

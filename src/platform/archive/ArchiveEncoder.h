@@ -86,7 +86,10 @@ private:
     char *reserveBytes(qsizetype n);
 
     QByteArray _buf;
+    char *_data = nullptr;   // _buf's bytes, kept so that a write does not go through QByteArray's detach check
+    qsizetype _cap = 0;
     qsizetype _len = 0;
+    qint64 _numberClass = -1;
     qint64 _nextObject = 0;
     qint64 _nextString = 0;
     QHash<QByteArray, qint64> _strings;   // shared strings by content

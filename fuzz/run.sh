@@ -8,8 +8,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DLUMARE_BUILD_FUZZ=ON -DLUMARE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_archive_reader
 mkdir -p build-fuzz/corpus build-fuzz/crashes
-seeds=(tests/fixtures/typedstream/foundation tests/fixtures/typedstream)
-[ -d tests/fixtures/typedstream/reader ] && seeds+=(tests/fixtures/typedstream/reader)
+seeds=(fuzz/seeds tests/fixtures/typedstream/foundation tests/fixtures/typedstream)
 exec build-fuzz/fuzz/fuzz_archive_reader build-fuzz/corpus "${seeds[@]}" \
     -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1

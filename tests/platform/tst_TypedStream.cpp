@@ -318,6 +318,7 @@ void TestTypedStream::valueRoundTrip_data()
     QTest::newRow("empty mutable string") << V::string(QString(), true);
     QTest::newRow("date before the reference") << V::dateSinceReference(-1234567.25);
     QTest::newRow("char") << V::integer(-1, 'c');
+    QTest::newRow("bool of arm64") << V::integer(1, 'B');
     QTest::newRow("unsigned char") << V::unsignedInteger(255, 'C');
     QTest::newRow("short") << V::integer(-32768, 's');
     QTest::newRow("unsigned short") << V::unsignedInteger(65535, 'S');

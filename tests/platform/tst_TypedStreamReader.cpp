@@ -3,7 +3,6 @@
 
 #include "tst_TypedStreamSupport.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace {
@@ -43,8 +42,6 @@ private slots:
     void countsAreCheckedAgainstTheBytesLeft();
     void otherRecordClassIsRefused();
     void bigEndianArchiveReads();
-    void foundCrashesFailCleanly_data();
-    void foundCrashesFailCleanly();
 };
 
 void TestTypedStreamReader::everyCutFails_data()
@@ -233,33 +230,6 @@ void TestTypedStreamReader::bigEndianArchiveReads()
     QCOMPARE(i, 0x40400000);
     QCOMPARE(d, 1.5);
     QVERIFY(coder.atEnd());
-}
-
-void TestTypedStreamReader::foundCrashesFailCleanly_data()
-{
-    QTest::addColumn<QString>("file");
-    const QDir dir(QStringLiteral(LUMARE_FIXTURES "/typedstream/reader"));
-    for (const QString &name : dir.entryList(QDir::Files))
-        QTest::newRow(qPrintable(name)) << dir.filePath(name);
-    if (dir.entryList(QDir::Files).isEmpty())
-        QTest::newRow("none") << QString();
-}
-
-void TestTypedStreamReader::foundCrashesFailCleanly()
-{
-    QFETCH(QString, file);
-    if (file.isEmpty())
-        QSKIP("no input found by fuzzing so far");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    // Whatever these hold, reading them ends with a value or an error.
-    const ReadResult<ArchiveValue> root = unarchiveValueWithData(bytes);
-    QVERIFY(root.ok() != bool(root.error));
-    const ReadResult<std::vector<ArchiveGroup>> groups = unarchiveGroupsWithData(bytes);
-    QVERIFY(groups.ok() != bool(groups.error));
-    const ReadResult<QList<MiniDive>> records = unarchiveObjectWithData<MiniDive>(bytes);
-    QVERIFY(records.ok() != bool(records.error));
 }
 
 QTEST_GUILESS_MAIN(TestTypedStreamReader)

@@ -513,7 +513,7 @@ struct ArchiveDecoder::Impl {
         ArchiveScalar s;
         if (!readScalar(d, t[0], s))
             return false;
-        type = t[0] == 'B' ? 'c' : t[0];
+        type = t[0];
         switch (s.kind) {
         case ArchiveScalar::Kind::Signed: bits = quint64(s.i); break;
         case ArchiveScalar::Kind::Unsigned: bits = s.u; break;
@@ -1044,7 +1044,7 @@ bool ArchiveDecoder::decodeObject(std::optional<NumberArray> &numbers)
             out.appendDecimal(qint64(v.numberBits()), v.decimalExponent());
         else if (v.numberType() == 'f' || v.numberType() == 'd')
             out.append(v.toDouble(), v.numberType());
-        else if (std::strchr("CSILQ", v.numberType()))
+        else if (v.numberType() != 0 && std::strchr("CSILQ", v.numberType()))
             out.appendUnsigned(v.numberBits(), v.numberType());
         else
             out.appendInteger(qint64(v.numberBits()), v.numberType());

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 QString &testPdf()
@@ -36,11 +37,11 @@ PageGeometry geometry(const PrintSettings &settings)
 }
 
 // Puts the painter in content units at the page's printable origin, centred as set.
-void beginPage(QPainter &painter, const QPrinter &printer, const PrintSettings &settings, const QSizeF &used)
+void beginPage(QPainter &painter, const PrintSettings &settings, const QSizeF &used)
 {
     const PageGeometry g = geometry(settings);
     painter.resetTransform();
-    const double dotsPerPoint = printer.resolution() / 72.0;
+    const double dotsPerPoint = painter.device()->logicalDpiY() / 72.0;
     painter.scale(dotsPerPoint, dotsPerPoint);
     double x = settings.leftMargin();
     double y = settings.topMargin();
@@ -92,7 +93,7 @@ TableLayout layoutTable(const QTableView *view, const PrintSettings &settings)
     return t;
 }
 
-void drawTablePage(QPainter &painter, const QTableView *view, const TableLayout &t, int firstRow)
+void paintTableRows(QPainter &painter, const QTableView *view, const TableLayout &t, int firstRow)
 {
     const QAbstractItemModel *model = view->model();
     const QFont baseFont = view->font();
@@ -162,11 +163,18 @@ int paintTable(QPrinter &printer, const QTableView *view, const PrintSettings &s
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             printer.newPage();
-        beginPage(painter, printer, settings, QSizeF(t.width(), usedHeight));
-        drawTablePage(painter, view, t, page * t.rowsPerPage);
+        beginPage(painter, settings, QSizeF(t.width(), usedHeight));
+        paintTableRows(painter, view, t, page * t.rowsPerPage);
     }
     painter.end();
     return pages;
+}
+
+void newPrinter(std::optional<QPrinter> &printer)
+{
+    // At the screen's resolution, fonts given in points come out at the size the window shows
+    // them relative to the cells; a high resolution would scale them twice. PDF stays vector.
+    printer.emplace(QPrinter::ScreenResolution);
 }
 
 int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
@@ -181,7 +189,7 @@ int paintText(QPrinter &printer, const QTextDocument *document, const PrintSetti
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             printer.newPage();
-        beginPage(painter, printer, settings, content);
+        beginPage(painter, settings, content);
         const QRectF view(0, page * content.height(), content.width(), content.height());
         painter.translate(0, -view.top());
         QAbstractTextDocumentLayout::PaintContext context;
@@ -199,7 +207,7 @@ int paintRenderer(QPrinter &printer, const PrintOperation::Renderer &renderer, c
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    beginPage(painter, printer, settings, contentSize);
+    beginPage(painter, settings, contentSize);
     renderer(painter, QRectF(QPointF(0, 0), contentSize));
     painter.end();
     return 1;
@@ -217,9 +225,10 @@ bool runPrint(QWidget *parent, Paint paint)
 {
     PrintSettings &settings = PrintSettings::shared();
     if (!testPdf().isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        toPdf(printer, testPdf(), settings);
-        gLastPages = paint(printer, settings);
+        std::optional<QPrinter> printer;
+        newPrinter(printer);
+        toPdf(*printer, testPdf(), settings);
+        gLastPages = paint(*printer, settings);
         return gLastPages > 0;
     }
     QPrinter &printer = settings.printer();
@@ -258,25 +267,36 @@ bool PrintOperation::printRenderer(const Renderer &renderer, const QSizeF &conte
 
 int PrintOperation::tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    toPdf(printer, path, settings);
-    return paintTable(printer, view, settings);
+    std::optional<QPrinter> printer;
+    newPrinter(printer);
+    toPdf(*printer, path, settings);
+    return paintTable(*printer, view, settings);
 }
 
 int PrintOperation::textDocumentToPdf(const QTextDocument *document, const QString &path,
                                       const PrintSettings &settings)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    toPdf(printer, path, settings);
-    return paintText(printer, document, settings);
+    std::optional<QPrinter> printer;
+    newPrinter(printer);
+    toPdf(*printer, path, settings);
+    return paintText(*printer, document, settings);
 }
 
 int PrintOperation::rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
                                   const PrintSettings &settings)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    toPdf(printer, path, settings);
-    return paintRenderer(printer, renderer, contentSize, settings);
+    std::optional<QPrinter> printer;
+    newPrinter(printer);
+    toPdf(*printer, path, settings);
+    return paintRenderer(*printer, renderer, contentSize, settings);
+}
+
+void PrintOperation::drawTablePage(QPainter &painter, const QTableView *view, const PrintSettings &settings, int page)
+{
+    const TableLayout t = layoutTable(view, settings);
+    const double usedHeight = t.headerHeight + t.rowHeight * std::min(t.rows, t.rowsPerPage);
+    beginPage(painter, settings, QSizeF(t.width(), usedHeight));
+    paintTableRows(painter, view, t, page * t.rowsPerPage);
 }
 
 int PrintOperation::tablePageCount(const QTableView *view, const PrintSettings &settings)

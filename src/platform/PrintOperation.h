@@ -32,6 +32,8 @@ public:
     static int rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
                              const PrintSettings &settings);
 
+    // Draws one page of the table as it prints, on the painter's device taken as the paper.
+    static void drawTablePage(QPainter &painter, const QTableView *view, const PrintSettings &settings, int page);
     // How many pages the table takes on these settings.
     static int tablePageCount(const QTableView *view, const PrintSettings &settings);
 

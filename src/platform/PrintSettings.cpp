@@ -38,7 +38,7 @@ QSizeF PrintSettings::printableSize() const
 QPrinter &PrintSettings::printer()
 {
     if (!_printer)
-        _printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        _printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     applyTo(*_printer);
     return *_printer;
 }

@@ -148,6 +148,7 @@ void RecordTableModel::attach(QTableView *view)
     QHeaderView *header = view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::DescendingOrder);   // no order shown before the first click
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { clickColumn(identifierForColumn(section)); });
     for (int i = 0; i < _shown.size(); ++i)

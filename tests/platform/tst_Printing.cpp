@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -113,6 +114,37 @@ private slots:
         QCOMPARE(facts.pages, pages);
         QVERIFY2(facts.firstMediaBox.width() > facts.firstMediaBox.height(), "landscape pages");
         QCOMPARE(qRound(facts.firstMediaBox.width()), 842);
+    }
+
+    void theLastRowIsOnTheLastPage()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        for (int i = 0; i < 200; ++i)
+            doc->notes().append({QStringLiteral("note %1").arg(i), i, 0, {}});
+        doc->tableModel()->reloadData();
+        doc->tableModel()->setCellAppearanceProvider([](int row, const QString &, CellAppearance &a) {
+            if (row == 199)
+                a.background = QColor(Qt::red);
+        });
+        registerSettings(PrintSettings::shared(), QPageLayout::Landscape);
+        const int pages = PrintOperation::tablePageCount(doc->tableView(), PrintSettings::shared());
+        auto redOnPage = [&](int page) {
+            QImage paper(842, 595, QImage::Format_RGB32);   // one pixel a point
+            paper.setDotsPerMeterX(2835);
+            paper.setDotsPerMeterY(2835);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            PrintOperation::drawTablePage(painter, doc->tableView(), PrintSettings::shared(), page);
+            painter.end();
+            for (int y = 0; y < paper.height(); y += 2)
+                for (int x = 0; x < paper.width(); x += 2)
+                    if (paper.pixel(x, y) == qRgb(255, 0, 0))
+                        return true;
+            return false;
+        };
+        QVERIFY(!redOnPage(0));
+        QVERIFY(!redOnPage(pages - 2));
+        QVERIFY(redOnPage(pages - 1));
     }
 
     void anEmptyTableStillPrintsOnePage()

@@ -4,6 +4,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrintSettings.h"
 #include "platform/Strings.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceKeys.h"
@@ -34,6 +35,7 @@ Carnet::Carnet(QObject *parent) : Document(parent)
 {
     observePreferences();
     defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     registerFirstRunColumns();
 
     _plgVolumeBloc = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
@@ -82,6 +84,11 @@ void Carnet::registerFirstRunColumns()
 
 void Carnet::defaultPrintingSettings()
 {
+    PrintSettings &print = PrintSettings::shared();
+    print.setHorizontallyCentered(false);
+    print.setVerticallyCentered(false);
+    print.setMargins(23.2, 25, 10, 10);
+    print.setScalingFactor(0.67f);
 }
 
 void Carnet::observePreferences()

@@ -3,6 +3,7 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrintSettings.h"
 #include "platform/archive/Archiver.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceKeys.h"
@@ -56,6 +57,7 @@ private slots:
     void badFileLeavesTheOpenLogbookAlone();
     void nativeSaveLogsCarnetOncePerSave();
     void newLogbookShowsPageOne();
+    void newLogbookSetsTheSharedPrintSettings();
     void receiversFollowThePreferences();
 };
 
@@ -200,6 +202,24 @@ void TestCarnet::newLogbookShowsPageOne()
     QCOMPARE(carnet.editWindowWidget()->size(), pages->currentWidget()->size());
     QCOMPARE(carnet.carnet().size(), 0);
     QCOMPARE(carnet.currentIndex(), -1);
+}
+
+void TestCarnet::newLogbookSetsTheSharedPrintSettings()
+{
+    FreshDefaults t;
+    PrintSettings &print = PrintSettings::shared();
+    print.reset();
+    print.setMargins(1, 2, 3, 4);
+    Carnet carnet;
+    QCOMPARE(print.orientation(), QPageLayout::Landscape);
+    QCOMPARE(print.topMargin(), 23.2);
+    QCOMPARE(print.bottomMargin(), 25.0);
+    QCOMPARE(print.leftMargin(), 10.0);
+    QCOMPARE(print.rightMargin(), 10.0);
+    QCOMPARE(print.scalingFactor(), 0.67f);
+    QVERIFY(!print.isHorizontallyCentered());
+    QVERIFY(!print.isVerticallyCentered());
+    print.reset();
 }
 
 void TestCarnet::receiversFollowThePreferences()

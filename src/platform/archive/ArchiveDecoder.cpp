@@ -298,6 +298,7 @@ struct ArchiveDecoder::Impl {
                     return wrong(d, QStringLiteral("class %1 recorded twice").arg(printable(name)));
                 index = qint64(d._classes.size());
                 d._classes.push_back({name.toByteArray(), int(version), -1, -1});
+                d._classByName.insert(d._classes.back().name, index);
             }
             if (previous >= 0 && !d._replaying)
                 d._classes[size_t(previous)].superEntry = entry;
@@ -334,11 +335,7 @@ struct ArchiveDecoder::Impl {
 
     static qint64 findClass(const ArchiveDecoder &d, QByteArrayView name)
     {
-        for (size_t i = 0; i < d._classes.size(); ++i) {
-            if (d._classes[i].name == name)
-                return qint64(i);
-        }
-        return -1;
+        return d._classByName.value(QByteArray::fromRawData(name.data(), name.size()), -1);
     }
 
     static bool chainIs(const ArchiveDecoder &d, qint64 classIndex, const ArchiveClassLevel *chain, size_t levels)

@@ -165,6 +165,7 @@ private:
     std::vector<EntryKind> _entryKinds;
     std::vector<quint32> _entryData;
     std::vector<ClassInfo> _classes;
+    QHash<QByteArray, qint64> _classByName;   // a hash, not a scan: an archive may hold many classes
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
 };

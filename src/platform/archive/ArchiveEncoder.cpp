@@ -134,13 +134,12 @@ void ArchiveEncoder::writeSharedString(QByteArrayView text)
         }
         slot = _nextString;
     } else {
-        const QByteArray key = text.toByteArray();
-        const auto it = _strings.constFind(key);
+        const auto it = _strings.constFind(QByteArray::fromRawData(text.data(), text.size()));
         if (it != _strings.constEnd()) {
             writeRef(it.value());
             return;
         }
-        _strings.insert(key, _nextString);
+        _strings.insert(text.toByteArray(), _nextString);
     }
     ++_nextString;
     writeByte(kNew);
@@ -158,13 +157,12 @@ void ArchiveEncoder::writeCString(QByteArrayView text)
         }
         slot = _nextObject;
     } else {
-        const QByteArray key = text.toByteArray();
-        const auto it = _cstrings.constFind(key);
+        const auto it = _cstrings.constFind(QByteArray::fromRawData(text.data(), text.size()));
         if (it != _cstrings.constEnd()) {
             writeRef(it.value());
             return;
         }
-        _cstrings.insert(key, _nextObject);
+        _cstrings.insert(text.toByteArray(), _nextObject);
     }
     ++_nextObject;
     writeByte(kNew);

@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -50,22 +50,27 @@ Plongee bigDive(int n)
     return d;
 }
 
-double peakMegabytes()
+// Peak resident memory since the last reset (Linux VmHWM), so each phase reports its own peak.
+void resetPeak()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;   // kilobytes on Linux
-}
-
-double residentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
         std::fclose(f);
     }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double statusMegabytes(const char *field)
+{
+    double kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0)
+                kb = std::atof(line + n);
+        std::fclose(f);
+    }
+    return kb / 1024.0;
 }
 
 template <typename F>
@@ -96,20 +101,25 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "could not build the logbook\n");
             return 1;
         }
-        const double before = residentMegabytes();
+        const double before = statusMegabytes("VmRSS:");
+        resetPeak();
         const double t = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); });
         const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.1f MB/s, resident %.0f MB before, %.0f MB after, peak %.0f MB\n",
-                    kDives, kSamples, mb, t, mb / t, before, residentMegabytes(), peakMegabytes());
+        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.0f MB/s; peak %.0f MB = %.2f x file "
+                    "(%.0f MB before, the dives included)\n",
+                    kDives, kSamples, mb, t, mb / t, statusMegabytes("VmHWM:"), statusMegabytes("VmHWM:") / mb, before);
     }
     {
         Carnet opened;
-        const double before = residentMegabytes();
+        const double before = statusMegabytes("VmRSS:");
+        resetPeak();
         bool ok = false;
         const double t = seconds([&] { ok = opened.loadDataRepresentation(logbook, Carnet::typeName()); });
         const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("open: %lld dives, %.1f MB in %.3f s = %.1f MB/s, resident %.0f MB before, %.0f MB after, peak %.0f MB\n",
-                    static_cast<long long>(opened.carnet().size()), mb, t, mb / t, before, residentMegabytes(), peakMegabytes());
+        std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s; peak %.0f MB = %.2f x file "
+                    "(%.0f MB before, the file bytes included)\n",
+                    static_cast<long long>(opened.carnet().size()), mb, t, mb / t, statusMegabytes("VmHWM:"),
+                    statusMegabytes("VmHWM:") / mb, before);
         if (!ok)
             return 1;
     }

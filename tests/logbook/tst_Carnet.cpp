@@ -53,6 +53,7 @@ private slots:
     void firstRunColumns_data();
     void firstRunColumns();
     void threeDiveLogbookReSavesByteIdentically();
+    void emptyLogbookOpens();
     void badFileLeavesTheOpenLogbookAlone_data();
     void badFileLeavesTheOpenLogbookAlone();
     void nativeSaveLogsCarnetOncePerSave();
@@ -144,6 +145,17 @@ void TestCarnet::threeDiveLogbookReSavesByteIdentically()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), original);
     }
+}
+
+void TestCarnet::emptyLogbookOpens()
+{
+    FreshDefaults t;
+    Carnet carnet;
+    QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive({}), Carnet::typeName()));
+    carnet.showWindows();
+    QCOMPARE(carnet.carnet().size(), 0);
+    QCOMPARE(carnet.currentIndex(), -1);
+    QVERIFY(!carnet.isDocumentEdited());
 }
 
 void TestCarnet::badFileLeavesTheOpenLogbookAlone_data()

@@ -129,7 +129,9 @@ void Carnet::prefsEditDiveReceptor()
     if (!windowsLoaded())
         return;
     updateUI();
-    emit synthesisCardStale();
+    if (refreshHooks().fillSynthesisWindow)
+        refreshHooks().fillSynthesisWindow(*this);
+    emit editDiveRefreshed();
 }
 
 void Carnet::prefsDecoReceptor()

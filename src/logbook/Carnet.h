@@ -129,8 +129,9 @@ public:
     // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
 
 signals:
-    // The form was refreshed for a change of the preferences: the synthesis card rebuilds on this.
-    void synthesisCardStale();
+    // The form was refreshed and the synthesis card rebuilt (through refreshHooks()) for a change of the
+    // preferences.
+    void editDiveRefreshed();
 
 private:
     // ---- Carnet.cpp ----

@@ -242,9 +242,12 @@ void TestCarnet::receiversFollowThePreferences()
     Carnet second;
     first.showWindows();
     second.showWindows();
-    QSignalSpy hiddenSpy(&hidden, &Carnet::synthesisCardStale);
-    QSignalSpy firstSpy(&first, &Carnet::synthesisCardStale);
-    QSignalSpy secondSpy(&second, &Carnet::synthesisCardStale);
+    QSignalSpy hiddenSpy(&hidden, &Carnet::editDiveRefreshed);
+    QSignalSpy firstSpy(&first, &Carnet::editDiveRefreshed);
+    QSignalSpy secondSpy(&second, &Carnet::editDiveRefreshed);
+    static int cards = 0;
+    cards = 0;
+    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cards; };
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(NotificationNames::updateEditDive);
     center.post(NotificationNames::updateRebreather);   // not observed by a logbook
@@ -254,6 +257,8 @@ void TestCarnet::receiversFollowThePreferences()
     QCOMPARE(firstSpy.count(), 1);
     QCOMPARE(secondSpy.count(), 1);
     QCOMPARE(hiddenSpy.count(), 0);
+    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
+    QCOMPARE(cards, 2);   // one card rebuilt for each logbook with windows
 }
 
 QTEST_MAIN(TestCarnet)

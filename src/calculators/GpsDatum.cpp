@@ -55,7 +55,9 @@ HelmertSteps ed50ToWgs84(double lngDegrees, double lngMinutes, double lngSeconds
     s.sinLongitude = std::sin(s.longitudeRadians);
     s.cosLongitude = std::cos(s.longitudeRadians);
 
-    s.n = kEd50A / std::sqrt(1 - kEd50E2 * s.sinLatitude * s.sinLatitude);
+    // Powers are taken before they are scaled, as the formulas are written: the report prints
+    // ten decimals, where (e² × sin) × sin and e² × sin² part in the last digit.
+    s.n = kEd50A / std::sqrt(1 - kEd50E2 * (s.sinLatitude * s.sinLatitude));
     s.x = (s.n + height) * s.cosLatitude * s.cosLongitude;
     s.y = (s.n + height) * s.cosLatitude * s.sinLongitude;
     s.z = (s.n * kEd50OneMinusE2 + height) * s.sinLatitude;
@@ -68,10 +70,10 @@ HelmertSteps ed50ToWgs84(double lngDegrees, double lngMinutes, double lngSeconds
     s.theta = std::atan2(s.z2, s.p * kWgs84BOverA);
     const double sinTheta = std::sin(s.theta);
     const double cosTheta = std::cos(s.theta);
-    s.phi2 = std::atan2(s.z2 + kWgs84E2TimesA * sinTheta * sinTheta * sinTheta / kWgs84BOverA,
-                        s.p - kWgs84E2TimesA * cosTheta * cosTheta * cosTheta);
+    s.phi2 = std::atan2(s.z2 + kWgs84E2TimesA * (sinTheta * sinTheta * sinTheta) / kWgs84BOverA,
+                        s.p - kWgs84E2TimesA * (cosTheta * cosTheta * cosTheta));
     const double sinPhi2 = std::sin(s.phi2);
-    s.n2 = kWgs84A / std::sqrt(1 - kWgs84E2 * sinPhi2 * sinPhi2);
+    s.n2 = kWgs84A / std::sqrt(1 - kWgs84E2 * (sinPhi2 * sinPhi2));
     s.lambda2 = std::atan2(s.y2, s.x2);
     s.height2 = s.p / std::cos(s.phi2) - s.n2;
 
@@ -98,7 +100,7 @@ Position shiftConvert(double longitudeDegrees, double latitudeDegrees, double he
     const double lambda = longitudeDegrees * kDegreesToRadians;
     const double phi = latitudeDegrees * kDegreesToRadians;
     const double sinPhi = std::sin(phi);
-    const double nIn = aIn / std::sqrt(1 - e2In * sinPhi * sinPhi);
+    const double nIn = aIn / std::sqrt(1 - e2In * (sinPhi * sinPhi));
     const double x = (height + nIn) * std::cos(phi) * std::cos(lambda) + dx;
     const double y = (height + nIn) * std::cos(phi) * std::sin(lambda) + dy;
     const double z = ((1 - e2In) * nIn + height) * sinPhi + dz;
@@ -108,7 +110,7 @@ Position shiftConvert(double longitudeDegrees, double latitudeDegrees, double he
     double n = 0;
     for (int k = 0; k < kLatitudeSteps; ++k) {
         const double sinLatitude = std::sin(latitude);
-        n = aOut / std::sqrt(1 - e2Out * sinLatitude * sinLatitude);
+        n = aOut / std::sqrt(1 - e2Out * (sinLatitude * sinLatitude));
         latitude = std::atan((z + e2Out * n * sinLatitude) / p);
     }
     const double longitude = 2 * std::atan(y / (x + p));

@@ -14,6 +14,7 @@ SCRCCRController::SCRCCRController(const QString &windowFileName, QObject *paren
       _depthCcrTxField(outlet<QLineEdit>("depthCCR_TxField")),
       _endCcrTxField(outlet<QLineEdit>("ENDCCR_TxField")),
       _ccrBestTxField(outlet<QLineEdit>("CCR_BestTxField")),
+      _ppO2FlushCcrTxField(outlet<QLineEdit>("PpO2FlushCCR_TxField")),
       _loopPpO2Field(outlet<QLineEdit>("loopPpO2Field")),
       _loopMaxDepthField(outlet<QLineEdit>("loopMaxDepthField")),
       _loopFracO2Field(outlet<QLineEdit>("loopFracO2Field")),

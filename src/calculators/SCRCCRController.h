@@ -33,6 +33,7 @@ private:
     QLineEdit *_depthCcrTxField;
     QLineEdit *_endCcrTxField;
     QLineEdit *_ccrBestTxField;
+    QLineEdit *_ppO2FlushCcrTxField;   // read by no calculation; a window file may offer it
     QLineEdit *_loopPpO2Field;
     QLineEdit *_loopMaxDepthField;
     QLineEdit *_loopFracO2Field;

@@ -16,6 +16,8 @@ private slots:
     void precise_data();
     void precise();
     void report();
+    void reportLastDigits_data();
+    void reportLastDigits();
     void simple_data();
     void simple();
     void dmsText_data();
@@ -94,6 +96,32 @@ void TestGpsController::report()
     typeInto(w, {"longitude_inField=2.333333", "latitude_inField=48.833333"});
     QVERIFY(press(w, "convertGPS2"));
     QCOMPARE(report->toPlainText(), first);
+}
+
+// Ten decimals show the last bit of the radii, so the squares must be taken before they are scaled.
+void TestGpsController::reportLastDigits_data()
+{
+    QTest::addColumn<QString>("latitudeDegrees");
+    QTest::addColumn<QString>("latitudeMinutes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ED50 radius at 40 42'") << "40" << "42" << 16 << "  n : 6387524.5317295268";
+    QTest::newRow("ED50 x at 40 42'") << "40" << "42" << 17 << "  x : 4838586.5646294840";
+    QTest::newRow("WGS84 radius at 33 50'") << "33" << "50" << 30 << "  n : 6384765.0907273730";
+}
+
+void TestGpsController::reportLastDigits()
+{
+    QFETCH(QString, latitudeDegrees);
+    QFETCH(QString, latitudeMinutes);
+    QFETCH(int, line);
+    QFETCH(QString, expected);
+    GpsController controller("Gps");
+    QWidget *w = controller.window();
+    typeInto(w, {"longitude_in_degreeField=2", "longitude_in_minutesField=20", "latitude_in_degreeField=" + latitudeDegrees,
+                 "latitude_in_minutesField=" + latitudeMinutes, "altitude_inField=0"});
+    QVERIFY(press(w, "convertGPS"));
+    QCOMPARE(w->findChild<QTextEdit *>("gpsDataField")->toPlainText().split('\n').value(line), expected);
 }
 
 void TestGpsController::simple_data()

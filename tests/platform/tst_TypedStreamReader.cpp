@@ -9,6 +9,36 @@ namespace {
 
 using V = ArchiveValue;
 
+// Writes its place as one shared string instance, as the platform does for a place picked from a list.
+struct SharedPlaceDive {
+    QString place;
+    QDateTime when;
+    friend bool operator==(const SharedPlaceDive &, const SharedPlaceDive &) = default;
+};
+
+} // namespace
+
+template <>
+struct ArchivedClass<SharedPlaceDive> {
+    static constexpr ArchiveClassLevel chain[] = {{"Plongee", 27}, {"NSObject", 0}};
+    static void encode(ArchiveEncoder &coder, const SharedPlaceDive &d)
+    {
+        V place = V::string(d.place);
+        place.setIdentity(1);
+        coder.encodeObject(place);
+        V when = V::date(d.when);
+        when.setIdentity(2);
+        coder.encodeObject(when);
+    }
+    static void decode(ArchiveDecoder &coder, SharedPlaceDive &d)
+    {
+        coder.decodeObject(d.place);
+        coder.decodeObject(d.when);
+    }
+};
+
+namespace {
+
 QByteArray nestedArrays(int depth)
 {
     V v = V::integer(1);
@@ -35,6 +65,7 @@ private slots:
     void damagedBytes_data();
     void damagedBytes();
     void sharedNumberIsRead();
+    void sharedStringAndDateAcrossRecordsAreRead();
     void objectContainingItselfFails();
     void manyReferencesToALargeObjectFail();
     void nestingIsCapped();
@@ -130,6 +161,17 @@ void TestTypedStreamReader::sharedNumberIsRead()
     QCOMPARE(depths.at(0), 1.5);
     QCOMPARE(depths.at(1), 1.5);
     QCOMPARE(depths.typeAt(1), 'd');
+}
+
+void TestTypedStreamReader::sharedStringAndDateAcrossRecordsAreRead()
+{
+    const SharedPlaceDive dive{QStringLiteral("Île Verte"), QDateTime(QDate(2020, 7, 14), QTime(9, 30), Qt::UTC)};
+    const QByteArray bytes = archivedDataWithRootObject(QList<SharedPlaceDive>{dive, dive, dive});
+    // Written once, then two one-byte references each.
+    QCOMPARE(bytes.count(QByteArray("\xc3\x8ele Verte")), 1);
+    const ReadResult<QList<SharedPlaceDive>> read = unarchiveObjectWithData<SharedPlaceDive>(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QCOMPARE(*read.value, (QList<SharedPlaceDive>{dive, dive, dive}));
 }
 
 void TestTypedStreamReader::objectContainingItselfFails()

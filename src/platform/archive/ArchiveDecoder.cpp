@@ -640,7 +640,7 @@ struct ArchiveDecoder::Impl {
             if (!readCount(d, n, 2))
                 return false;
             std::vector<ArchiveValue> items;
-            items.reserve(size_t(n));
+            items.reserve(size_t(std::min<qint64>(n, left(d) / 16)));   // a value is far larger than its bytes
             for (qint64 i = 0; i < n; ++i) {
                 ArchiveValue item;
                 if (!expectTypes(d, QByteArrayView("@", 1)) || !readValue(d, item))
@@ -658,7 +658,7 @@ struct ArchiveDecoder::Impl {
             if (!readCount(d, n, 4))
                 return false;
             std::vector<std::pair<ArchiveValue, ArchiveValue>> entries;
-            entries.reserve(size_t(n));
+            entries.reserve(size_t(std::min<qint64>(n, left(d) / 32)));
             for (qint64 i = 0; i < n; ++i) {
                 ArchiveValue key, value;
                 if (!expectTypes(d, QByteArrayView("@", 1)) || !readValue(d, key)
@@ -1072,7 +1072,7 @@ bool ArchiveDecoder::decodeObject(std::optional<NumberArray> &numbers)
     qint64 n;
     if (!Impl::readCount(*this, n, 2))
         return false;
-    out.reserve(n);
+    out.reserve(std::min<qint64>(n, Impl::left(*this) / 4));   // a new number takes 7 bytes or more
     for (qint64 i = 0; i < n; ++i) {
         if (Impl::fastNumber(*this, out)) {
             if (failed())

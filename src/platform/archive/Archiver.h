@@ -35,7 +35,8 @@ ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
     QList<R> records;
     qint32 count = 0;
     if (coder.beginRootArray(count)) {
-        records.reserve(count);
+        // No reserve from the count: a record is large in memory and small in bytes, so a false count
+        // would ask for far more than the data can fill.
         for (qint32 i = 0; i < count && !coder.failed(); ++i) {
             R record{};
             if (coder.decodeRecord(record))

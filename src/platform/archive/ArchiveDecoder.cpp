@@ -813,6 +813,9 @@ struct ArchiveDecoder::Impl {
         const char *p = d._p;
         if (d._end - p < 24 || d._depth >= kMaxDepth)
             return false;
+        // The same head as the number before: its references were checked then and mean the same now.
+        if (d._lastNumberHeadLength > 0 && std::memcmp(p, d._lastNumberHead, size_t(d._lastNumberHeadLength)) == 0)
+            return finishNumber(d, out, p + d._lastNumberChain, p + d._lastNumberHeadLength, d._lastNumberType);
         const char *q = p;
         // A reference of one byte, or of three (81 and 16 bits, little-endian only, as written today).
         auto ref = [&](size_t size, size_t &index) {
@@ -853,8 +856,18 @@ struct ArchiveDecoder::Impl {
             return false;
         if (!ref(d._strings.size(), type) || !isString(type, t))
             return false;
-        const char *value = q;
-        p = chain;
+        if (q - p <= qsizetype(sizeof d._lastNumberHead)) {
+            std::memcpy(d._lastNumberHead, p, size_t(q - p));
+            d._lastNumberHeadLength = int(q - p);
+            d._lastNumberChain = int(chain - p);
+            d._lastNumberType = t;
+        }
+        return finishNumber(d, out, chain, q, t);
+    }
+
+    static bool finishNumber(ArchiveDecoder &d, NumberArray &out, const char *chain, const char *value, char t)
+    {
+        const char *p = chain;
         d._entryKinds.push_back(EntryKind::ObjectOpen);
         d._entryData.push_back(quint32(p - d._begin));
         d._p = value;

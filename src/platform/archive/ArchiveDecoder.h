@@ -166,6 +166,10 @@ private:
     std::vector<quint32> _entryData;
     std::vector<ClassInfo> _classes;
     QHash<QByteArray, qint64> _classByName;   // a hash, not a scan: an archive may hold many classes
+    char _lastNumberHead[16];                    // the bytes before the value of the last number read in one pass
+    int _lastNumberHeadLength = 0;
+    int _lastNumberChain = 0;
+    char _lastNumberType = 0;
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
 };

@@ -364,11 +364,95 @@ void ArchiveEncoder::encodeObject(const NumberArray &numbers)
     writeSharedString(QByteArrayView("i", 1));
     writeInteger(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i) {
-        beginObjectGroup();
         const char type = numbers.typeAt(i);
+        if (writeKnownNumber(type, numbers.bitsAt(i)))
+            continue;
+        beginObjectGroup();
         writeNumberObject(type, numbers.bitsAt(i), type == NumberArray::kDecimal ? numbers.decimalExponentAt(i) : 0);
     }
     writeByte(kEnd);
+}
+
+namespace {
+
+char *putInteger(char *p, qint64 v)
+{
+    if (v >= -110 && v <= 127) {
+        *p++ = char(v);
+    } else if (v >= -32768 && v <= 32767) {
+        *p++ = char(0x81);
+        *p++ = char(v & 0xff);
+        *p++ = char((v >> 8) & 0xff);
+    } else if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+        *p++ = char(0x82);
+        for (int i = 0; i < 4; ++i)
+            *p++ = char((quint64(v) >> (8 * i)) & 0xff);
+    } else {
+        *p++ = char(0x87);
+        for (int i = 0; i < 8; ++i)
+            *p++ = char((quint64(v) >> (8 * i)) & 0xff);
+    }
+    return p;
+}
+
+} // namespace
+
+// Every number after the first of its type: all its strings and its class are references by now, so its
+// bytes are put down in one go. The same bytes as writeNumberObject, without the lookups.
+bool ArchiveEncoder::writeKnownNumber(char type, quint64 bits)
+{
+    const bool floating = type == 'd' || type == 'f';
+    if (!floating && type != 'i' && type != 's' && type != 'q' && type != 'c')
+        return false;
+    const qint64 at = _oneCharString[quint8('@')];
+    const qint64 star = _oneCharString[quint8('*')];
+    const qint64 cstring = _oneCharCString[quint8(type)];
+    const qint64 typeString = _oneCharString[quint8(type)];
+    if (at < 0 || star < 0 || cstring < 0 || typeString < 0 || _numberClass < 0)
+        return false;
+    double d = 0;
+    bool integral = false;
+    if (floating) {
+        d = std::bit_cast<double>(bits);
+        if (type == 'f')
+            d = double(float(d));
+        integral = std::isfinite(d) && d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0
+            && !(d == 0 && std::signbit(d));
+    }
+    if (_cap - _len < 64) {
+        reserveBytes(64);
+        _len -= 64;
+    }
+    char *p = _data + _len;
+    p = putInteger(p, at - 110);
+    *p++ = kNew;
+    p = putInteger(p, _numberClass - 110);
+    p = putInteger(p, star - 110);
+    p = putInteger(p, cstring - 110);
+    p = putInteger(p, typeString - 110);
+    if (floating && integral) {
+        p = putInteger(p, qint64(d));
+    } else if (type == 'd') {
+        *p++ = char(0x83);
+        for (int i = 0; i < 8; ++i)
+            *p++ = char((bits >> (8 * i)) & 0xff);
+    } else if (type == 'f') {
+        const quint32 single = std::bit_cast<quint32>(float(d));
+        *p++ = char(0x83);
+        for (int i = 0; i < 4; ++i)
+            *p++ = char((single >> (8 * i)) & 0xff);
+    } else if (type == 'c')
+        *p++ = char(qint64(bits));
+    else if (type == 's')
+        p = putInteger(p, qint16(qint64(bits)));
+    else if (type == 'i')
+        p = putInteger(p, qint32(qint64(bits)));
+    else
+        p = putInteger(p, qint64(bits));
+    *p++ = kEnd;
+    ++_nextObject;
+    _len = p - _data;
+    return true;
 }
 
 void ArchiveEncoder::encodeObject(const ArchiveValue &value)

@@ -74,6 +74,7 @@ private:
     void writeScalar(char type, const ArchiveScalar &value);
     void writeValueObject(const ArchiveValue &value, int depth);
     void writeNumberObject(char type, quint64 bits, int exponent);
+    bool writeKnownNumber(char type, quint64 bits);
     void writeClassChain(const ArchiveClassLevel *chain, size_t levels);
     void writeCString(QByteArrayView text);
     void writeSharedString(QByteArrayView text);

@@ -86,7 +86,7 @@ void NumberArray::append(double value, char type)
 
 void NumberArray::appendInteger(qint64 value, char type)
 {
-    _slots.push_back(quint64(narrowSigned(value, type)));
+    _slots.push_back(type == 'i' ? quint64(qint64(qint32(value))) : quint64(narrowSigned(value, type)));
     _types.push_back(type);
     if (!_exponents.empty())
         _exponents.push_back(0);

@@ -5,6 +5,9 @@
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 QString word(const char *key, const char *fallback = "error !")
@@ -50,11 +53,12 @@ ProfileFigures profileFigures(const DiveSamples &s)
     }
     // No sample at all would divide by zero and show "nan": the mean of nothing is 0.
     p.meanDepth = n > 0 ? sum / float(n) : 0.0f;
+    // Marks come from files: add them exactly and keep the sum inside an int.
     auto flagSum = [n](const NumberArray &a) {
-        int total = 0;
+        qint64 total = 0;
         for (qsizetype i = 0; i < n && i < a.size(); ++i)
-            total += int(a.at(i));
-        return total;
+            total = std::clamp<qint64>(total + std::clamp<qint64>(a.integerAt(i), INT_MIN, INT_MAX), INT_MIN, INT_MAX);
+        return int(total);
     };
     p.slow = flagSum(s.SLOW_Flag);
     p.ceil = flagSum(s.CEIL_Flag);

@@ -55,6 +55,13 @@ struct ArchiveDecoder::Impl {
 
     static qsizetype left(const ArchiveDecoder &d) { return d._end - d._p; }
 
+    // An object-table entry in 32 bits: its kind in the top two, its payload (an input offset, a class
+    // index or a shared-string index, all below 2^30) in the rest. Millions of numbers each take one.
+    static quint32 pack(EntryKind kind, quint32 data) { return (quint32(kind) << 30) | data; }
+    static EntryKind kindOf(const ArchiveDecoder &d, size_t i) { return EntryKind(d._entries[i] >> 30); }
+    static quint32 dataOf(const ArchiveDecoder &d, size_t i) { return d._entries[i] & 0x3fffffffu; }
+    static void push(ArchiveDecoder &d, EntryKind kind, quint32 data) { d._entries.push_back(pack(kind, data)); }
+
     static bool readByte(ArchiveDecoder &d, quint8 &b, const char *what)
     {
         if (d._p >= d._end)
@@ -235,17 +242,16 @@ struct ArchiveDecoder::Impl {
         const qint8 h = qint8(b);
         if (h == kNew) {
             if (!d._replaying) {
-                d._entryKinds.push_back(EntryKind::CString);
-                d._entryData.push_back(0);
+                push(d, EntryKind::CString, 0);
             }
-            const size_t entry = d._entryKinds.size() - 1;
+            const size_t entry = d._entries.size() - 1;
             qint64 stringIndex = -1;
             if (!readSharedString(d, text, "a C string", &stringIndex))
                 return false;
             if (text.contains('\0'))
                 return wrong(d, QStringLiteral("C string holding a zero byte"));
             if (!d._replaying)
-                d._entryData[entry] = quint32(stringIndex);
+                d._entries[entry] = pack(EntryKind::CString, quint32(stringIndex));
             return true;
         }
         if (h == kNil)
@@ -255,9 +261,9 @@ struct ArchiveDecoder::Impl {
             return wrong(d, QStringLiteral("tag %1 where a C string was expected").arg(b, 2, 16, QChar(u'0')));
         if (!readRefIndex(d, h, index, "a C string"))
             return false;
-        if (index < 0 || quint64(index) >= d._entryKinds.size() || d._entryKinds[size_t(index)] != EntryKind::CString)
+        if (index < 0 || quint64(index) >= d._entries.size() || kindOf(d, size_t(index)) != EntryKind::CString)
             return wrong(d, QStringLiteral("reference %1 is not a C string").arg(index));
-        const StringEntry &e = d._strings[d._entryData[size_t(index)]];
+        const StringEntry &e = d._strings[dataOf(d, size_t(index))];
         text = QByteArrayView(d._begin + e.offset, e.length);
         return true;
     }
@@ -276,9 +282,8 @@ struct ArchiveDecoder::Impl {
         while (h == kNew) {
             qint64 entry = -1;
             if (!d._replaying) {
-                entry = qint64(d._entryKinds.size());
-                d._entryKinds.push_back(EntryKind::Class);
-                d._entryData.push_back(quint32(d._classes.size()));
+                entry = qint64(d._entries.size());
+                push(d, EntryKind::Class, quint32(d._classes.size()));
             }
             QByteArrayView name;
             if (!readSharedString(d, name, "a class name"))
@@ -320,9 +325,9 @@ struct ArchiveDecoder::Impl {
         qint64 ref;
         if (!readRefIndex(d, h, ref, "a class"))
             return false;
-        if (ref < 0 || quint64(ref) >= d._entryKinds.size() || d._entryKinds[size_t(ref)] != EntryKind::Class)
+        if (ref < 0 || quint64(ref) >= d._entries.size() || kindOf(d, size_t(ref)) != EntryKind::Class)
             return wrong(d, QStringLiteral("reference %1 is not a class").arg(ref));
-        const qint64 refClass = d._entryData[size_t(ref)];
+        const qint64 refClass = dataOf(d, size_t(ref));
         if (previous >= 0) {
             if (!d._replaying)
                 d._classes[size_t(previous)].superEntry = ref;
@@ -346,7 +351,7 @@ struct ArchiveDecoder::Impl {
             const ClassInfo &c = d._classes[size_t(classIndex)];
             if (c.name != QByteArrayView(chain[i].name, qsizetype(std::strlen(chain[i].name))))
                 return false;
-            classIndex = c.superEntry < 0 ? -1 : qint64(d._entryData[size_t(c.superEntry)]);
+            classIndex = c.superEntry < 0 ? -1 : qint64(dataOf(d, size_t(c.superEntry)));
         }
         return classIndex < 0;
     }
@@ -370,7 +375,7 @@ struct ArchiveDecoder::Impl {
             if (!out.isEmpty())
                 out += QLatin1String(" : ");
             out += printable(c.name);
-            classIndex = c.superEntry < 0 ? -1 : qint64(d._entryData[size_t(c.superEntry)]);
+            classIndex = c.superEntry < 0 ? -1 : qint64(dataOf(d, size_t(c.superEntry)));
         }
         return out;
     }
@@ -390,9 +395,8 @@ struct ArchiveDecoder::Impl {
         if (h == kNew) {
             entry = -1;
             if (!d._replaying) {
-                entry = qint64(d._entryKinds.size());
-                d._entryKinds.push_back(EntryKind::ObjectOpen);
-                d._entryData.push_back(quint32(d._p - d._begin));
+                entry = qint64(d._entries.size());
+                push(d, EntryKind::ObjectOpen, quint32(d._p - d._begin));
             }
             start = Start::New;
             return readClass(d, classIndex);
@@ -403,9 +407,9 @@ struct ArchiveDecoder::Impl {
         }
         if (!readRefIndex(d, h, entry, "an object"))
             return false;
-        if (entry < 0 || quint64(entry) >= d._entryKinds.size())
+        if (entry < 0 || quint64(entry) >= d._entries.size())
             return wrong(d, QStringLiteral("reference to object %1 that does not exist").arg(entry));
-        const EntryKind k = d._entryKinds[size_t(entry)];
+        const EntryKind k = kindOf(d, size_t(entry));
         if (k == EntryKind::ObjectOpen)
             return wrong(d, QStringLiteral("object %1 contains itself").arg(entry));
         if (k != EntryKind::Object)
@@ -432,7 +436,7 @@ struct ArchiveDecoder::Impl {
         ++d._p;
         --d._depth;
         if (entry >= 0 && !d._replaying)
-            d._entryKinds[size_t(entry)] = EntryKind::Object;
+            d._entries[size_t(entry)] = pack(EntryKind::Object, dataOf(d, size_t(entry)));
         return true;
     }
 
@@ -772,7 +776,7 @@ struct ArchiveDecoder::Impl {
             return true;
         }
         const char *resume = d._p;
-        d._p = d._begin + d._entryData[size_t(entry)];
+        d._p = d._begin + dataOf(d, size_t(entry));
         ++d._replaying;
         qint64 cls = -1;
         bool ok = readClass(d, cls);
@@ -786,7 +790,7 @@ struct ArchiveDecoder::Impl {
         }
         --d._replaying;
         out.setIdentity(identityOf(d, entry));
-        const qint64 used = d._p - (d._begin + d._entryData[size_t(entry)]);
+        const qint64 used = d._p - (d._begin + dataOf(d, size_t(entry)));
         d._p = resume;
         if (!ok)
             return false;
@@ -841,14 +845,14 @@ struct ArchiveDecoder::Impl {
         if (!ref(d._strings.size(), at) || !isString(at, '@') || qint8(*q++) != kNew)
             return false;
         const char *chain = q;
-        if (!ref(d._entryKinds.size(), cls) || d._entryKinds[cls] != EntryKind::Class
-            || d._classes[d._entryData[cls]].id != int(Id::Number))
+        if (!ref(d._entries.size(), cls) || kindOf(d, cls) != EntryKind::Class
+            || d._classes[dataOf(d, cls)].id != int(Id::Number))
             return false;
         if (!ref(d._strings.size(), star) || !isString(star, '*'))
             return false;
-        if (!ref(d._entryKinds.size(), cstr) || d._entryKinds[cstr] != EntryKind::CString)
+        if (!ref(d._entries.size(), cstr) || kindOf(d, cstr) != EntryKind::CString)
             return false;
-        const StringEntry &text = d._strings[d._entryData[cstr]];
+        const StringEntry &text = d._strings[dataOf(d, cstr)];
         if (text.length != 1)
             return false;
         const char t = d._begin[text.offset];
@@ -868,14 +872,13 @@ struct ArchiveDecoder::Impl {
     static bool finishNumber(ArchiveDecoder &d, NumberArray &out, const char *chain, const char *value, char t)
     {
         const char *p = chain;
-        d._entryKinds.push_back(EntryKind::ObjectOpen);
-        d._entryData.push_back(quint32(p - d._begin));
+        push(d, EntryKind::ObjectOpen, quint32(p - d._begin));
         d._p = value;
         ArchiveScalar s;
         if (!readScalar(d, t, s))
             return true;   // the error is set; the caller sees it
         ++d._depth;
-        if (!endOf(d, qint64(d._entryKinds.size() - 1), "a number"))
+        if (!endOf(d, qint64(d._entries.size() - 1), "a number"))
             return true;
         switch (s.kind) {
         case ArchiveScalar::Kind::Floating: out.append(s.d, t); break;
@@ -919,9 +922,9 @@ struct ArchiveDecoder::Impl {
 ArchiveDecoder::ArchiveDecoder(QByteArrayView bytes)
     : _begin(bytes.data()), _p(bytes.data()), _end(bytes.data() + bytes.size())
 {
-    if (bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+    if (bytes.size() >= qsizetype(1) << 30) {
         _p = _end = _begin;
-        fail(ReadError::Code::Unreadable, QStringLiteral("archive larger than 4 GB"));
+        fail(ReadError::Code::Unreadable, QStringLiteral("archive of 1 GB or more"));
         return;
     }
     _replayBudget = 16 * qint64(bytes.size()) + (1 << 20);

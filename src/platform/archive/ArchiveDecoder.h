@@ -161,9 +161,8 @@ private:
     };
     std::vector<StringEntry> _strings;   // shared strings, as spans of the input
     // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
-    // index in _classes, a C string's shared-string index).
-    std::vector<EntryKind> _entryKinds;
-    std::vector<quint32> _entryData;
+    // index in _classes, a C string's shared-string index), packed in 32 bits.
+    std::vector<quint32> _entries;
     std::vector<ClassInfo> _classes;
     QHash<QByteArray, qint64> _classByName;   // a hash, not a scan: an archive may hold many classes
     char _lastNumberHead[16];                    // the bytes before the value of the last number read in one pass

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -128,8 +129,11 @@ void Document::addWindow(QWidget *window, WindowRole role)
             return;
     _windows.append({window, role});
     window->installEventFilter(this);
-    if (auto *controller = DocumentController::shared())
+    if (auto *controller = DocumentController::shared()) {
         controller->installMenuBar(window);
+        if (const DocumentType *type = controller->typeForName(_fileType); type && !type->iconPath.isEmpty())
+            window->setWindowIcon(QIcon(type->iconPath));
+    }
     refreshTitles();
 }
 

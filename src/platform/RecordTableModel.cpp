@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QMimeData>
 #include <QPixmap>
 #include <QTableView>
 
@@ -140,6 +141,51 @@ void RecordTableModel::reloadData()
         emit dataChanged(index(0, 0), index(_rowCount - 1, int(_shown.size()) - 1));
 }
 
+void RecordTableModel::setDropHandling(const QStringList &types, DropHandler validate, DropHandler accept)
+{
+    _dropTypes = types;
+    _validateDrop = std::move(validate);
+    _acceptDrop = std::move(accept);
+    if (_view) {
+        _view->setAcceptDrops(!_dropTypes.isEmpty());
+        _view->setDragDropMode(_dropTypes.isEmpty() ? QAbstractItemView::NoDragDrop : QAbstractItemView::DropOnly);
+    }
+}
+
+Qt::DropActions RecordTableModel::supportedDropActions() const
+{
+    return _dropTypes.isEmpty() ? Qt::IgnoreAction : Qt::CopyAction;
+}
+
+namespace {
+// A drop on a cell goes above that cell's row; a drop past the rows goes after the last one.
+int dropRow(int row, const QModelIndex &parent, int count)
+{
+    if (row >= 0)
+        return row;
+    return parent.isValid() ? parent.row() : count;
+}
+} // namespace
+
+bool RecordTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                       const QModelIndex &parent) const
+{
+    if (!data || !_validateDrop)
+        return false;
+    bool offered = false;
+    for (const QString &type : _dropTypes)
+        offered = offered || data->hasFormat(type);
+    return offered && _validateDrop(data, dropRow(row, parent, _rowCount));
+}
+
+bool RecordTableModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                    const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent) || !_acceptDrop)
+        return false;
+    return _acceptDrop(data, dropRow(row, parent, _rowCount));
+}
+
 void RecordTableModel::attach(QTableView *view)
 {
     _view = view;
@@ -151,6 +197,11 @@ void RecordTableModel::attach(QTableView *view)
     header->setSortIndicator(-1, Qt::DescendingOrder);   // no order shown before the first click
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { clickColumn(identifierForColumn(section)); });
+    if (!_dropTypes.isEmpty()) {
+        view->setAcceptDrops(true);
+        view->setDragDropMode(QAbstractItemView::DropOnly);
+        view->setDropIndicatorShown(true);
+    }
     for (int i = 0; i < _shown.size(); ++i)
         if (_shown[i].width > 0)
             view->setColumnWidth(i, _shown[i].width);
@@ -249,5 +300,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() < _shown.size() && _shown[index.column()].editable)
         f |= Qt::ItemIsEditable;
+    if (!_dropTypes.isEmpty())
+        f |= Qt::ItemIsDropEnabled;
     return f;
 }

@@ -142,6 +142,11 @@ public:
     // The array changed: redraws every row, keeping the selection of rows that still exist.
     void reloadData();
 
+    // Drops onto the table of data of the given types: validate answers whether a drop above row
+    // would be taken, accept takes it and answers whether it did. Without handlers, no drops.
+    using DropHandler = std::function<bool(const QMimeData *data, int row)>;
+    void setDropHandling(const QStringList &types, DropHandler validate, DropHandler accept);
+
     // Shows the model in the view, with header clicks sorting through clickColumn.
     void attach(QTableView *view);
     QTableView *view() const { return _view; }
@@ -153,6 +158,12 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override { return _dropTypes; }
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
 
 signals:
     // oldRows[newRow] is the row the record had before the sort.
@@ -172,5 +183,8 @@ private:
     QHash<QString, bool> _ascending;
     QString _lastSorted;
     int _rowCount = 0;
+    QStringList _dropTypes;
+    DropHandler _validateDrop;
+    DropHandler _acceptDrop;
     QPointer<QTableView> _view;
 };

@@ -302,6 +302,23 @@ private slots:
         QCOMPARE(controller->documents()[0]->fileName(), file);
     }
 
+    void openPanelOpensEveryChosenFile()
+    {
+        const QString a = path(QStringLiteral("panel-a.notes"));
+        const QString b = path(QStringLiteral("panel-b.notes"));
+        writeFile(a, "NOTES 1\n");
+        writeFile(b, "NOTES 1\nx\t1\t0\t\n");
+        QStringList offered;
+        FilePanel::setOpenHandler([&](const QString &, const QStringList &filters) {
+            offered = filters;
+            return QStringList{a, b};
+        });
+        DocumentController::shared()->openDocument();
+        QCOMPARE(DocumentController::shared()->documents().size(), 2);
+        QCOMPARE(offered, DocumentController::shared()->openPanelFilters());
+        QCOMPARE(DocumentController::shared()->recentDocumentPaths().mid(0, 2), (QStringList{b, a}));
+    }
+
     void recentDocumentsAreKeptMostRecentFirst()
     {
         auto *controller = DocumentController::shared();

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QTest>
 
 class TestRecordTableModel : public QObject {
@@ -150,6 +151,28 @@ private slots:
         _doc->notes()[0].when = QDateTime(QDate(2024, 2, 29), QTime(22, 30), Qt::UTC);
         const int when = model->columnForIdentifier(QStringLiteral("when"));
         QCOMPARE(model->data(model->index(0, when)).toString(), QStringLiteral("29/02/2024"));
+    }
+
+    void dropsOfTheRegisteredTypeOnly()
+    {
+        RecordTableModel *model = _doc->tableModel();
+        QMimeData other;
+        other.setText(QStringLiteral("plain"));
+        QMimeData ours;
+        ours.setData(QStringLiteral("application/x-notes"), "x");
+        QVERIFY(!model->canDropMimeData(&ours, Qt::CopyAction, 1, 0, {}));   // no handling yet
+        QList<int> accepted;
+        model->setDropHandling({QStringLiteral("application/x-notes")}, [](const QMimeData *, int) { return true; },
+                               [&](const QMimeData *, int row) {
+                                   accepted.append(row);
+                                   return true;
+                               });
+        QVERIFY(!model->canDropMimeData(&other, Qt::CopyAction, 1, 0, {}));
+        QVERIFY(model->dropMimeData(&ours, Qt::CopyAction, 1, 0, {}));
+        QVERIFY(model->dropMimeData(&ours, Qt::CopyAction, -1, -1, model->index(2, 0)));   // on a row: above it
+        QVERIFY(model->dropMimeData(&ours, Qt::CopyAction, -1, -1, {}));                   // past the rows
+        QCOMPARE(accepted, (QList<int>{1, 2, 3}));
+        QVERIFY(_doc->tableView()->acceptDrops());
     }
 
     void editedCellReachesTheRecordOnly()

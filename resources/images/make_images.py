@@ -107,6 +107,7 @@ images = {
     'coeur': [(circle(11, 12, 6), RED), (circle(21, 12, 6), RED), (polygon([(5.5, 14), (26.5, 14), (16, 27)]), RED)],
     'point': [(circle(16, 16, 7), BLACK)],
     'croix': [(segment(8, 8, 24, 24, 4), RED), (segment(24, 8, 8, 24, 4), RED)],
+    'loupe': [(circle(13, 13, 9), GREY), (circle(13, 13, 6.5), PAPER), (segment(19.5, 19.5, 28, 28, 4.5), GREY)],
     'death': [(circle(16, 14, 11), GREY), (rect(11, 20, 21, 28), GREY), (circle(12, 13, 3), BLACK),
               (circle(20, 13, 3), BLACK), (rect(13, 24, 14, 28), BLACK), (rect(18, 24, 19, 28), BLACK)],
 }

@@ -18,13 +18,20 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
+class QAbstractItemModel;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTableView;
+class CarnetTableModel;
+class ReferenceList;
+class Toolbar;
+struct DiveColumn;
 namespace Ui {
 class Carnet;
 class CarnetEdit;
@@ -118,15 +125,65 @@ public:
     void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, double-click
     void displayColumnsInTableView();
     void reloadTable();
+    void setColumn(const QString &identifier, bool visible);
+    // A click on the header of a column of the layout (its position in the column table).
+    void tableViewDidClickTableColumn(int section);
+    void changementSelectionMaTableView();
+    void handlePlongeeClick();
+    void findTextWithField(const QString &property);
+    void findInBateaux();
+    void findInEpaves();
+    void findInNotes();
+    void findInOrdinateurs();
+    void findInPartenaires();
+    // The row the table reports as selected (the current one, else the last selected), -1 for none.
+    int selectedRow() const;
+    QList<int> selectedRows() const;
+    QTableView *plongeesTableView() const { return _plongeesTableView; }
 
     // ---- CarnetDives.cpp: add, update, delete, renumber, moves between dives ----
+    void addDive();
+    void updateDive();
+    void deleteDive();
+    void prevDive();
+    void nextDive();
     void selectLastDive(int index, bool selected);
+    void renumDives();
+    void goView_1();
+    void goView_2();
+    void goView_3();
+    void goView_4();
+    void goView_5();
+    void goView_6();
+    void resizeWindowToSize(const QSize &size);
+    void openEditWindow();
+    void closeEditWindow();
+    void displayProfilWindow();
+    void displayGraphesWindow();
+    QWidget *renumPanel() const { return renumDivesWindow; }
 
     // ---- CarnetToolbar.cpp: toolbars ----
     void setupToolbarCarnet();
     void setupToolbarEdit();
+    Toolbar *listToolbar() const { return _listToolbar; }
+    Toolbar *editToolbar() const { return _editToolbar; }
+    // Other parts of the logbook (profile data, imports, synthesis card, statistics) give their item's action.
+    void setToolbarHook(const QString &identifier, std::function<void()> action);
 
     // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
+    int numberOfItemsInComboBox(const QComboBox *box) const;
+    QString comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const;
+    void endEditingLieu();
+    void endEditingSite();
+    void endEditingPays();
+    void endEditingCountryCode();
+    void endEditingPalanquee();
+    void endEditingEpaves();
+    void endEditingStructure();
+    void endEditingOrdi();
+    void endEditingEquipement(int n);   // 1 to 12
+    void addItemToBag(QComboBox *box);
+    void addItemFromComboBoxToArray(const QString &value, ReferenceList &list);
 
 signals:
     // The form was refreshed and the synthesis card rebuilt (through refreshHooks()) for a change of the
@@ -200,10 +257,34 @@ private:
     WindowFigures _figures;
 
     // ---- CarnetTable.cpp ----
+    CarnetTableModel *_tableModel = nullptr;
+    QMenu *findMenu = nullptr;
+    bool _selectionSilenced = false;   // selections made by code load the form themselves, once
+    void sortDives(const DiveColumn &column, bool ascending);
+    void selectRowsSilently(const QList<int> &rows, int current);
 
     // ---- CarnetDives.cpp ----
+    QLineEdit *renumNumberField = nullptr;
+    QPointer<QWidget> profilWindow;              // made by the profile view's part
+    QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
+    void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
+    void moveToDive(int step);
+    void goView(int page);
 
     // ---- CarnetToolbar.cpp ----
+    class ToolbarCarnet;
+    ToolbarCarnet *_toolbarDelegate = nullptr;   // a child of the document
+    Toolbar *_listToolbar = nullptr;
+    Toolbar *_editToolbar = nullptr;
+    QHash<QString, std::function<void()>> _toolbarHooks;
+    void runToolbarHook(const QString &identifier);
 
     // ---- CarnetCombo.cpp ----
+    bool _comboOfferOpen = false;   // the offer's alert ends the field's editing once more
+    const QStringList *pickListFor(const QString &objectName) const;
+    static ReferenceList *referenceListFor(const QString &objectName);
+    void setupComboBoxes();
+    void bindComboToList(QComboBox *box, QAbstractItemModel *model);
+    void endEditingReferenceCombo(QComboBox *box, ReferenceList &list);
+    void endEditingNamed(const char *objectName);
 };

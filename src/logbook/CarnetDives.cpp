@@ -1,4 +1,242 @@
 // Logbook document: add, update, delete, renumber and the moves between dives.
 #include "logbook/Carnet.h"
 
-void Carnet::selectLastDive(int, bool) {}
+#include "logbook/CarnetTableModel.h"
+#include "platform/Alert.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Dive numbers come from files and from the renumbering field: never let them overflow.
+qint32 plusSaturated(qint32 number, qint64 step)
+{
+    const qint64 n = qint64(number) + step;
+    return qint32(std::clamp<qint64>(n, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+void Carnet::addDive()
+{
+    blankFields();
+    const qint32 number = _carnet.isEmpty() ? 1 : plusSaturated(_carnet.last().noPlongee, 1);
+    setFormDiveNumber(number);
+    _carnet.append(addDiveToList());
+    selectLastDive(int(_carnet.size()) - 1, true);
+    updateChangeCount(ChangeKind::Done);
+    updateUI();
+}
+
+void Carnet::updateDive()
+{
+    // The form writes into the dive it was loaded from, whatever row a sort or an import left selected.
+    if (selectedRow() < 0 || _currentIndex < 0 || _currentIndex >= _carnet.size())
+        return;
+    _carnet[_currentIndex] = addDiveToList();
+    updateChangeCount(ChangeKind::Done);
+    updateUI();
+}
+
+void Carnet::deleteDive()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QStringList buttons = {QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")};
+    if (!Alert::confirm(Strings::localized("Erase dive", "Main", "\r\rerror ! "), buttons, {}, _tableViewWindow))
+        return;
+    selectRowsSilently({}, -1);
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        if (*it >= 0 && *it < _carnet.size())
+            _carnet.removeAt(*it);
+    // The form keeps what it shows, but no longer stands for a stored dive.
+    _currentIndex = -1;
+    reloadTable();
+    updateChangeCount(ChangeKind::Done);
+    updateUI();
+}
+
+void Carnet::prevDive() { moveToDive(-1); }
+
+void Carnet::nextDive() { moveToDive(+1); }
+
+void Carnet::moveToDive(int step)
+{
+    updateDive();
+    const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
+    if (from < 0)
+        return;
+    const int target = from + step;
+    if (target < 0 || target >= _carnet.size())
+        return;
+    selectLastDive(target, true);
+}
+
+void Carnet::selectLastDive(int index, bool selected)
+{
+    if (!_tableModel)
+        return;
+    reloadTable();
+    const bool valid = index >= 0 && index < _carnet.size();
+    selectRowsSilently(valid && selected ? QList<int>{index} : QList<int>{}, valid ? index : -1);
+    if (!valid || !selected) {
+        _currentIndex = -1;
+        return;
+    }
+    // Load the dive explicitly: a row that was already selected sends no selection change, and the form
+    // would keep whatever it held.
+    _currentIndex = index;
+    editFields();
+    updateUI();
+}
+
+void Carnet::renumDives()
+{
+    const qint64 first = Numbers::intValue(renumNumberField ? renumNumberField->text() : QString());
+    for (int i = 0; i < _carnet.size(); ++i) {
+        // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;
+        // it is loaded here, not through the selection, so that the form never writes another dive's content.
+        _currentIndex = i;
+        editFields();
+        setFormDiveNumber(plusSaturated(qint32(std::clamp<qint64>(first, std::numeric_limits<qint32>::min(),
+                                                                   std::numeric_limits<qint32>::max())),
+                                        i));
+        _carnet[i] = addDiveToList();
+    }
+    if (!_carnet.isEmpty()) {
+        _currentIndex = int(_carnet.size()) - 1;
+        selectRowsSilently({_currentIndex}, _currentIndex);
+    }
+    updateChangeCount(ChangeKind::Done);
+    if (renumDivesWindow)
+        renumDivesWindow->close();
+    updateUI();
+}
+
+void Carnet::setupDiveNavigation()
+{
+    auto *panel = new QDialog(_tableViewWindow);
+    panel->setObjectName(QStringLiteral("renumDivesWindow"));
+    panel->setWindowTitle(Strings::localized("Renumber dives", "Carnet", "error !"));
+    auto *layout = new QVBoxLayout(panel);
+    auto *form = new QFormLayout;
+    renumNumberField = new QLineEdit(QStringLiteral("1"), panel);
+    renumNumberField->setObjectName(QStringLiteral("renumNumberField"));
+    form->addRow(Strings::localized("First number", "Carnet", "error !"), renumNumberField);
+    layout->addLayout(form);
+    auto *button = new QPushButton(Strings::localized("Renumber", "Carnet", "error !"), panel);
+    button->setObjectName(QStringLiteral("renumDivesButton"));
+    button->setDefault(true);
+    layout->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this] { renumDives(); });
+    renumDivesWindow = panel;
+
+    if (!editWindow)
+        return;
+    auto wire = [this](const QString &name, auto action) {
+        if (auto *b = editWindow->findChild<QAbstractButton *>(name))
+            connect(b, &QAbstractButton::clicked, this, action);
+    };
+    for (int page = 1; page <= 6; ++page) {
+        wire(QStringLiteral("prevButton_%1").arg(page), [this] { prevDive(); });
+        wire(QStringLiteral("nextButton_%1").arg(page), [this] { nextDive(); });
+        for (int target = 1; target <= 6; ++target)
+            wire(QStringLiteral("pageButton_%1_%2").arg(page).arg(target), [this, target] { goView(target); });
+    }
+    // Writing the form back into its dive, and leaving the form, are the edit window's own buttons.
+    auto *update = new QPushButton(Strings::localized("Update dive", "Carnet", "error !"), editWindow);
+    update->setObjectName(QStringLiteral("updateDiveButton"));
+    connect(update, &QPushButton::clicked, this, [this] { updateDive(); });
+    auto *close = new QPushButton(Strings::localized("Close edit window", "Carnet", "error !"), editWindow);
+    close->setObjectName(QStringLiteral("closeEditWindowButton"));
+    connect(close, &QPushButton::clicked, this, [this] { closeEditWindow(); });
+    editWindow->statusBar()->addPermanentWidget(update);
+    editWindow->statusBar()->addPermanentWidget(close);
+}
+
+void Carnet::goView(int page)
+{
+    QWidget *const views[] = {view_1, view_2, view_3, view_4, view_5, view_6};
+    const QSize sizes[] = {viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6};
+    if (page < 1 || page > 6 || !editPages || !views[page - 1])
+        return;
+    if (blankView)
+        editPages->setCurrentWidget(blankView);
+    resizeWindowToSize(sizes[page - 1]);
+    editPages->setCurrentWidget(views[page - 1]);
+    updateUI();
+}
+
+void Carnet::goView_1() { goView(1); }
+void Carnet::goView_2() { goView(2); }
+void Carnet::goView_3() { goView(3); }
+void Carnet::goView_4() { goView(4); }
+void Carnet::goView_5() { goView(5); }
+void Carnet::goView_6() { goView(6); }
+
+void Carnet::resizeWindowToSize(const QSize &size)
+{
+    if (!editWindow || !editPages || !size.isValid())
+        return;
+    // The window keeps its top-left corner (Qt's own rule for a resize); the pages get the size asked for.
+    const QSize chrome = editWindow->size() - editPages->size();
+    editWindow->resize(size + chrome);
+}
+
+void Carnet::openEditWindow()
+{
+    if (!editWindow)
+        return;
+    editWindow->show();
+    editWindow->raise();
+    editWindow->activateWindow();
+    const int row = selectedRow();
+    if (row >= 0) {
+        _currentIndex = row;
+        editFields();
+    }
+}
+
+void Carnet::closeEditWindow()
+{
+    if (selectedRow() >= 0)
+        updateDive();
+    if (editWindow)
+        editWindow->close();
+}
+
+void Carnet::displayProfilWindow()
+{
+    if (!profilWindow)
+        return;
+    profilWindow->show();
+    profilWindow->raise();
+    profilWindow->activateWindow();
+}
+
+void Carnet::displayGraphesWindow()
+{
+    if (!graphesStatisticsWindow)
+        return;
+    if (refreshHooks().setDataForStatGraphes)
+        refreshHooks().setDataForStatGraphes(*this);
+    graphesStatisticsWindow->show();
+    graphesStatisticsWindow->raise();
+    graphesStatisticsWindow->activateWindow();
+}

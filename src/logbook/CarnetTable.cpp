@@ -1,8 +1,205 @@
 // Logbook document: dive list: columns, colours, sort, find.
 #include "logbook/Carnet.h"
 
-void Carnet::setupTableView() {}
+#include "logbook/CarnetTableModel.h"
+#include "platform/Defaults.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
 
-void Carnet::displayColumnsInTableView() {}
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 
-void Carnet::reloadTable() {}
+#include <algorithm>
+
+void Carnet::setupTableView()
+{
+    _tableModel = new CarnetTableModel(_carnet, this);
+    _plongeesTableView->setModel(_tableModel);
+    _plongeesTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _plongeesTableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    _plongeesTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _plongeesTableView->setSortingEnabled(false);   // a header click sorts the array itself, below
+    _plongeesTableView->setWordWrap(false);
+    _plongeesTableView->verticalHeader()->hide();
+    QHeaderView *header = _plongeesTableView->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) { tableViewDidClickTableColumn(section); });
+    connect(_plongeesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!_selectionSilenced)
+            changementSelectionMaTableView();
+    });
+    connect(_plongeesTableView, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
+
+    findMenu = new QMenu(searchField);
+    const std::pair<const char *, void (Carnet::*)()> items[] = {
+        {"Find in boats", &Carnet::findInBateaux},       {"Find in wrecks", &Carnet::findInEpaves},
+        {"Find in notes", &Carnet::findInNotes},         {"Find in computers", &Carnet::findInOrdinateurs},
+        {"Find in buddies", &Carnet::findInPartenaires},
+    };
+    for (const auto &[key, action] : items) {
+        QAction *a = findMenu->addAction(Strings::localized(key, "Carnet", "error !"));
+        connect(a, &QAction::triggered, this, action);
+    }
+    // The search field's menu holds the five places to look in; it opens from the field's own button.
+    QAction *menuButton = searchField->addAction(QIcon(QStringLiteral(":/images/loupe.png")),
+                                                 QLineEdit::LeadingPosition);
+    menuButton->setObjectName(QStringLiteral("findMenuButton"));
+    menuButton->setText(Strings::localized("Find", "Carnet", "error !"));
+    connect(menuButton, &QAction::triggered, this, [this] {
+        findMenu->popup(searchField->mapToGlobal(QPoint(0, searchField->height())));
+    });
+    searchField->setClearButtonEnabled(true);
+
+    setupDiveNavigation();
+    setupComboBoxes();
+    displayColumnsInTableView();
+}
+
+void Carnet::displayColumnsInTableView()
+{
+    const Defaults &defaults = Defaults::standard();
+    for (const DiveColumn &c : DiveColumns::all())
+        setColumn(QLatin1String(c.key), defaults.boolForKey(QLatin1String(c.visibilityKey)));
+}
+
+// Every column of the layout stays in the model, so a column shown again takes its layout place back.
+void Carnet::setColumn(const QString &identifier, bool visible)
+{
+    const int section = DiveColumns::indexOf(identifier);
+    if (section >= 0 && _plongeesTableView)
+        _plongeesTableView->setColumnHidden(section, !visible);
+}
+
+void Carnet::reloadTable()
+{
+    if (_tableModel)
+        _tableModel->reload();
+}
+
+void Carnet::tableViewDidClickTableColumn(int section)
+{
+    if (section < 0 || section >= int(DiveColumns::all().size()))
+        return;
+    const DiveColumn &column = DiveColumns::all()[size_t(section)];
+    const bool ascending =
+        DiveColumns::clickSortDirection(_ascendingDirection, _idColonne, QLatin1String(column.key));
+    sortDives(column, ascending);
+    QHeaderView *header = _plongeesTableView->horizontalHeader();
+    header->setSortIndicator(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header->setSortIndicatorShown(true);
+}
+
+void Carnet::sortDives(const DiveColumn &column, bool ascending)
+{
+    const std::vector<int> order = DiveColumns::sortedOrder(_carnet, column, ascending);
+    std::vector<int> newRow(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        newRow[size_t(order[i])] = int(i);
+
+    _tableModel->beginReorder();
+    QList<Plongee> sorted;
+    sorted.reserve(_carnet.size());
+    for (int i : order)
+        sorted.append(std::move(_carnet[i]));
+    _carnet = std::move(sorted);
+    // The form still holds the dive it was loaded from: follow that dive to its new row, so that the next
+    // update writes into the same record. The selected rows follow their dives in the model.
+    if (_currentIndex >= 0 && size_t(_currentIndex) < newRow.size())
+        _currentIndex = newRow[size_t(_currentIndex)];
+    _tableModel->endReorder(order);
+
+    if (_currentIndex >= 0) {
+        auto *sm = _plongeesTableView->selectionModel();
+        _selectionSilenced = true;
+        sm->setCurrentIndex(_tableModel->index(_currentIndex, 0), QItemSelectionModel::NoUpdate);
+        if (!sm->isRowSelected(_currentIndex, {}))
+            sm->select(_tableModel->index(_currentIndex, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        _selectionSilenced = false;
+        _plongeesTableView->scrollTo(_tableModel->index(_currentIndex, 0));
+    }
+}
+
+int Carnet::selectedRow() const
+{
+    const QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
+    if (!sm)
+        return -1;
+    const QModelIndex current = sm->currentIndex();
+    if (current.isValid() && sm->isRowSelected(current.row(), {}))
+        return current.row();
+    int last = -1;
+    for (const QItemSelectionRange &range : sm->selection())
+        last = std::max(last, range.bottom());
+    return last;
+}
+
+QList<int> Carnet::selectedRows() const
+{
+    QList<int> rows;
+    const QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
+    if (!sm)
+        return rows;
+    for (const QItemSelectionRange &range : sm->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (!rows.contains(r))
+                rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void Carnet::selectRowsSilently(const QList<int> &rows, int current)
+{
+    QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
+    if (!sm)
+        return;
+    QItemSelection selection;
+    for (int r : rows)
+        if (r >= 0 && r < _tableModel->rowCount())
+            selection.select(_tableModel->index(r, 0), _tableModel->index(r, _tableModel->columnCount() - 1));
+    _selectionSilenced = true;
+    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (current >= 0 && current < _tableModel->rowCount()) {
+        sm->setCurrentIndex(_tableModel->index(current, 0), QItemSelectionModel::NoUpdate);
+        _plongeesTableView->scrollTo(_tableModel->index(current, 0));
+    } else {
+        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    _selectionSilenced = false;
+}
+
+void Carnet::changementSelectionMaTableView()
+{
+    _currentIndex = selectedRow();
+    if (_currentIndex < 0)
+        return;
+    editFields();
+    updateUI();
+}
+
+void Carnet::handlePlongeeClick() { changementSelectionMaTableView(); }
+
+void Carnet::findTextWithField(const QString &property)
+{
+    const QList<int> rows = DiveColumns::findDives(_carnet, property, searchField ? searchField->text() : QString());
+    // One selection change for the whole result: the form loads the last dive found, once.
+    selectRowsSilently(rows, rows.isEmpty() ? -1 : rows.last());
+    changementSelectionMaTableView();
+    if (foundDivesField) {
+        foundDivesField->setText(rows.size() == 1
+                                     ? Strings::localized("One dive found", "Carnet", "error !")
+                                     : TextFormat::format(Strings::localized("Found dives", "Carnet", "error !"),
+                                                          {qint64(rows.size())}));
+    }
+}
+
+void Carnet::findInBateaux() { findTextWithField(QStringLiteral("bateau")); }
+void Carnet::findInEpaves() { findTextWithField(QStringLiteral("epaves")); }
+void Carnet::findInNotes() { findTextWithField(QStringLiteral("notes")); }
+void Carnet::findInOrdinateurs() { findTextWithField(QStringLiteral("ordinateur")); }
+void Carnet::findInPartenaires() { findTextWithField(QStringLiteral("partenaires")); }

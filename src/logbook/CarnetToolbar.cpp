@@ -1,6 +1,159 @@
 // Logbook document: the list and edit toolbars.
 #include "logbook/Carnet.h"
 
-void Carnet::setupToolbarCarnet() {}
+#include "platform/Strings.h"
+#include "platform/Toolbar.h"
 
-void Carnet::setupToolbarEdit() {}
+#include <QMainWindow>
+
+namespace {
+
+struct ItemSpec {
+    const char *identifier;
+    const char *labelKey;
+    const char *labelTable;
+    const char *image;       // null: the item shows a view of the window
+    const char *tipKey;
+    const char *tipTable;
+};
+
+const ItemSpec kItems[] = {
+    {"addDive", "Add", "Main", "ajouterPl", "Tip add", "Carnet"},
+    {"addDiveToList", "Add", "Main", "ajouterPl", "Tip add", "Carnet"},
+    {"deleteDive", "Delete", "Main", "supprimerPl", "Tip delete", "Carnet"},
+    {"profil", "Profile", "Carnet", "ProfilPl", "Tip profile", "Carnet"},
+    {"profilData", "Profile datas", "Carnet", "profilData", "Tip profile datas", "Carnet"},
+    {"importUDCF", "Import UDCF", "Carnet", "importUDCF", "Tip import UDCF", "Carnet"},
+    {"importUDDF", "Import UDDF", "Carnet", "importUDDF", "Tip import UDDF", "Carnet"},
+    {"synthese", "Synthesis card", "Main", "texte", "Tip synthesis card", "Carnet"},
+    {"statistics", "Statistics", "Carnet", "statistics", "Tip statistics", "Carnet"},
+    {"blankFields", "Erase", "Main", "raz", "Tip erase", "Main"},
+    {"rechercher", "Find", "Carnet", nullptr, nullptr, nullptr},
+};
+
+// Items that act on the dives of the logbook: of no use while it holds none.
+bool needsADive(const QString &identifier)
+{
+    return identifier == u"deleteDive" || identifier == u"profil" || identifier == u"profilData"
+        || identifier == u"synthese" || identifier == u"statistics";
+}
+
+} // namespace
+
+class Carnet::ToolbarCarnet : public QObject, public ToolbarDelegate {
+public:
+    explicit ToolbarCarnet(Carnet &carnet) : QObject(&carnet), _carnet(carnet) {}
+
+    std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *, const QString &identifier, bool) override
+    {
+        for (const ItemSpec &spec : kItems) {
+            if (identifier != QLatin1String(spec.identifier))
+                continue;
+            auto item = std::make_unique<ToolbarItem>(identifier);
+            const QString label = Strings::localized(spec.labelKey, spec.labelTable, "error !");
+            item->setLabel(label);
+            item->setPaletteLabel(label);
+            if (!spec.image) {
+                // The find field: its own size, whatever the window's width.
+                QWidget *view = _carnet.searchView;
+                item->setView(view);
+                if (view) {
+                    item->setMinSize(view->size());
+                    item->setMaxSize(view->size());
+                }
+                return item;
+            }
+            item->setToolTip(Strings::localized(spec.tipKey, spec.tipTable, "error !"));
+            item->setImageNamed(QLatin1String(spec.image));
+            item->setAction(actionFor(identifier));
+            return item;
+        }
+        return nullptr;
+    }
+
+    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override
+    {
+        if (toolbar->identifier() == u"tableViewToolbar")
+            return {QStringLiteral("addDive"), QStringLiteral("deleteDive"), QStringLiteral("profil"),
+                    QStringLiteral("profilData"), QStringLiteral("importUDCF"), QStringLiteral("importUDDF"),
+                    QStringLiteral("synthese"), QStringLiteral("statistics"), Toolbar::spaceItemIdentifier(),
+                    Toolbar::flexibleSpaceItemIdentifier(), Toolbar::separatorItemIdentifier(),
+                    Toolbar::customizeItemIdentifier(), QStringLiteral("rechercher")};
+        return {QStringLiteral("addDiveToList"), QStringLiteral("blankFields"), QStringLiteral("profil"),
+                QStringLiteral("profilData"), Toolbar::spaceItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier(),
+                Toolbar::separatorItemIdentifier(), Toolbar::customizeItemIdentifier()};
+    }
+
+    QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override
+    {
+        if (toolbar->identifier() == u"tableViewToolbar")
+            return {QStringLiteral("addDive"), QStringLiteral("deleteDive"), QStringLiteral("profil"),
+                    QStringLiteral("profilData"), QStringLiteral("importUDCF"), QStringLiteral("importUDDF"),
+                    QStringLiteral("synthese"), QStringLiteral("statistics"), Toolbar::separatorItemIdentifier(),
+                    Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier(),
+                    QStringLiteral("rechercher")};
+        // The two imports are in the edit toolbar's default set although the palette does not offer them.
+        return {QStringLiteral("addDiveToList"), QStringLiteral("blankFields"), QStringLiteral("profil"),
+                QStringLiteral("profilData"), QStringLiteral("importUDCF"), QStringLiteral("importUDDF"),
+                Toolbar::separatorItemIdentifier(), Toolbar::customizeItemIdentifier(),
+                Toolbar::flexibleSpaceItemIdentifier()};
+    }
+
+    bool validateToolbarItem(ToolbarItem *item) override
+    {
+        return !needsADive(item->itemIdentifier()) || !_carnet._carnet.isEmpty();
+    }
+
+private:
+    std::function<void()> actionFor(const QString &identifier)
+    {
+        Carnet *c = &_carnet;
+        if (identifier == u"addDive" || identifier == u"addDiveToList")
+            return [c] { c->addDive(); };
+        if (identifier == u"deleteDive")
+            return [c] { c->deleteDive(); };
+        if (identifier == u"profil")
+            return [c] { c->displayProfilWindow(); };
+        if (identifier == u"blankFields")
+            return [c] { c->blankFields(); };
+        // The profile data editor, the imports, the synthesis card and the statistics are other parts of the
+        // logbook; each reaches its window through the hook it installs.
+        return [c, identifier] { c->runToolbarHook(identifier); };
+    }
+
+    Carnet &_carnet;
+};
+
+void Carnet::setupToolbarCarnet()
+{
+    if (!_toolbarDelegate)
+        _toolbarDelegate = new ToolbarCarnet(*this);
+    _listToolbar = new Toolbar(QStringLiteral("tableViewToolbar"), this);
+    _listToolbar->setAllowsUserCustomization(true);
+    _listToolbar->setAutosavesConfiguration(true);
+    _listToolbar->setDelegate(_toolbarDelegate);
+    _listToolbar->attachToWindow(_tableViewWindow);
+}
+
+void Carnet::setupToolbarEdit()
+{
+    if (!_toolbarDelegate)
+        _toolbarDelegate = new ToolbarCarnet(*this);
+    _editToolbar = new Toolbar(QStringLiteral("editWindowToolbar"), this);
+    _editToolbar->setAllowsUserCustomization(true);
+    _editToolbar->setAutosavesConfiguration(true);
+    _editToolbar->setDelegate(_toolbarDelegate);
+    _editToolbar->attachToWindow(editWindow);
+}
+
+void Carnet::setToolbarHook(const QString &identifier, std::function<void()> action)
+{
+    _toolbarHooks.insert(identifier, std::move(action));
+}
+
+void Carnet::runToolbarHook(const QString &identifier)
+{
+    const auto it = _toolbarHooks.constFind(identifier);
+    if (it != _toolbarHooks.constEnd() && *it)
+        (*it)();
+}

@@ -251,15 +251,15 @@ namespace DiveColumns {
 
 std::span<const DiveColumn> all() { return kColumns; }
 
-int indexOf(QStringView key)
+int indexOf(QAnyStringView key)
 {
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (key == QLatin1String(kColumns[i].key))
+        if (QAnyStringView::equal(key, QLatin1String(kColumns[i].key)))
             return i;
     return -1;
 }
 
-const DiveColumn *find(QStringView key)
+const DiveColumn *find(QAnyStringView key)
 {
     const int i = indexOf(key);
     return i < 0 ? nullptr : &kColumns[i];

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QAnyStringView>
 #include <QStringView>
 
 #include <optional>
@@ -55,8 +56,8 @@ namespace DiveColumns {
 
 // The fifteen columns in the order of the window layout.
 std::span<const DiveColumn> all();
-const DiveColumn *find(QStringView key);
-int indexOf(QStringView key);
+const DiveColumn *find(QAnyStringView key);
+int indexOf(QAnyStringView key);
 
 QString cellText(const Plongee &dive, const DiveColumn &column, const DiveTablePrefs &prefs);
 // Named image of the memorable-dive mark; null for no mark.

@@ -109,7 +109,8 @@ int ReferenceList::rowCount(const QModelIndex &parent) const
 
 QVariant ReferenceList::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    // A combo box asks for the invalid index while it shows a typed text: no entry, and no warning.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return _entries.at(index.row());

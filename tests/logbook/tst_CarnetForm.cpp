@@ -1,5 +1,6 @@
 // The edit form bound to the real edit window: typing, building, loading and the refresh, offscreen.
 #include "logbook/Carnet.h"
+#include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "settings/PreferenceKeys.h"
 #include "support/FormFixtures.h"
@@ -36,8 +37,11 @@ void type(const Carnet &carnet, const char *name, const QString &text)
 {
     QWidget *w = carnet.formControl(QString::fromLatin1(name));
     QLineEdit *edit = qobject_cast<QLineEdit *>(w);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
         edit = combo->lineEdit();
+        // Leaving a reference-list field offers the new value for its list: decline the offer.
+        Alert::setDefaultAnswerForTesting(1);
+    }
     if (edit) {
         edit->setFocus();
         edit->selectAll();

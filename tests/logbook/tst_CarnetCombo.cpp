@@ -1,0 +1,134 @@
+#include "logbook/Carnet.h"
+
+#include "FreshDefaults.h"
+#include "platform/Alert.h"
+#include "settings/ReferenceLists.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Carnet> openLogbook()
+{
+    auto c = std::make_unique<Carnet>();
+    c->showWindows();
+    return c;
+}
+
+QComboBox *combo(Carnet &c, const char *outlet) { return qobject_cast<QComboBox *>(c.formControl(QLatin1String(outlet))); }
+
+void typeAndLeave(QComboBox *box, const QString &text)
+{
+    box->setEditText(text);
+    emit box->lineEdit()->editingFinished();
+}
+
+} // namespace
+
+class TestCarnetCombo : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Alert::clearAnswers();
+        Alert::clearHistory();
+        ReferenceLists::tableauDesLieux().setEntries({QStringLiteral("niolon"), QStringLiteral("Zembra")});
+        ReferenceLists::sacDePlongee().setEntries({});
+    }
+    void offer_data();
+    void offer();
+    void acceptedValueIsSortedStoredAndSharedAtOnce();
+    void equipmentGoesToTheDiveBag();
+    void pickLists();
+};
+
+void TestCarnetCombo::offer_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList before = {QStringLiteral("Zembra"), QStringLiteral("niolon")};   // sorted, stored
+    QTest::newRow("only spaces") << "   " << 0 << false << QStringList{"niolon", "Zembra"};
+    QTest::newRow("already listed") << "niolon" << 0 << false << QStringList{"niolon", "Zembra"};
+    QTest::newRow("trailing space: offered as typed") << "niolon " << 0 << true
+                                                      << QStringList{"Zembra", "niolon", "niolon "};
+    QTest::newRow("other letter case") << "Niolon" << 0 << true << QStringList{"Niolon", "Zembra", "niolon"};
+    QTest::newRow("tab is not trimmed") << "\t" << 0 << true << QStringList{"\t", "Zembra", "niolon"};
+    QTest::newRow("refused: sorted and stored all the same") << "Cassis" << 1 << true << before;
+}
+
+void TestCarnetCombo::offer()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, offered);
+    QFETCH(QStringList, entries);
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    QComboBox *lieu = combo(*c, "lieuField");
+    QVERIFY(lieu);
+    Alert::enqueueAnswer(answer);
+    typeAndLeave(lieu, typed);
+    QCOMPARE(Alert::history().size(), offered ? 1 : 0);
+    QCOMPARE(ReferenceLists::tableauDesLieux().entries(), entries);
+    QCOMPARE(Defaults::standard().hasValue(QStringLiteral("lieux")), offered);
+    if (offered) {
+        QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("lieux")), entries);
+        QCOMPARE(Alert::history().first().buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+        QVERIFY(Alert::history().first().message.contains(typed));
+    }
+    // The form keeps what was typed; the record changes only when the dive is saved.
+    QCOMPARE(lieu->currentText(), typed);
+}
+
+void TestCarnetCombo::acceptedValueIsSortedStoredAndSharedAtOnce()
+{
+    FreshDefaults fresh;
+    auto first = openLogbook();
+    auto second = openLogbook();
+    Alert::enqueueAnswer(0);
+    typeAndLeave(combo(*first, "lieuField"), QStringLiteral("Marseille"));
+    const QStringList sorted = {QStringLiteral("Marseille"), QStringLiteral("Zembra"), QStringLiteral("niolon")};
+    QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("lieux")), sorted);
+    QComboBox *other = combo(*second, "lieuField");
+    QCOMPARE(second->numberOfItemsInComboBox(other), 3);
+    QCOMPARE(other->count(), 3);
+    QCOMPARE(second->comboBoxObjectValueForItemAtIndex(other, 0), QStringLiteral("Marseille"));
+    QCOMPARE(other->itemText(0), QStringLiteral("Marseille"));
+    // Only one alert, although the alert itself ends the field's editing again.
+    QCOMPARE(Alert::history().size(), 1);
+}
+
+void TestCarnetCombo::equipmentGoesToTheDiveBag()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    Alert::enqueueAnswer(0);
+    typeAndLeave(combo(*c, "equip_7Field"), QStringLiteral("Lampe"));
+    QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("sac de plongee")), QStringList{"Lampe"});
+    QCOMPARE(combo(*c, "equip_12Field")->count(), 1);
+    QCOMPARE(ReferenceLists::tableauDesLieux().count(), 2);
+}
+
+void TestCarnetCombo::pickLists()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "volumeBloc_2Field")), 16);
+    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "pressionBlocField")), 5);
+    QCOMPARE(combo(*c, "decoAlgoTypeField")->count(), 11);
+    QCOMPARE(c->comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 3), QStringLiteral("232"));
+    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "gazPopUp")), 0);
+    QCOMPARE(c->comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 5), QString());
+    // Leaving a pick list offers nothing.
+    typeAndLeave(combo(*c, "volumeBlocField"), QStringLiteral("13"));
+    QCOMPARE(Alert::history().size(), 0);
+}
+
+QTEST_MAIN(TestCarnetCombo)
+#include "tst_CarnetCombo.moc"

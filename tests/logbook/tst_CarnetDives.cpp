@@ -1,0 +1,266 @@
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+
+#include "FreshDefaults.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+Plongee makeDive(qint32 number, float depth, const char *boat)
+{
+    Plongee d;
+    d.noPlongee = number;
+    d.profondeur = depth;
+    d.temps = 40;
+    d.tempEau = 18;
+    d.tempAir = 22;
+    d.bateau = QString::fromUtf8(boat);
+    d.lieu = QStringLiteral("Niolon");
+    d.date = QDateTime(QDate(2024, 6, number % 28 + 1), QTime(0, 0));
+    d.heure = QDateTime(QDate(2024, 6, number % 28 + 1), QTime(10, 30));
+    NumberArray depthSamples;
+    for (double m : {0.0, 5.5, double(depth), 3.0, 0.0})
+        depthSamples.append(m, 'd');
+    d.profilProfondeur = depthSamples;
+    return d;
+}
+
+std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
+{
+    auto carnet = std::make_unique<Carnet>();
+    if (!dives.isEmpty() && !carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()))
+        return nullptr;
+    carnet->showWindows();
+    return carnet;
+}
+
+QLineEdit *field(Carnet &c, const char *outlet) { return qobject_cast<QLineEdit *>(c.formControl(QLatin1String(outlet))); }
+
+void clickHeader(Carnet &c, int section)
+{
+    QHeaderView *header = c.plongeesTableView()->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+void selectRows(Carnet &c, const QList<int> &rows)
+{
+    QItemSelectionModel *sm = c.plongeesTableView()->selectionModel();
+    sm->clearSelection();
+    for (int r : rows)
+        sm->select(c.plongeesTableView()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+} // namespace
+
+class TestCarnetDives : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Alert::clearAnswers(); Alert::clearHistory(); }
+    void sortThenMovesWriteIntoTheFormsDive();
+    void addNumbersOneAboveTheLastOfTheArray_data();
+    void addNumbersOneAboveTheLastOfTheArray();
+    void deleteAsksAndOnlyTheFirstButtonDeletes();
+    void renumberAfterEraseKeepsTheFirstDiveWhole();
+    void renumberEmptyLogbook();
+    void navigationAtTheEnds();
+    void pagesKeepTheTopLeftCorner();
+};
+
+void TestCarnetDives::sortThenMovesWriteIntoTheFormsDive()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 30, "A"), makeDive(2, 10, "B"), makeDive(3, 20, "C")});
+    QVERIFY(c);
+    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(field(*c, "bateauField")->text(), QStringLiteral("C"));
+
+    clickHeader(*c, 5);   // depth, descending: 30, 20, 10
+    QCOMPARE(c->carnet()[1].noPlongee, 3);
+    QVERIFY(!c->isDocumentEdited());
+    // The form's dive moved to row 1; the selection went with it.
+    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->selectedRow(), 1);
+
+    field(*c, "bateauField")->setText(QStringLiteral("C edited"));
+    c->nextDive();
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("C edited"));
+    QCOMPARE(c->carnet()[2].bateau, QStringLiteral("B"));
+    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(field(*c, "bateauField")->text(), QStringLiteral("B"));
+
+    field(*c, "bateauField")->setText(QStringLiteral("B edited"));
+    c->prevDive();
+    QCOMPARE(c->carnet()[2].bateau, QStringLiteral("B edited"));
+    QCOMPARE(c->currentIndex(), 1);
+
+    field(*c, "bateauField")->setText(QStringLiteral("C final"));
+    c->closeEditWindow();
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("C final"));
+    QCOMPARE(c->carnet()[0].bateau, QStringLiteral("A"));
+    QCOMPARE(c->carnet()[2].noPlongee, 2);
+    QVERIFY(c->isDocumentEdited());
+}
+
+void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray_data()
+{
+    QTest::addColumn<QList<qint32>>("numbers");
+    QTest::addColumn<qint32>("expected");
+    QTest::newRow("empty logbook") << QList<qint32>{} << 1;
+    QTest::newRow("after 57") << QList<qint32>{55, 56, 57} << 58;
+    QTest::newRow("sorted: the last of the array, not the highest") << QList<qint32>{40, 3, 12} << 13;
+    QTest::newRow("largest number does not wrap") << QList<qint32>{std::numeric_limits<qint32>::max()}
+                                                   << std::numeric_limits<qint32>::max();
+}
+
+void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray()
+{
+    QFETCH(QList<qint32>, numbers);
+    QFETCH(qint32, expected);
+    FreshDefaults fresh;
+    QList<Plongee> dives;
+    for (qint32 n : numbers)
+        dives.append(makeDive(n, 12, "x"));
+    auto c = openLogbook(dives);
+    QVERIFY(c);
+    c->addDive();
+    QCOMPARE(c->carnet().size(), numbers.size() + 1);
+    QCOMPARE(c->carnet().last().noPlongee, expected);
+    QCOMPARE(c->selectedRow(), int(numbers.size()));
+    QCOMPARE(c->currentIndex(), int(numbers.size()));
+    QCOMPARE(field(*c, "plongeeNoField")->text(), QString::number(expected));
+    QVERIFY(c->isDocumentEdited());
+}
+
+void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 10, "b"), makeDive(3, 10, "c"), makeDive(4, 10, "d")});
+    QVERIFY(c);
+    selectRows(*c, {0, 1, 3});
+
+    Alert::enqueueAnswer(1);
+    c->deleteDive();
+    QCOMPARE(c->carnet().size(), 4);
+    QCOMPARE(Alert::history().size(), 1);
+    QCOMPARE(Alert::history().last().message, Strings::localized("Erase dive", "Main", "\r\rerror ! "));
+    QCOMPARE(Alert::history().last().buttons,
+             (QStringList{QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")}));
+    QVERIFY(!c->isDocumentEdited());
+
+    Alert::enqueueAnswer(0);
+    c->deleteDive();
+    QCOMPARE(c->carnet().size(), 1);
+    QCOMPARE(c->carnet()[0].noPlongee, 3);
+    QCOMPARE(c->selectedRow(), -1);
+    QVERIFY(c->isDocumentEdited());
+
+    // Nothing selected: no alert, nothing removed.
+    const int beeps = Alert::beepCount();
+    c->deleteDive();
+    QCOMPARE(Alert::history().size(), 2);
+    QCOMPARE(Alert::beepCount(), beeps);
+    QCOMPARE(c->carnet().size(), 1);
+}
+
+void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
+{
+    FreshDefaults fresh;
+    const QList<Plongee> dives = {makeDive(7, 31.5f, "first"), makeDive(9, 12, "second"), makeDive(4, 18, "third")};
+    auto c = openLogbook(dives);
+    QVERIFY(c);
+    c->selectLastDive(0, true);
+    // The user erases the form, then renumbers while dive 0 is still the selected row.
+    c->blankFields();
+    c->sendRenumDivesReceptor();
+    QVERIFY(c->renumPanel()->isVisible());
+    c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100 dives"));
+    c->renumDives();
+
+    QCOMPARE(c->carnet().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(c->carnet()[i].noPlongee, 100 + i);
+        QCOMPARE(c->carnet()[i].bateau, dives[i].bateau);
+        QCOMPARE(c->carnet()[i].profondeur, dives[i].profondeur);
+        QCOMPARE(c->carnet()[i].lieu, dives[i].lieu);
+        QCOMPARE(c->carnet()[i].profilProfondeur, dives[i].profilProfondeur);
+    }
+    QVERIFY(c->isDocumentEdited());
+    QVERIFY(!c->renumPanel()->isVisible());
+}
+
+void TestCarnetDives::renumberEmptyLogbook()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({});
+    QVERIFY(c);
+    c->sendRenumDivesReceptor();
+    c->renumDives();
+    QVERIFY(c->carnet().isEmpty());
+    QVERIFY(c->isDocumentEdited());
+    QVERIFY(!c->renumPanel()->isVisible());
+}
+
+void TestCarnetDives::navigationAtTheEnds()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 20, "b")});
+    QVERIFY(c);
+    QWidget *prev = c->formControl(QStringLiteral("prevButton_3"));
+    QWidget *next = c->formControl(QStringLiteral("nextButton_3"));
+    QVERIFY(prev && next);
+    QVERIFY(prev->isEnabled());
+    QVERIFY(!next->isEnabled());
+
+    // Next on the last dive writes the form back and stays there.
+    field(*c, "bateauField")->setText(QStringLiteral("b2"));
+    c->nextDive();
+    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b2"));
+
+    c->prevDive();
+    QCOMPARE(c->currentIndex(), 0);
+    QVERIFY(!prev->isEnabled());
+    QVERIFY(next->isEnabled());
+    field(*c, "bateauField")->setText(QStringLiteral("a2"));
+    c->prevDive();
+    QCOMPARE(c->currentIndex(), 0);
+    QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a2"));
+
+    // With no dive selected the moves write nothing.
+    selectRows(*c, {});
+    field(*c, "bateauField")->setText(QStringLiteral("lost"));
+    c->nextDive();
+    c->updateDive();
+    QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a2"));
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b2"));
+}
+
+void TestCarnetDives::pagesKeepTheTopLeftCorner()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 10, "a")});
+    QVERIFY(c);
+    c->openEditWindow();
+    QWidget *edit = c->editWindowWidget();
+    const QPoint corner = edit->pos();
+    c->goView_3();
+    QCOMPARE(edit->pos(), corner);
+    auto *pages = edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+    QVERIFY(pages);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
+}
+
+QTEST_MAIN(TestCarnetDives)
+#include "tst_CarnetDives.moc"

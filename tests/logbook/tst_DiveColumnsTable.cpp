@@ -1,0 +1,182 @@
+#include "logbook/Carnet.h"
+#include "logbook/DiveColumns.h"
+#include "logbook/PlongeeArchive.h"
+
+#include "FreshDefaults.h"
+#include "platform/NotificationCenter.h"
+#include "settings/NotificationNames.h"
+#include "settings/PreferenceDefaults.h"
+#include "settings/PreferenceKeys.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
+{
+    auto c = std::make_unique<Carnet>();
+    if (!dives.isEmpty())
+        c->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
+    c->showWindows();
+    return c;
+}
+
+Plongee dive(qint32 number, float depth, qint32 nocturne = 0)
+{
+    Plongee d;
+    d.noPlongee = number;
+    d.profondeur = depth;
+    d.nocturne = nocturne;
+    d.tempEau = -50;
+    return d;
+}
+
+int section(const char *key) { return DiveColumns::indexOf(QLatin1String(key)); }
+
+void clickHeader(Carnet &c, int s)
+{
+    QHeaderView *header = c.plongeesTableView()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(s) + header->sectionSize(s) / 2, header->height() / 2));
+}
+
+QList<qint32> numbers(const Carnet &c)
+{
+    QList<qint32> n;
+    for (const Plongee &d : c.carnet())
+        n.append(d.noPlongee);
+    return n;
+}
+
+} // namespace
+
+class TestDiveColumnsTable : public QObject {
+    Q_OBJECT
+private slots:
+    void nightRowThenDayRowInTheTable();
+    void cellsAreReadOnly();
+    void columnChoiceFollowsThePreferences();
+    void headerClicksSortTheStoredArray();
+    void findSelectsAndCounts();
+};
+
+void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
+{
+    FreshDefaults fresh;
+    PreferenceDefaults::registerDefaults();
+    fresh.defaults().setBool(PreferenceKeys::nocturnesInColor, true);
+    auto c = openLogbook({dive(1, 10, 1), dive(2, 12, 0)});
+    const QAbstractItemModel *m = c->plongeesTableView()->model();
+    const int v = section("visibilite");
+    QCOMPARE(m->data(m->index(0, v), Qt::BackgroundRole).value<QBrush>().color(), QColor::fromRgbF(0, 0, 0.3f));
+    QCOMPARE(m->data(m->index(0, v), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    // The day dive drawn after it starts from the default look.
+    QVERIFY(!m->data(m->index(1, v), Qt::BackgroundRole).isValid());
+    QCOMPARE(m->data(m->index(1, v), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+
+    // A preference change reaches the table through the notification.
+    fresh.defaults().setBool(PreferenceKeys::nocturnesInColor, false);
+    NotificationCenter::defaultCenter().post(NotificationNames::updateTableView, nullptr);
+    QVERIFY(!m->data(m->index(0, v), Qt::BackgroundRole).isValid());
+
+    QCOMPARE(m->data(m->index(0, section("profondeur")), Qt::DisplayRole).toString(), QStringLiteral("10 m"));
+    Plongee marked = dive(3, 5);
+    marked.inoubliable = 1;
+    auto d = openLogbook({marked});
+    const QAbstractItemModel *dm = d->plongeesTableView()->model();
+    QVERIFY(!dm->data(dm->index(0, section("inoubliable")), Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void TestDiveColumnsTable::cellsAreReadOnly()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({dive(1, 10)});
+    QAbstractItemModel *m = c->plongeesTableView()->model();
+    const QModelIndex cell = m->index(0, section("profondeur"));
+    QVERIFY(!(m->flags(cell) & Qt::ItemIsEditable));
+    QVERIFY(!m->setData(cell, 99.0f));
+    QCOMPARE(c->carnet()[0].profondeur, 10.0f);
+    QVERIFY(!c->isDocumentEdited());
+}
+
+void TestDiveColumnsTable::columnChoiceFollowsThePreferences()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({dive(1, 10)});
+    QTableView *t = c->plongeesTableView();
+    // First run: fourteen columns on, the circuit column off.
+    QVERIFY(!t->isColumnHidden(section("gaz")));
+    QVERIFY(t->isColumnHidden(section("rebreather")));
+    fresh.defaults().setBool(PreferenceKeys::columnSite, false);
+    NotificationCenter::defaultCenter().post(NotificationNames::updateColumnsTableView, nullptr);
+    QVERIFY(t->isColumnHidden(section("site")));
+    fresh.defaults().setBool(PreferenceKeys::columnSite, true);
+    NotificationCenter::defaultCenter().post(NotificationNames::updateColumnsTableView, nullptr);
+    QVERIFY(!t->isColumnHidden(section("site")));
+    QCOMPARE(t->horizontalHeader()->visualIndex(section("site")), section("site"));
+}
+
+void TestDiveColumnsTable::headerClicksSortTheStoredArray()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({dive(1, 9), dive(2, 32.5f), dive(3, 10)});
+    const int depth = section("profondeur");
+    clickHeader(*c, depth);
+    QCOMPARE(numbers(*c), (QList<qint32>{2, 3, 1}));
+    clickHeader(*c, depth);
+    QCOMPARE(numbers(*c), (QList<qint32>{1, 3, 2}));
+    clickHeader(*c, depth);
+    QCOMPARE(numbers(*c), (QList<qint32>{2, 3, 1}));
+    clickHeader(*c, section("noPlongee"));
+    QCOMPARE(numbers(*c), (QList<qint32>{3, 2, 1}));
+    // Back to depth: its last direction (descending), not flipped.
+    clickHeader(*c, depth);
+    QCOMPARE(numbers(*c), (QList<qint32>{2, 3, 1}));
+    QVERIFY(!c->isDocumentEdited());
+    // The file keeps the order.
+    const auto saved = c->dataRepresentationOfType(Carnet::typeName());
+    QVERIFY(saved);
+    Carnet reopened;
+    QVERIFY(reopened.loadDataRepresentation(*saved, Carnet::typeName()));
+    QCOMPARE(numbers(reopened), (QList<qint32>{2, 3, 1}));
+}
+
+void TestDiveColumnsTable::findSelectsAndCounts()
+{
+    FreshDefaults fresh;
+    QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
+    dives[0].notes = QStringLiteral("épave du Donator");
+    dives[2].notes = QStringLiteral("belle ÉPAVE");
+    dives[1].partenaires = QStringLiteral("Marc");
+    auto c = openLogbook(dives);
+    auto *search = c->tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
+    auto *found = c->tableViewWindow()->findChild<QLabel *>(QStringLiteral("foundDivesField"));
+    QVERIFY(search && found);
+
+    search->setText(QStringLiteral("Épave"));
+    c->findInNotes();
+    QCOMPARE(c->selectedRows(), (QList<int>{0, 2}));
+    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(found->text(), QStringLiteral("2 dives found"));
+
+    search->setText(QStringLiteral("MARC"));
+    c->findInPartenaires();
+    QCOMPARE(c->selectedRows(), (QList<int>{1}));
+    QCOMPARE(found->text(), QStringLiteral("One dive found"));
+
+    search->setText(QString());
+    c->findInBateaux();
+    QVERIFY(c->selectedRows().isEmpty());
+    QCOMPARE(c->currentIndex(), -1);
+    QCOMPARE(found->text(), QStringLiteral("0 dives found"));
+}
+
+QTEST_MAIN(TestDiveColumnsTable)
+#include "tst_DiveColumnsTable.moc"

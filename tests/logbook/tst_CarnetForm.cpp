@@ -78,6 +78,8 @@ class TestCarnetForm : public QObject {
     Q_OBJECT
 private slots:
     void typedDiveIsBuiltWithItsCorrections();
+    void diveAddedAndTypedIsStored();
+    void blankFormWritesIntoNoDive();
     void everyControlRoundTrips();
     void blankFieldsShowsTheDefaults();
     void cnsClockThroughTheRefresh_data();
@@ -141,6 +143,57 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString("100"));
     QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("0"));
     QCOMPARE(control<QLabel>(carnet, "sliderInfoField")->text(), QString("Hard"));
+}
+
+void TestCarnetForm::diveAddedAndTypedIsStored()
+{
+    FreshDefaults t;
+    setDiverDefaults(t.defaults());
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.addDive();
+    QCOMPARE(carnet.carnet().size(), 1);
+    QCOMPARE(control<QLineEdit>(carnet, "plongeeNoField")->text(), QString("1"));
+
+    type(carnet, "siteField", "Planier");
+    type(carnet, "profondeurField", "38.5");
+    type(carnet, "tempsField", "52");
+    type(carnet, "tempEauField", "13");
+    choose(carnet, "gazPopUp", 1);
+    type(carnet, "o2MixField", "32");
+    type(carnet, "altitudeField", "4001");
+    carnet.updateDive();
+
+    const Plongee &d = carnet.carnet().at(0);
+    QCOMPARE(d.noPlongee, 1);
+    QCOMPARE(d.site, QString("Planier"));
+    QCOMPARE(d.profondeur, 38.5f);
+    QCOMPARE(d.temps, 52);
+    QCOMPARE(d.tempEau, 13);
+    QCOMPARE(d.gaz, 1);
+    QCOMPARE(d.o2Mix, 32);
+    QCOMPARE(d.altitude, 0);
+    QCOMPARE(d.coeff, 0);
+    QCOMPARE(d.configuration, 1);
+    QCOMPARE(control<QLineEdit>(carnet, "altitudeField")->text(), QString("0"));
+    QVERIFY(carnet.isDocumentEdited());
+}
+
+void TestCarnetForm::blankFormWritesIntoNoDive()
+{
+    FreshDefaults t;
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.addDive();
+    carnet.addDive();
+    const QList<Plongee> before = carnet.carnet();
+    carnet.selectLastDive(0, true);
+    QCOMPARE(carnet.currentIndex(), 0);
+    // After Erase the form is a new dive in the making, not dive 0: an update must not overwrite it.
+    carnet.blankFields();
+    type(carnet, "siteField", "Somewhere else");
+    carnet.updateDive();
+    QCOMPARE(carnet.carnet(), before);
 }
 
 void TestCarnetForm::everyControlRoundTrips()

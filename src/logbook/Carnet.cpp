@@ -56,7 +56,12 @@ Carnet::Carnet(QObject *parent) : Document(parent)
 Carnet::~Carnet()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-    // The windows are top-level widgets without a Qt parent; the document owns them.
+    // The windows are top-level widgets without a Qt parent; the document owns them. Hiding them first lets a
+    // field that loses the focus end its editing while the document is still whole.
+    if (editWindow)
+        editWindow->hide();
+    if (_tableViewWindow)
+        _tableViewWindow->hide();
     delete editWindow.data();
     delete _tableViewWindow.data();
 }

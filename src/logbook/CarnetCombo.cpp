@@ -143,6 +143,9 @@ void Carnet::endEditingReferenceCombo(QComboBox *box, ReferenceList &list)
     // The alert takes the focus away from the field, which ends its editing a second time.
     if (!box || _comboOfferOpen)
         return;
+    // A field also loses the focus when its window is closed; the value then waits in the form, unoffered.
+    if (!box->isVisible())
+        return;
     const QString text = box->currentText();
     if (trimmedSpaces(text).isEmpty() || list.containsEntry(text))
         return;

@@ -109,6 +109,7 @@ void Carnet::selectLastDive(int index, bool selected)
 void Carnet::renumDives()
 {
     const qint64 first = Numbers::intValue(renumNumberField ? renumNumberField->text() : QString());
+    _refreshSuspended = true;
     for (int i = 0; i < _carnet.size(); ++i) {
         // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;
         // it is loaded here, not through the selection, so that the form never writes another dive's content.
@@ -119,6 +120,7 @@ void Carnet::renumDives()
                                         i));
         _carnet[i] = addDiveToList();
     }
+    _refreshSuspended = false;
     if (!_carnet.isEmpty()) {
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);

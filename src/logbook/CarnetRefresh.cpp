@@ -76,6 +76,8 @@ void Carnet::calcDeltaPressure()
 
 void Carnet::updateUI()
 {
+    if (_refreshSuspended)
+        return;
     reloadTable();
 
     DiveForm f = formState();

@@ -16,6 +16,7 @@ std::unique_ptr<Carnet> openLogbook()
 {
     auto c = std::make_unique<Carnet>();
     c->showWindows();
+    c->openEditWindow();
     return c;
 }
 
@@ -44,6 +45,7 @@ private slots:
     void acceptedValueIsSortedStoredAndSharedAtOnce();
     void equipmentGoesToTheDiveBag();
     void pickLists();
+    void closedWindowOffersNothing();
 };
 
 void TestCarnetCombo::offer_data()
@@ -108,6 +110,8 @@ void TestCarnetCombo::equipmentGoesToTheDiveBag()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
+    c->goView_6();
+    QVERIFY(combo(*c, "equip_7Field")->isVisible());
     Alert::enqueueAnswer(0);
     typeAndLeave(combo(*c, "equip_7Field"), QStringLiteral("Lampe"));
     QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("sac de plongee")), QStringList{"Lampe"});
@@ -128,6 +132,18 @@ void TestCarnetCombo::pickLists()
     // Leaving a pick list offers nothing.
     typeAndLeave(combo(*c, "volumeBlocField"), QStringLiteral("13"));
     QCOMPARE(Alert::history().size(), 0);
+}
+
+void TestCarnetCombo::closedWindowOffersNothing()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    QComboBox *lieu = combo(*c, "lieuField");
+    lieu->setEditText(QStringLiteral("Cassis"));
+    c->editWindowWidget()->close();
+    emit lieu->lineEdit()->editingFinished();
+    QCOMPARE(Alert::history().size(), 0);
+    QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
 }
 
 QTEST_MAIN(TestCarnetCombo)

@@ -186,7 +186,12 @@ void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
     c->sendRenumDivesReceptor();
     QVERIFY(c->renumPanel()->isVisible());
     c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100 dives"));
+    static int refreshes = 0;
+    refreshes = 0;
+    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshes; };
     c->renumDives();
+    Carnet::refreshHooks().updateStatistics = nullptr;
+    QCOMPARE(refreshes, 1);
 
     QCOMPARE(c->carnet().size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QStringListModel>
 
+#include <memory>
+
 namespace {
 
 struct ReferenceCombo {
@@ -136,6 +138,13 @@ void Carnet::bindComboToList(QComboBox *box, QAbstractItemModel *model)
     }
     box->setCurrentIndex(-1);
     box->setEditText(text);
+    // A list editor replaces the whole list at once, and the combo box empties its field on such a reset.
+    auto kept = std::make_shared<QString>();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, box, [box, kept] { *kept = box->currentText(); });
+    connect(model, &QAbstractItemModel::modelReset, box, [box, kept] {
+        box->setCurrentIndex(-1);
+        box->setEditText(*kept);
+    });
 }
 
 void Carnet::endEditingReferenceCombo(QComboBox *box, ReferenceList &list)

@@ -46,6 +46,7 @@ private slots:
     void equipmentGoesToTheDiveBag();
     void pickLists();
     void closedWindowOffersNothing();
+    void listReplacedKeepsTheTypedText();
 };
 
 void TestCarnetCombo::offer_data()
@@ -144,6 +145,17 @@ void TestCarnetCombo::closedWindowOffersNothing()
     emit lieu->lineEdit()->editingFinished();
     QCOMPARE(Alert::history().size(), 0);
     QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
+}
+
+void TestCarnetCombo::listReplacedKeepsTheTypedText()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    QComboBox *lieu = combo(*c, "lieuField");
+    lieu->setEditText(QStringLiteral("Cassis"));
+    ReferenceLists::tableauDesLieux().setEntries({QStringLiteral("Agay"), QStringLiteral("Brest")});
+    QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
+    QCOMPARE(lieu->count(), 2);
 }
 
 QTEST_MAIN(TestCarnetCombo)

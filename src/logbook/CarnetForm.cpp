@@ -171,19 +171,26 @@ void writePopup(QWidget *w, int tag)
     }
 }
 
-// A date picker at its minimum shows nothing: that is the picker's blank state, read back as "no date".
+// A blank picker stands at its minimum and shows the blank text; the blank state is kept as the picker's
+// own mark, because a time picker compares times alone and would take midnight for its minimum.
+constexpr const char *kBlank = "lumareBlank";
+
 QDateTime readDate(const QWidget *w)
 {
     auto *d = qobject_cast<const QDateTimeEdit *>(w);
-    if (!d || d->dateTime() == d->minimumDateTime())
+    if (!d || d->property(kBlank).toBool())
         return {};
     return d->dateTime();
 }
 
 void writeDate(QWidget *w, const QDateTime &value)
 {
-    if (auto *d = qobject_cast<QDateTimeEdit *>(w))
-        d->setDateTime(value.isValid() ? value.toLocalTime() : d->minimumDateTime());
+    auto *d = qobject_cast<QDateTimeEdit *>(w);
+    if (!d)
+        return;
+    d->setProperty(kBlank, !value.isValid());
+    d->setSpecialValueText(value.isValid() ? QString() : QStringLiteral(" "));
+    d->setDateTime(value.isValid() ? value.toLocalTime() : d->minimumDateTime());
 }
 
 } // namespace
@@ -213,8 +220,12 @@ void Carnet::setupForm()
     for (const char *name : {"dateField", "heureField"})
         if (auto *d = qobject_cast<QDateTimeEdit *>(formControl(QString::fromLatin1(name)))) {
             d->setTimeSpec(Qt::LocalTime);
-            d->setSpecialValueText(QStringLiteral(" "));
-            d->setDateTime(Clock::now());
+            writeDate(d, Clock::now());
+            // Once the user gives a blank picker a value, it is blank no more.
+            connect(d, &QDateTimeEdit::dateTimeChanged, d, [d] {
+                d->setProperty(kBlank, false);
+                d->setSpecialValueText(QString());
+            });
         }
 
     // Controls whose change the derived figures follow at once.

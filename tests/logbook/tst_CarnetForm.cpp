@@ -240,6 +240,15 @@ void TestCarnetForm::blankFieldsShowsTheDefaults()
     QCOMPARE(f.samples.profilProfondeur, doubles({0}));
     QCOMPARE(f.samples.GAZ_Flag, ints({0}));
     QCOMPARE(control<QRadioButton>(carnet, "rebreatherRadio_0")->isChecked(), true);
+    // The blank start time is midnight of the reference day, shown and read back as such.
+    QCOMPARE(control<QDateTimeEdit>(carnet, "heureField")->text(), QString("00:00"));
+    QCOMPARE(f.heureField, QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    // An absent date shows nothing and reads back absent.
+    Plongee noDate = cleanDive();
+    noDate.date = QDateTime();
+    carnet.setFormState(DiveFormLogic::recordToForm(noDate));
+    QCOMPARE(control<QDateTimeEdit>(carnet, "dateField")->text().trimmed(), QString());
+    QVERIFY(!carnet.formState().dateField.isValid());
 }
 
 void TestCarnetForm::cnsClockThroughTheRefresh_data()

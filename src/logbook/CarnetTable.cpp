@@ -29,6 +29,11 @@ void Carnet::setupTableView()
     QHeaderView *header = _plongeesTableView->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
+    // Widths of the layout, in column order: words and places wide, marks narrow.
+    const int widths[] = {50, 90, 140, 140, 60, 75, 65, 65, 110, 105, 95, 55, 55, 95, 65};
+    static_assert(std::size(widths) == 15);
+    for (int i = 0; i < int(std::size(widths)); ++i)
+        header->resizeSection(i, widths[i]);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) { tableViewDidClickTableColumn(section); });
     connect(_plongeesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_selectionSilenced)

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct ItemEntry {
     const char *identifier;
     const char *labelKey;
     const char *labelTable;
@@ -17,7 +17,7 @@ struct ItemSpec {
     const char *tipTable;
 };
 
-const ItemSpec kItems[] = {
+const ItemEntry kItems[] = {
     {"addDive", "Add", "Main", "ajouterPl", "Tip add", "Carnet"},
     {"addDiveToList", "Add", "Main", "ajouterPl", "Tip add", "Carnet"},
     {"deleteDive", "Delete", "Main", "supprimerPl", "Tip delete", "Carnet"},
@@ -46,14 +46,14 @@ public:
 
     std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *, const QString &identifier, bool) override
     {
-        for (const ItemSpec &spec : kItems) {
-            if (identifier != QLatin1String(spec.identifier))
+        for (const ItemEntry &entry : kItems) {
+            if (identifier != QLatin1String(entry.identifier))
                 continue;
             auto item = std::make_unique<ToolbarItem>(identifier);
-            const QString label = Strings::localized(spec.labelKey, spec.labelTable, "error !");
+            const QString label = Strings::localized(entry.labelKey, entry.labelTable, "error !");
             item->setLabel(label);
             item->setPaletteLabel(label);
-            if (!spec.image) {
+            if (!entry.image) {
                 // The find field: its own size, whatever the window's width.
                 QWidget *view = _carnet.searchView;
                 item->setView(view);
@@ -63,8 +63,8 @@ public:
                 }
                 return item;
             }
-            item->setToolTip(Strings::localized(spec.tipKey, spec.tipTable, "error !"));
-            item->setImageNamed(QLatin1String(spec.image));
+            item->setToolTip(Strings::localized(entry.tipKey, entry.tipTable, "error !"));
+            item->setImageNamed(QLatin1String(entry.image));
             item->setAction(actionFor(identifier));
             return item;
         }

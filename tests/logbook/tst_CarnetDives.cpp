@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -76,6 +77,7 @@ private slots:
     void renumberEmptyLogbook();
     void navigationAtTheEnds();
     void pagesKeepTheTopLeftCorner();
+    void addTypeUpdateSaveAndReopen();
 };
 
 void TestCarnetDives::sortThenMovesWriteIntoTheFormsDive()
@@ -265,6 +267,38 @@ void TestCarnetDives::pagesKeepTheTopLeftCorner()
     auto *pages = edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     QVERIFY(pages);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
+}
+
+void TestCarnetDives::addTypeUpdateSaveAndReopen()
+{
+    FreshDefaults fresh;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logbook.carnet"));
+    {
+        auto c = openLogbook({});
+        QVERIFY(c);
+        c->addDive();
+        field(*c, "bateauField")->setText(QStringLiteral("Alcyon"));
+        c->updateDive();
+        c->addDive();
+        field(*c, "bateauField")->setText(QStringLiteral("Méduse"));
+        c->closeEditWindow();
+        QString error;
+        QVERIFY2(c->writeToFile(path, Carnet::typeName(), Document::SaveOperation::SaveAs, &error), qPrintable(error));
+        QVERIFY(!c->isDocumentEdited());
+    }
+    auto reopened = std::make_unique<Carnet>();
+    QString error;
+    QVERIFY2(reopened->readFromFile(path, Carnet::typeName(), &error), qPrintable(error));
+    reopened->showWindows();
+    QCOMPARE(reopened->carnet().size(), 2);
+    QCOMPARE(reopened->carnet()[0].noPlongee, 1);
+    QCOMPARE(reopened->carnet()[0].bateau, QStringLiteral("Alcyon"));
+    QCOMPARE(reopened->carnet()[1].noPlongee, 2);
+    QCOMPARE(reopened->carnet()[1].bateau, QStringLiteral("Méduse"));
+    // The last dive is selected and in the form.
+    QCOMPARE(reopened->currentIndex(), 1);
+    QCOMPARE(field(*reopened, "bateauField")->text(), QStringLiteral("Méduse"));
 }
 
 QTEST_MAIN(TestCarnetDives)

@@ -99,8 +99,11 @@ public:
     bool endObject();
 
 private:
-    struct Impl;
-    friend struct Impl;
+    struct Stream;   // ArchiveDecoderStream.h
+    struct Values;   // ArchiveDecoderValues.h
+    friend struct Stream;
+    friend struct Values;
+    using Impl = Values;
     enum class EntryKind : quint8 { ObjectOpen, Object, Class, CString };
     struct ClassInfo {
         QByteArray name;

@@ -1,0 +1,415 @@
+#pragma once
+// The decoder's value classes: the content of each, references to objects read before, and the one-pass
+// reading of array elements. Included by the decoder's own sources only.
+
+#include "platform/archive/ArchiveDecoderStream.h"
+
+#include <cmath>
+
+struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
+    static bool readNumberContent(ArchiveDecoder &d, char &type, quint64 &bits)
+    {
+        if (!expectTypes(d, QByteArrayView("*", 1)))
+            return false;
+        QByteArrayView t;
+        if (!readCString(d, t))
+            return false;
+        if (!isNumberType(t))
+            return wrong(d, QStringLiteral("number of type \"%1\"").arg(printable(t)));
+        if (!expectTypes(d, t))
+            return false;
+        ArchiveScalar s;
+        if (!readScalar(d, t[0], s))
+            return false;
+        type = t[0];
+        switch (s.kind) {
+        case ArchiveScalar::Kind::Signed: bits = quint64(s.i); break;
+        case ArchiveScalar::Kind::Unsigned: bits = s.u; break;
+        case ArchiveScalar::Kind::Floating: bits = std::bit_cast<quint64>(s.d); break;
+        }
+        return true;
+    }
+
+    static bool readDecimalContent(ArchiveDecoder &d, qint64 &mantissa, int &exponent)
+    {
+        char type;
+        quint64 bits;
+        if (!readNumberContent(d, type, bits))
+            return false;
+        if (!expectTypes(d, QByteArrayView("+", 1)))
+            return false;
+        QByteArrayView text;
+        if (!readRawBytes(d, text, "a decimal number"))
+            return false;
+        if (!ArchiveClasses::parseDecimal(text, mantissa, exponent))
+            return wrong(d, QStringLiteral("decimal number \"%1\"").arg(printable(text)));
+        return true;
+    }
+
+    static bool readStringContent(ArchiveDecoder &d, QString &text)
+    {
+        if (!expectTypes(d, QByteArrayView("+", 1)))
+            return false;
+        QByteArrayView bytes;
+        if (!readRawBytes(d, bytes, "a string"))
+            return false;
+        text = QString::fromUtf8(bytes);
+        if (text.isNull())
+            text = QString(QChar(u' ')).left(0);   // empty, not absent
+        return true;
+    }
+
+    // [i] count, then [Nc] with exactly that many bytes.
+    static bool readDataContent(ArchiveDecoder &d, QByteArray &bytes)
+    {
+        if (!expectTypes(d, QByteArrayView("i", 1)))
+            return false;
+        qint64 n;
+        if (!readSigned(d, n, "a data length"))
+            return false;
+        if (n < 0 || n > 0x7fffffff)
+            return wrong(d, QStringLiteral("data length %1").arg(n));
+        if (n > left(d))
+            return truncated(d, "data bytes");
+        const QByteArray types = "[" + QByteArray::number(n) + "c]";
+        if (!expectTypes(d, types))
+            return false;
+        if (n > left(d))
+            return truncated(d, "data bytes");
+        bytes = QByteArray(d._p, qsizetype(n));
+        d._p += n;
+        return true;
+    }
+
+    static bool readCount(ArchiveDecoder &d, qint64 &n, int bytesPerItem)
+    {
+        if (!expectTypes(d, QByteArrayView("i", 1)))
+            return false;
+        if (!readSigned(d, n, "a count"))
+            return false;
+        if (n < 0)
+            return wrong(d, QStringLiteral("count %1").arg(n));
+        if (n > left(d) / bytesPerItem)
+            return truncated(d, "the items a count announces");
+        return true;
+    }
+
+    // The content of a new value object whose class is known, up to and including its end.
+    static bool readValueContent(ArchiveDecoder &d, Id id, qint64 entry, ArchiveValue &out)
+    {
+        if (!enter(d))
+            return false;
+        switch (id) {
+        case Id::String:
+        case Id::MutableString: {
+            QString text;
+            if (!readStringContent(d, text))
+                return false;
+            out = ArchiveValue::string(text, id == Id::MutableString);
+            break;
+        }
+        case Id::Date: {
+            if (!expectTypes(d, QByteArrayView("d", 1)))
+                return false;
+            double s;
+            if (!readReal(d, false, s))
+                return false;
+            out = ArchiveValue::dateSinceReference(s);
+            break;
+        }
+        case Id::Number: {
+            char type;
+            quint64 bits;
+            if (!readNumberContent(d, type, bits))
+                return false;
+            out = numberValue(type, bits);
+            break;
+        }
+        case Id::DecimalNumber: {
+            qint64 m;
+            int e;
+            if (!readDecimalContent(d, m, e))
+                return false;
+            out = ArchiveValue::decimal(m, e);
+            break;
+        }
+        case Id::Array:
+        case Id::MutableArray: {
+            qint64 n;
+            if (!readCount(d, n, 2))
+                return false;
+            std::vector<ArchiveValue> items;
+            items.reserve(size_t(std::min<qint64>(n, left(d) / 16)));   // a value is far larger than its bytes
+            for (qint64 i = 0; i < n; ++i) {
+                ArchiveValue item;
+                if (!expectTypes(d, QByteArrayView("@", 1)) || !readValue(d, item))
+                    return false;
+                if (item.isNil())
+                    return wrong(d, QStringLiteral("nil element in an array"));
+                items.push_back(std::move(item));
+            }
+            out = ArchiveValue::array(std::move(items), id == Id::MutableArray);
+            break;
+        }
+        case Id::Dictionary:
+        case Id::MutableDictionary: {
+            qint64 n;
+            if (!readCount(d, n, 4))
+                return false;
+            std::vector<std::pair<ArchiveValue, ArchiveValue>> entries;
+            entries.reserve(size_t(std::min<qint64>(n, left(d) / 32)));
+            for (qint64 i = 0; i < n; ++i) {
+                ArchiveValue key, value;
+                if (!expectTypes(d, QByteArrayView("@", 1)) || !readValue(d, key)
+                    || !expectTypes(d, QByteArrayView("@", 1)) || !readValue(d, value))
+                    return false;
+                if (key.isNil() || value.isNil())
+                    return wrong(d, QStringLiteral("nil key or value in a dictionary"));
+                entries.emplace_back(std::move(key), std::move(value));
+            }
+            out = ArchiveValue::dictionary(std::move(entries), id == Id::MutableDictionary);
+            break;
+        }
+        case Id::Data:
+        case Id::MutableData:
+        case Id::Image: {
+            QByteArray bytes;
+            if (!readDataContent(d, bytes))
+                return false;
+            out = id == Id::Image ? ArchiveValue::encodedImage(bytes) : ArchiveValue::data(bytes, id == Id::MutableData);
+            break;
+        }
+        case Id::Color:
+            if (!readColorContent(d, out))
+                return false;
+            break;
+        case Id::Other:
+            return wrong(d, QStringLiteral("not a value class"));
+        }
+        return endOf(d, entry, "an object");
+    }
+
+    static bool readColorContent(ArchiveDecoder &d, ArchiveValue &out)
+    {
+        if (!expectTypes(d, QByteArrayView("c", 1)))
+            return false;
+        quint8 kind = 0;
+        if (!readByte(d, kind, "a colour"))
+            return false;
+        if (kind < 1 || kind > 6)
+            return wrong(d, QStringLiteral("colour of kind %1").arg(kind));
+        ArchiveColor c;
+        c.space = ArchiveColor::Space(kind);
+        if (c.space == ArchiveColor::Space::Named) {
+            if (!expectTypes(d, QByteArrayView("@@@", 3)))
+                return false;
+            ArchiveValue catalog, name, value;
+            if (!readValue(d, catalog) || !readValue(d, name) || !readValue(d, value))
+                return false;
+            if (!catalog.isString() || !name.isString() || value.kind() != ArchiveValue::Kind::Color
+                || value.colorValue().space == ArchiveColor::Space::Named)
+                return wrong(d, QStringLiteral("named colour without its names and value"));
+            out = ArchiveValue::namedColor(catalog.toString(), name.toString(), value.colorValue());
+            return true;
+        }
+        const int n = c.componentCount();
+        if (!expectTypes(d, QByteArray(n, 'f')))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            double v;
+            if (!readReal(d, true, v))
+                return false;
+            c.components[size_t(i)] = float(v);
+        }
+        out = ArchiveValue::color(c);
+        return true;
+    }
+
+    static ArchiveValue numberValue(char type, quint64 bits)
+    {
+        switch (type) {
+        case 'f': case 'd': return ArchiveValue::number(std::bit_cast<double>(bits), type);
+        case 'C': case 'S': case 'I': case 'L': case 'Q': return ArchiveValue::unsignedInteger(bits, type);
+        default: return ArchiveValue::integer(qint64(bits), type);
+        }
+    }
+
+    // An "@" item's value, once its type string has been read.
+    static bool readValue(ArchiveDecoder &d, ArchiveValue &out)
+    {
+        Start start;
+        qint64 entry = -1, cls = -1;
+        if (!readObjectStart(d, start, entry, cls))
+            return false;
+        if (start == Start::Nil) {
+            out = ArchiveValue();
+            return true;
+        }
+        if (start == Start::Reference)
+            return resolve(d, entry, out);
+        const Id id = valueClass(d, cls);
+        if (id == Id::Other)
+            return fail(d, ReadError::Code::UnknownClass,
+                        QStringLiteral("object of class %1 is not one that is read").arg(chainText(d, cls)));
+        if (!readValueContent(d, id, entry, out))
+            return false;
+        if (entry >= 0)
+            out.setIdentity(identityOf(d, entry));
+        return true;
+    }
+
+    static quint64 identityOf(const ArchiveDecoder &d, qint64 entry) { return (d._serial << 32) | quint64(entry); }
+
+    // A reference to an object read before: decoded again from its own bytes (values are not kept for every
+    // object, which would cost more than the data), within a budget so that references cannot make reading
+    // quadratic. Small values are kept once decoded, since the platform shares equal numbers widely.
+    static bool resolve(ArchiveDecoder &d, qint64 entry, ArchiveValue &out)
+    {
+        const auto kept = d._sharedValues.constFind(quint32(entry));
+        if (kept != d._sharedValues.constEnd()) {
+            out = kept.value();
+            return true;
+        }
+        const char *resume = d._p;
+        d._p = d._begin + dataOf(d, size_t(entry));
+        ++d._replaying;
+        qint64 cls = -1;
+        bool ok = readClass(d, cls);
+        if (ok) {
+            const Id id = valueClass(d, cls);
+            if (id == Id::Other)
+                ok = fail(d, ReadError::Code::UnknownClass,
+                          QStringLiteral("shared object of class %1 is not one that is read").arg(chainText(d, cls)));
+            else
+                ok = readValueContent(d, id, -1, out);
+        }
+        --d._replaying;
+        out.setIdentity(identityOf(d, entry));
+        const qint64 used = d._p - (d._begin + dataOf(d, size_t(entry)));
+        d._p = resume;
+        if (!ok)
+            return false;
+        d._replayBudget -= used;
+        if (d._replayBudget < 0)
+            return wrong(d, QStringLiteral("too many references to large objects"));
+        switch (out.kind()) {
+        case ArchiveValue::Kind::String: case ArchiveValue::Kind::MutableString: case ArchiveValue::Kind::Date:
+        case ArchiveValue::Kind::Number: case ArchiveValue::Kind::DecimalNumber: case ArchiveValue::Kind::Color:
+            d._sharedValues.insert(quint32(entry), out);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    // The bytes of an array element as the platform writes every number after the first: one-byte
+    // references to "@", to the NSNumber class, to "*", to the C string of its type and to that type's
+    // string, the value, the end. Checked here without the general machinery; anything else (and every
+    // error) goes the general way, from the same byte.
+    static bool fastNumber(ArchiveDecoder &d, NumberArray &out)
+    {
+        const char *p = d._p;
+        if (d._end - p < 24 || d._depth >= kMaxDepth)
+            return false;
+        // The same head as the number before: its references were checked then and mean the same now.
+        if (d._lastNumberHeadLength > 0 && std::memcmp(p, d._lastNumberHead, size_t(d._lastNumberHeadLength)) == 0)
+            return finishNumber(d, out, p + d._lastNumberChain, p + d._lastNumberHeadLength, d._lastNumberType);
+        const char *q = p;
+        // A reference of one byte, or of three (81 and 16 bits, little-endian only, as written today).
+        auto ref = [&](size_t size, size_t &index) {
+            const qint8 h = qint8(*q);
+            qint64 n;
+            if (!isTag(h)) {
+                n = h;
+                q += 1;
+            } else if (h == kInt16 && !d._bigEndian) {
+                n = qint16(quint16(quint8(q[1]) | (quint16(quint8(q[2])) << 8)));
+                q += 3;
+            } else {
+                return false;
+            }
+            index = size_t(n + 110);
+            return n + 110 >= 0 && index < size;
+        };
+        auto isString = [&](size_t index, char c) {
+            const StringEntry &e = d._strings[index];
+            return e.length == 1 && d._begin[e.offset] == c;
+        };
+        size_t at, cls, star, cstr, type;
+        if (!ref(d._strings.size(), at) || !isString(at, '@') || qint8(*q++) != kNew)
+            return false;
+        const char *chain = q;
+        if (!ref(d._entries.size(), cls) || kindOf(d, cls) != EntryKind::Class
+            || d._classes[dataOf(d, cls)].id != int(Id::Number))
+            return false;
+        if (!ref(d._strings.size(), star) || !isString(star, '*'))
+            return false;
+        if (!ref(d._entries.size(), cstr) || kindOf(d, cstr) != EntryKind::CString)
+            return false;
+        const StringEntry &text = d._strings[dataOf(d, cstr)];
+        if (text.length != 1)
+            return false;
+        const char t = d._begin[text.offset];
+        if (t == 0 || !std::strchr("cCsSiIlLqQfd", t))
+            return false;
+        if (!ref(d._strings.size(), type) || !isString(type, t))
+            return false;
+        if (q - p <= qsizetype(sizeof d._lastNumberHead)) {
+            std::memcpy(d._lastNumberHead, p, size_t(q - p));
+            d._lastNumberHeadLength = int(q - p);
+            d._lastNumberChain = int(chain - p);
+            d._lastNumberType = t;
+        }
+        return finishNumber(d, out, chain, q, t);
+    }
+
+    static bool finishNumber(ArchiveDecoder &d, NumberArray &out, const char *chain, const char *value, char t)
+    {
+        const char *p = chain;
+        push(d, EntryKind::ObjectOpen, quint32(p - d._begin));
+        d._p = value;
+        ArchiveScalar s;
+        if (!readScalar(d, t, s))
+            return true;   // the error is set; the caller sees it
+        ++d._depth;
+        if (!endOf(d, qint64(d._entries.size() - 1), "a number"))
+            return true;
+        switch (s.kind) {
+        case ArchiveScalar::Kind::Floating: out.append(s.d, t); break;
+        case ArchiveScalar::Kind::Unsigned: out.appendUnsigned(s.u, t); break;
+        case ArchiveScalar::Kind::Signed: out.appendInteger(s.i, t); break;
+        }
+        return true;
+    }
+
+    // An "@" item that must be a value of one of the given classes (or nil), after its type string.
+    static bool readTyped(ArchiveDecoder &d, ArchiveValue &out, std::initializer_list<Id> wanted, const char *what)
+    {
+        if (!expectTypes(d, QByteArrayView("@", 1)))
+            return false;
+        Start start;
+        qint64 entry = -1, cls = -1;
+        const char *at = d._p;
+        if (!readObjectStart(d, start, entry, cls))
+            return false;
+        if (start == Start::Nil) {
+            out = ArchiveValue();
+            return true;
+        }
+        if (start == Start::Reference) {
+            if (!resolve(d, entry, out))
+                return false;
+        } else {
+            const Id id = valueClass(d, cls);
+            if (std::find(wanted.begin(), wanted.end(), id) == wanted.end()) {
+                d._p = at;
+                return fail(d, id == Id::Other ? ReadError::Code::UnknownClass : ReadError::Code::WrongFormat,
+                            QStringLiteral("object of class %1 where %2 was expected")
+                                .arg(chainText(d, cls), QLatin1String(what)));
+            }
+            return readValueContent(d, id, entry, out);
+        }
+        return true;
+    }
+};

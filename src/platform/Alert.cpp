@@ -25,7 +25,9 @@ AlertTestState &state()
 void Alert::beep()
 {
     ++state().beeps;
-    QApplication::beep();
+    // Without a widget application (command-line tools, guiless tests) there is no one to hear it.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::beep();
 }
 
 QString Alert::displayText(const QString &message)
@@ -55,6 +57,13 @@ int Alert::run(const QString &message, const QStringList &buttons, const QString
         return shown.answer;
     }
 
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // No one can answer: take the button that backs out rather than the one that confirms.
+        qWarning("Alert with no window system: %s", qPrintable(displayText(message)));
+        shown.answer = int(titles.size()) - 1;
+        s.history.append(shown);
+        return shown.answer;
+    }
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationName());

@@ -14,6 +14,7 @@
 
 namespace {
 DocumentController *gShared = nullptr;
+bool gSharedMadeOnDemand = false;
 const QString kRecentDocumentsKey = QStringLiteral("recent documents");
 
 QString canonical(const QString &path)
@@ -26,8 +27,12 @@ QString canonical(const QString &path)
 
 DocumentController::DocumentController(QObject *parent) : QObject(parent)
 {
-    if (!gShared)
+    // The shell's controller takes over from a plain one made on demand before it, while that
+    // one holds no document.
+    if (!gShared || (gSharedMadeOnDemand && gShared->_documents.empty())) {
         gShared = this;
+        gSharedMadeOnDemand = false;
+    }
 }
 
 DocumentController::~DocumentController()
@@ -39,8 +44,10 @@ DocumentController::~DocumentController()
 
 DocumentController *DocumentController::shared()
 {
-    if (!gShared)
+    if (!gShared) {
         new DocumentController(QCoreApplication::instance());
+        gSharedMadeOnDemand = true;
+    }
     return gShared;
 }
 

@@ -37,7 +37,8 @@ public:
     explicit DocumentController(QObject *parent = nullptr);
     ~DocumentController() override;
 
-    // The first controller created, until it goes; made on demand when none exists.
+    // The first controller created, until it goes; made on demand when none exists (a controller
+    // created later, while that one holds no document, takes its place).
     static DocumentController *shared();
 
     // Types.

@@ -319,6 +319,21 @@ private slots:
         QCOMPARE(DocumentController::shared()->recentDocumentPaths().mid(0, 2), (QStringList{b, a}));
     }
 
+    void theShellsControllerIsTheSharedOne()
+    {
+        // The notes type was declared on a controller made on demand; one made now takes over.
+        DocumentController *onDemand = DocumentController::shared();
+        {
+            DocumentController shell;
+            QCOMPARE(DocumentController::shared(), &shell);
+            DocumentController second;   // only the first one made takes over
+            QCOMPARE(DocumentController::shared(), &shell);
+        }
+        QVERIFY(DocumentController::shared());
+        QVERIFY(DocumentController::shared() != onDemand);
+        NoteDocument::registerType();
+    }
+
     void recentDocumentsAreKeptMostRecentFirst()
     {
         auto *controller = DocumentController::shared();

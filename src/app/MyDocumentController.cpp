@@ -102,6 +102,7 @@ Document *MyDocumentController::makeUntitledDocumentOfType(const QString &typeNa
         return nullptr;
     }
     document->setFileType(typeName);
+    document->setFileTypeId(type->id);
     Document *raw = document.get();
     addDocument(std::move(document));
     return raw;

@@ -245,12 +245,21 @@ void Document::performClose()
 QStringList Document::writableTypes() const
 {
     QStringList types{_fileType};
-    if (auto *controller = DocumentController::shared()) {
-        if (const DocumentType *type = controller->typeForName(_fileType))
-            for (const SaveType &extra : type->extraSaveTypes)
-                types.append(extra.name);
-    }
+    if (const DocumentType *type = declaredType())
+        for (const SaveType &extra : type->extraSaveTypes)
+            types.append(extra.name);
     return types;
+}
+
+const DocumentType *Document::declaredType() const
+{
+    auto *controller = DocumentController::shared();
+    if (!controller)
+        return nullptr;
+    if (!_fileTypeId.isEmpty())
+        if (const DocumentType *type = controller->typeForId(_fileTypeId); type && type->name == _fileType)
+            return type;
+    return controller->typeForName(_fileType);
 }
 
 bool Document::saveDocument()
@@ -274,8 +283,14 @@ bool Document::runSavePanel(SaveOperation operation)
     FilePanel::SaveRequest request;
     request.title = operation == SaveOperation::SaveTo ? QStringLiteral("Export") : QStringLiteral("Save");
     request.typeNames = writableTypes();
-    for (const QString &type : std::as_const(request.typeNames))
-        request.extensions.append(controller ? controller->extensionForType(type) : QString());
+    const DocumentType *ownType = declaredType();
+    for (const QString &type : std::as_const(request.typeNames)) {
+        // The own type's extension comes from the type itself: another type may bear the same name.
+        if (ownType && type == _fileType)
+            request.extensions.append(ownType->extensions.value(0));
+        else
+            request.extensions.append(controller ? controller->extensionForType(type) : QString());
+    }
     request.selectedType = _fileType;
     const QFileInfo current(_fileName);
     request.directory = _fileName.isEmpty() ? QDir::homePath() : current.absolutePath();

@@ -13,6 +13,7 @@
 
 class QWidget;
 class QCloseEvent;
+struct DocumentType;
 
 class Document : public QObject {
     Q_OBJECT
@@ -61,6 +62,10 @@ public:
     void setFileName(const QString &path);
     QString fileType() const { return _fileType; }
     void setFileType(const QString &typeName) { _fileType = typeName; }
+    // The stable id of the declared type this document was made or opened as. Type names may be
+    // localized texts that fall back to one same text, so the type is found by this id when set.
+    QString fileTypeId() const { return _fileTypeId; }
+    void setFileTypeId(const QString &id) { _fileTypeId = id; }
     // The file's name without its folder, or "Untitled" ("Untitled 2", ...) for a new document.
     QString displayName() const;
 
@@ -101,11 +106,13 @@ protected:
 private:
     friend class DocumentController;
     bool runSavePanel(SaveOperation operation);
+    const DocumentType *declaredType() const;
     void refreshTitles();
     void reportSaveFailure(const QString &path, const QString &reason);
 
     QString _fileName;
     QString _fileType;
+    QString _fileTypeId;
     QString _lastError;
     int _changeCount = 0;
     int _untitledNumber = 0;

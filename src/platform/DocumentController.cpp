@@ -124,6 +124,7 @@ Document *DocumentController::makeUntitledDocumentOfType(const QString &typeName
         return nullptr;
     }
     document->setFileType(typeName);
+    document->setFileTypeId(type->id);
     Document *raw = document.get();
     addDocument(std::move(document));
     return raw;
@@ -164,6 +165,8 @@ Document *DocumentController::openDocumentWithContentsOfFile(const QString &path
             reason = QStringLiteral("A document of type “%1” could not be made.").arg(type->name);
         else if (!document->readFromFile(canonical(path), type->name, &reason))
             document.reset();
+        else
+            document->setFileTypeId(type->id);
     }
     if (!document) {
         if (error)

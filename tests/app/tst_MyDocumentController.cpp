@@ -7,6 +7,7 @@
 #include "logbook/Carnet.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
+#include "platform/FilePanel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 #include "registers/InvMateriel.h"
@@ -23,6 +24,25 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+// Two kinds of document whose type names fell back to the same text, as the looked-up names do
+// when the string table lacks their keys; each writes and reads its own marker.
+template <char Marker>
+class CollidingDocument : public Document {
+public:
+    bool loadDataRepresentation(const QByteArray &data, const QString &type) override
+    {
+        return type == QLatin1String("error !") && data == QByteArray(1, Marker);
+    }
+    std::optional<QByteArray> dataRepresentationOfType(const QString &type) override
+    {
+        if (type != QLatin1String("error !"))
+            return std::nullopt;
+        return QByteArray(1, Marker);
+    }
+};
+} // namespace
 
 class TestMyDocumentController : public QObject {
     Q_OBJECT
@@ -178,6 +198,33 @@ private slots:
         _controller->newRebreatherDocumentMenuAction();
         _controller->newMaterielDocumentMenuAction();
         QCOMPARE(classesOpen(), QStringList({"RebreatherServ", "InvMateriel"}));
+    }
+
+    void collidingTypeNamesKeepEachTypesExtension()
+    {
+        _controller->addDocumentType({QStringLiteral("first"), QStringLiteral("error !"), {QStringLiteral("aaa")}, {},
+                                      [] { return std::make_unique<CollidingDocument<'a'>>(); }, {}});
+        _controller->addDocumentType({QStringLiteral("second"), QStringLiteral("error !"), {QStringLiteral("bbb")},
+                                      {}, [] { return std::make_unique<CollidingDocument<'b'>>(); }, {}});
+        QStringList suggested;
+        FilePanel::setSaveHandler([&](const FilePanel::SaveRequest &request) {
+            suggested.append(request.suggestedName);
+            return std::optional<FilePanel::SaveAnswer>({_files.filePath(request.suggestedName), QString()});
+        });
+        Document *untitled = _controller->newDocumentWithTypeId(QStringLiteral("second"));
+        QVERIFY(untitled);
+        const bool saved = untitled->saveDocumentAs();
+        FilePanel::setSaveHandler({});
+        QVERIFY(saved);
+        QVERIFY2(suggested.value(0).endsWith(QLatin1String(".bbb")), qPrintable(suggested.value(0)));
+
+        // Reopened, the file comes back as the kind that wrote it.
+        const QString path = untitled->fileName();
+        untitled->close();
+        Document *reopened = _controller->openDocumentWithContentsOfFile(path, false);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->fileTypeId(), QStringLiteral("second"));
+        QVERIFY(Alert::history().isEmpty());
     }
 
     void preferencesWindowIsMadeOnce()

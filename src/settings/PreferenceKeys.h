@@ -62,6 +62,7 @@ inline constexpr QLatin1String fabricant{"fabricant"};
 inline constexpr QLatin1String ordinateur{"ordinateur"};
 inline constexpr QLatin1String serie{"serie"};
 inline constexpr QLatin1String columnEpave{"column_epave"};
+// The earlier-dives totals, written by the logbook statistics.
 inline constexpr QLatin1String statisticsValues{"statistics values"};
 
 // Keys of the seventeen reference lists.

@@ -122,7 +122,7 @@ public:
     const WindowFigures &lastFigures() const { return _figures; }
 
     // ---- CarnetTable.cpp: columns, colours, sort, find ----
-    void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, double-click
+    void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, clicks
     void displayColumnsInTableView();
     void reloadTable();
     void setColumn(const QString &identifier, bool visible);

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QVariant>
 
 #include <vector>
 
@@ -171,6 +172,9 @@ void writePopup(QWidget *w, int tag)
     }
 }
 
+// A popup loaded with a code that none of its entries carries shows no selection and keeps the code here.
+constexpr const char *kKeptCode = "lumareKeptCode";
+
 // A blank picker stands at its minimum and shows the blank text; the blank state is kept as the picker's
 // own mark, because a time picker compares times alone and would take midnight for its minimum.
 constexpr const char *kBlank = "lumareBlank";
@@ -264,9 +268,12 @@ DiveForm Carnet::formState() const
         f = _detachedForm;
     } else {
         forEachText(f, [this](const QString &name, QString &v) { v = readText(formControl(name)); });
-        forEachPopup(f, [this](const QString &name, int &v) {
+        forEachPopup(f, [this, &f](const QString &name, int &v) {
             const QWidget *w = formControl(name);
             v = w ? readPopup(w) : DiveForm::kNoSelection;
+            // Only a popup still showing no selection hands its loaded code back; a chosen entry wins.
+            if (w && v == DiveForm::kNoSelection && w->property(kKeptCode).isValid())
+                f.keptCodes.insert(name, w->property(kKeptCode).toInt());
         });
         f.dateField = readDate(formControl(QStringLiteral("dateField")));
         f.heureField = readDate(formControl(QStringLiteral("heureField")));
@@ -306,9 +313,12 @@ void Carnet::setFormState(const DiveForm &f)
         blockers.emplace_back(w);
     DiveForm copy = f;
     forEachText(copy, [this](const QString &name, QString &v) { writeText(formControl(name), v); });
-    forEachPopup(copy, [this](const QString &name, int &v) {
-        if (QWidget *w = formControl(name))
+    forEachPopup(copy, [this, &f](const QString &name, int &v) {
+        if (QWidget *w = formControl(name)) {
             writePopup(w, v);
+            auto kept = f.keptCodes.constFind(name);
+            w->setProperty(kKeptCode, kept == f.keptCodes.cend() ? QVariant() : QVariant(*kept));
+        }
     });
     writeDate(formControl(QStringLiteral("dateField")), f.dateField);
     writeDate(formControl(QStringLiteral("heureField")), f.heureField);

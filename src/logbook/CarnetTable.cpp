@@ -39,6 +39,8 @@ void Carnet::setupTableView()
         if (!_selectionSilenced)
             changementSelectionMaTableView();
     });
+    // A click on the row already selected changes no selection, yet still reloads its dive.
+    connect(_plongeesTableView, &QAbstractItemView::clicked, this, [this] { handlePlongeeClick(); });
     connect(_plongeesTableView, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
 
     findMenu = new QMenu(searchField);

@@ -18,10 +18,22 @@ QString num(qint64 v) { return QString::number(v); }
 // A control hands its text over as a string, never as "no text".
 QString text(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
-// What a popup loaded by tag shows: the code when it has an entry, else no selection.
-int byTag(const char *outlet, int code)
+// What a popup loaded by tag shows: the code when it has an entry, else no selection (the code is kept).
+int byTag(DiveForm &f, const char *outlet, int code)
 {
-    return DivePopups::hasTag(QString::fromLatin1(outlet), code) ? code : DiveForm::kNoSelection;
+    const QString name = QString::fromLatin1(outlet);
+    if (DivePopups::hasTag(name, code))
+        return code;
+    f.keptCodes.insert(name, code);
+    return DiveForm::kNoSelection;
+}
+
+// The code a popup stores: its entry's tag, else the code it was loaded with, else 0.
+int stored(const DiveForm &f, const char *outlet, int popupValue)
+{
+    if (popupValue == DiveForm::kNoSelection)
+        return f.keptCodes.value(QString::fromLatin1(outlet), 0);
+    return DiveForm::tag(popupValue);
 }
 
 void copyInto(NumberArray &to, const std::optional<NumberArray> &from)
@@ -192,24 +204,24 @@ Plongee formToRecord(DiveForm &f)
             f.coeffField = QStringLiteral("-");
         d.coeff = whole(f.coeffField);
     }
-    d.pmBm = DiveForm::tag(f.pmBmPopUp);
+    d.pmBm = stored(f, "pmBmPopUp", f.pmBmPopUp);
     d.lieu = text(f.lieuField);
     d.site = text(f.siteField);
     d.pays = text(f.paysField);
     d.countryCode = text(f.countryCodeField);
     d.gps = text(f.gpsField);
-    d.gpsSystem = DiveForm::tag(f.gpsSystemPopUp);
+    d.gpsSystem = stored(f, "gpsSystemPopUp", f.gpsSystemPopUp);
     d.partenaires = text(f.palanqueeField);
     d.epaves = text(f.epavesField);
     d.structure = text(f.structureField);
     d.bateau = text(f.bateauField);
 
-    d.meteo = DiveForm::tag(f.meteoPopUp);
-    d.ventSecteur = DiveForm::tag(f.ventSecteurPopUp);
-    d.ventForce = DiveForm::tag(f.ventForcePopUp);
-    d.visibilite = DiveForm::tag(f.visibilitePopUp);
-    d.courant = DiveForm::tag(f.courantPopUp);
-    d.typePlongee = DiveForm::tag(f.typePlongeePopUp);
+    d.meteo = stored(f, "meteoPopUp", f.meteoPopUp);
+    d.ventSecteur = stored(f, "ventSecteurPopUp", f.ventSecteurPopUp);
+    d.ventForce = stored(f, "ventForcePopUp", f.ventForcePopUp);
+    d.visibilite = stored(f, "visibilitePopUp", f.visibilitePopUp);
+    d.courant = stored(f, "courantPopUp", f.courantPopUp);
+    d.typePlongee = stored(f, "typePlongeePopUp", f.typePlongeePopUp);
     d.nocturne = f.nocturneSwitch ? 1 : 0;
     // "-" is the not-given mark; an empty field is kept as 0 on purpose.
     auto temperature = [](const QString &field, int low, int high) {
@@ -238,7 +250,7 @@ Plongee formToRecord(DiveForm &f)
     }
     d.pAtm = whole(f.pAtmField);
 
-    d.deco = DiveForm::tag(f.decoPopUp);
+    d.deco = stored(f, "decoPopUp", f.decoPopUp);
     d.deco_TTS = whole(f.deco_TTS_Field);
     qint32 *o2[6] = {&d.decoO2_Level_1, &d.decoO2_Level_2, &d.decoO2_Level_3,
                      &d.decoO2_Level_4, &d.decoO2_Level_5, &d.decoO2_Level_6};
@@ -262,11 +274,11 @@ Plongee formToRecord(DiveForm &f)
     d.lowGF = whole(f.lowGFField);
     d.runtime = text(f.runtimeField);
 
-    d.rebreather = DiveForm::tag(f.rebreatherPopUp);
+    d.rebreather = stored(f, "rebreatherPopUp", f.rebreatherPopUp);
     d.flow = decimalFloat(f.flowField);
     d.sodaType = text(f.sodaTypeField);
-    d.ppO2 = DiveForm::tag(f.ppO2MixPopUp);
-    d.lowSetpoint = DiveForm::tag(f.lowSetpointPopUp);
+    d.ppO2 = stored(f, "ppO2MixPopUp", f.ppO2MixPopUp);
+    d.lowSetpoint = stored(f, "lowSetpointPopUp", f.lowSetpointPopUp);
     qint32 *vol[3] = {&d.volBailout1, &d.volBailout2, &d.volBailout3};
     qint32 *start[3] = {&d.pressDepartBailout1, &d.pressDepartBailout2, &d.pressDepartBailout3};
     qint32 *end[3] = {&d.pressFinBailout1, &d.pressFinBailout2, &d.pressFinBailout3};
@@ -280,10 +292,10 @@ Plongee formToRecord(DiveForm &f)
         *bhe[i] = whole(f.bailout_HeField[i]);
     }
 
-    d.gaz = DiveForm::tag(f.gazPopUp);
+    d.gaz = stored(f, "gazPopUp", f.gazPopUp);
     d.volumeBloc = whole(f.volumeBlocField);
     d.pressionBloc = whole(f.pressionBlocField);
-    d.alliageBloc = DiveForm::tag(f.alliagePopUp);
+    d.alliageBloc = stored(f, "alliagePopUp", f.alliagePopUp);
     d.pressionDepart = whole(f.departField);
     d.pressionFin = whole(f.finField);
     correctMix(f.o2MixField, f.heMixField);
@@ -291,18 +303,18 @@ Plongee formToRecord(DiveForm &f)
     d.heMix = whole(f.heMixField);
     d.volumeBloc_2 = whole(f.volumeBloc_2Field);
     d.pressionBloc_2 = whole(f.pressionBloc_2Field);
-    d.alliageBloc_2 = DiveForm::tag(f.alliage_2PopUp);
+    d.alliageBloc_2 = stored(f, "alliage_2PopUp", f.alliage_2PopUp);
     d.pressionDepart_2 = whole(f.depart_2Field);
     d.pressionFin_2 = whole(f.fin_2Field);
     correctMix(f.o2Mix_2Field, f.heMix_2Field);
     d.o2Mix_2 = whole(f.o2Mix_2Field);
     d.heMix_2 = whole(f.heMix_2Field);
 
-    d.combinaison = DiveForm::tag(f.combinaisonPopUp);
+    d.combinaison = stored(f, "combinaisonPopUp", f.combinaisonPopUp);
     d.fabricant = text(f.fabricantField);
     d.ordinateur = text(f.ordinateurField);
     d.serie = text(f.serieField);
-    d.samplingRate = DiveForm::tag(f.samplingRatePopUp);
+    d.samplingRate = stored(f, "samplingRatePopUp", f.samplingRatePopUp);
     QString *equip[12] = {&d.equip_1, &d.equip_2, &d.equip_3, &d.equip_4,  &d.equip_5,  &d.equip_6,
                           &d.equip_7, &d.equip_8, &d.equip_9, &d.equip_10, &d.equip_11, &d.equip_12};
     for (int i = 0; i < 12; ++i)
@@ -310,9 +322,9 @@ Plongee formToRecord(DiveForm &f)
     if (decimal(f.lestageField) < 0)
         f.lestageField = QStringLiteral("0");
     d.lestage = decimalFloat(f.lestageField);
-    d.configuration = DiveForm::tag(f.configurationPopUp);
+    d.configuration = stored(f, "configurationPopUp", f.configurationPopUp);
     d.notes = text(f.notesField);
-    d.inoubliable = DiveForm::tag(f.inoubliablePopUp);
+    d.inoubliable = stored(f, "inoubliablePopUp", f.inoubliablePopUp);
 
     f.samples.fillEmptyWithZero();
     d.profilProfondeur = f.samples.profilProfondeur;
@@ -331,25 +343,25 @@ DiveForm recordToForm(const Plongee &d)
     f.plongeeNoField = num(d.noPlongee);
     f.dateField = d.date;
     f.coeffField = d.coeff == 0 ? QStringLiteral("-") : num(d.coeff);
-    f.pmBmPopUp = byTag("pmBmPopUp", d.pmBm);
+    f.pmBmPopUp = byTag(f, "pmBmPopUp", d.pmBm);
     f.lieuField = d.lieu;
     f.siteField = d.site;
     f.paysField = d.pays;
     f.countryCodeField = d.countryCode;
     f.gpsField = d.gps;
     // Loaded by position; each of these popups' tags is its position.
-    f.gpsSystemPopUp = byTag("gpsSystemPopUp", d.gpsSystem);
+    f.gpsSystemPopUp = byTag(f, "gpsSystemPopUp", d.gpsSystem);
     f.palanqueeField = d.partenaires;
     f.epavesField = d.epaves;
     f.structureField = d.structure;
     f.bateauField = d.bateau;
 
-    f.meteoPopUp = byTag("meteoPopUp", d.meteo);
-    f.ventSecteurPopUp = byTag("ventSecteurPopUp", d.ventSecteur);
-    f.ventForcePopUp = byTag("ventForcePopUp", d.ventForce);
-    f.visibilitePopUp = byTag("visibilitePopUp", d.visibilite);
-    f.courantPopUp = byTag("courantPopUp", d.courant);
-    f.typePlongeePopUp = byTag("typePlongeePopUp", d.typePlongee);
+    f.meteoPopUp = byTag(f, "meteoPopUp", d.meteo);
+    f.ventSecteurPopUp = byTag(f, "ventSecteurPopUp", d.ventSecteur);
+    f.ventForcePopUp = byTag(f, "ventForcePopUp", d.ventForce);
+    f.visibilitePopUp = byTag(f, "visibilitePopUp", d.visibilite);
+    f.courantPopUp = byTag(f, "courantPopUp", d.courant);
+    f.typePlongeePopUp = byTag(f, "typePlongeePopUp", d.typePlongee);
     f.nocturneSwitch = d.nocturne != 0;
     f.tempEauField = d.tempEau == -50 ? QStringLiteral("-") : num(d.tempEau);
     f.tempAirField = d.tempAir == -50 ? QStringLiteral("-") : num(d.tempAir);
@@ -362,7 +374,7 @@ DiveForm recordToForm(const Plongee &d)
     f.altitudeField = num(d.altitude);
     f.pAtmField = num(d.pAtm);
 
-    f.decoPopUp = byTag("decoPopUp", d.deco);
+    f.decoPopUp = byTag(f, "decoPopUp", d.deco);
     f.deco_TTS_Field = d.deco_TTS >= 1 ? num(d.deco_TTS) : QStringLiteral("-");
     const qint32 o2[6] = {d.decoO2_Level_1, d.decoO2_Level_2, d.decoO2_Level_3,
                           d.decoO2_Level_4, d.decoO2_Level_5, d.decoO2_Level_6};
@@ -386,11 +398,11 @@ DiveForm recordToForm(const Plongee &d)
     f.lowGFField = num(d.lowGF);
     f.runtimeField = d.runtime;
 
-    f.rebreatherPopUp = byTag("rebreatherPopUp", d.rebreather);
+    f.rebreatherPopUp = byTag(f, "rebreatherPopUp", d.rebreather);
     f.flowField = floatText(d.flow);
     f.sodaTypeField = d.sodaType;
-    f.ppO2MixPopUp = byTag("ppO2MixPopUp", d.ppO2);
-    f.lowSetpointPopUp = byTag("lowSetpointPopUp", d.lowSetpoint);
+    f.ppO2MixPopUp = byTag(f, "ppO2MixPopUp", d.ppO2);
+    f.lowSetpointPopUp = byTag(f, "lowSetpointPopUp", d.lowSetpoint);
     const qint32 vol[3] = {d.volBailout1, d.volBailout2, d.volBailout3};
     const qint32 start[3] = {d.pressDepartBailout1, d.pressDepartBailout2, d.pressDepartBailout3};
     const qint32 end[3] = {d.pressFinBailout1, d.pressFinBailout2, d.pressFinBailout3};
@@ -404,35 +416,35 @@ DiveForm recordToForm(const Plongee &d)
         f.bailout_HeField[i] = num(bhe[i]);
     }
 
-    f.gazPopUp = byTag("gazPopUp", d.gaz);
+    f.gazPopUp = byTag(f, "gazPopUp", d.gaz);
     f.volumeBlocField = num(d.volumeBloc);
     f.pressionBlocField = num(d.pressionBloc);
-    f.alliagePopUp = byTag("alliagePopUp", d.alliageBloc);
+    f.alliagePopUp = byTag(f, "alliagePopUp", d.alliageBloc);
     f.departField = num(d.pressionDepart);
     f.finField = num(d.pressionFin);
     f.o2MixField = num(d.o2Mix);
     f.heMixField = num(d.heMix);
     f.volumeBloc_2Field = num(d.volumeBloc_2);
     f.pressionBloc_2Field = num(d.pressionBloc_2);
-    f.alliage_2PopUp = byTag("alliage_2PopUp", d.alliageBloc_2);
+    f.alliage_2PopUp = byTag(f, "alliage_2PopUp", d.alliageBloc_2);
     f.depart_2Field = num(d.pressionDepart_2);
     f.fin_2Field = num(d.pressionFin_2);
     f.o2Mix_2Field = num(d.o2Mix_2);
     f.heMix_2Field = num(d.heMix_2);
 
-    f.combinaisonPopUp = byTag("combinaisonPopUp", d.combinaison);
+    f.combinaisonPopUp = byTag(f, "combinaisonPopUp", d.combinaison);
     f.fabricantField = d.fabricant;
     f.ordinateurField = d.ordinateur;
     f.serieField = d.serie;
-    f.samplingRatePopUp = byTag("samplingRatePopUp", d.samplingRate);
+    f.samplingRatePopUp = byTag(f, "samplingRatePopUp", d.samplingRate);
     const QString *equip[12] = {&d.equip_1, &d.equip_2, &d.equip_3, &d.equip_4,  &d.equip_5,  &d.equip_6,
                                 &d.equip_7, &d.equip_8, &d.equip_9, &d.equip_10, &d.equip_11, &d.equip_12};
     for (int i = 0; i < 12; ++i)
         f.equip_Field[i] = *equip[i];
     f.lestageField = floatText(d.lestage);
-    f.configurationPopUp = byTag("configurationPopUp", d.configuration);
+    f.configurationPopUp = byTag(f, "configurationPopUp", d.configuration);
     f.notesField = d.notes;
-    f.inoubliablePopUp = byTag("inoubliablePopUp", d.inoubliable);
+    f.inoubliablePopUp = byTag(f, "inoubliablePopUp", d.inoubliable);
 
     // Gas step of tank 1, on the entry now shown (none shown counts as Air).
     switch (DiveForm::tag(f.gazPopUp)) {

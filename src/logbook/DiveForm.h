@@ -7,6 +7,7 @@
 #include "platform/archive/NumberArray.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -88,6 +89,10 @@ struct DiveForm {
 
     DiveSamples samples;
 
+    // Codes loaded into a popup that has no entry for them, by outlet name. While that popup still shows
+    // no selection the code is stored back, so that updating a dive keeps a code the user never touched.
+    QMap<QString, int> keptCodes;
+
     friend bool operator==(const DiveForm &, const DiveForm &) = default;
 };
 
@@ -116,7 +121,7 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
 Plongee formToRecord(DiveForm &form);
 
 // Loads a stored record, with the tank-1 gas step and the array defaults. A popup code that has no entry
-// leaves that popup without a selection.
+// leaves that popup without a selection and is kept in `keptCodes`.
 DiveForm recordToForm(const Plongee &dive);
 
 // Tank-1 gas presets: they change only the three tank-1 gas fields.

@@ -1,5 +1,7 @@
 // The edit form bound to the real edit window: typing, building, loading and the refresh, offscreen.
 #include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "settings/PreferenceKeys.h"
@@ -81,6 +83,8 @@ private slots:
     void diveAddedAndTypedIsStored();
     void blankFormWritesIntoNoDive();
     void everyControlRoundTrips();
+    void unknownCodeSurvivesAnUpdate_data();
+    void unknownCodeSurvivesAnUpdate();
     void blankFieldsShowsTheDefaults();
     void cnsClockThroughTheRefresh_data();
     void cnsClockThroughTheRefresh();
@@ -202,7 +206,7 @@ void TestCarnetForm::everyControlRoundTrips()
     Carnet carnet;
     carnet.showWindows();
     Plongee dive = cleanDive();
-    dive.meteo = 42;   // no entry: the popup shows none, and reads back as no selection
+    dive.meteo = 42;   // no entry: the popup shows none, and the code is kept for the next build
     const DiveForm loaded = DiveFormLogic::recordToForm(dive);
     carnet.setFormState(loaded);
     const DiveForm shown = carnet.formState();
@@ -211,10 +215,71 @@ void TestCarnetForm::everyControlRoundTrips()
     QCOMPARE(shown, loaded);
 
     DiveForm again = shown;
-    Plongee expected = dive;
-    expected.meteo = 0;
     const Plongee built = DiveFormLogic::formToRecord(again);
-    QVERIFY2(built == expected, qPrintable(PlongeeFixtures::firstDifference(built, expected)));
+    QVERIFY2(built == dive, qPrintable(PlongeeFixtures::firstDifference(built, dive)));
+}
+
+void TestCarnetForm::unknownCodeSurvivesAnUpdate_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("unknown");   // a code no entry carries
+    QTest::addColumn<int>("entry");     // a tag the popup has
+    QTest::newRow("weather") << "meteoPopUp" << "meteo" << 42 << 3;
+    QTest::newRow("suit") << "combinaisonPopUp" << "combinaison" << 9 << 1;
+    QTest::newRow("wind force, loaded by position") << "ventForcePopUp" << "ventForce" << 20 << 5;
+    QTest::newRow("negative sampling rate") << "samplingRatePopUp" << "samplingRate" << -3 << 7;
+    QTest::newRow("circuit, a radio group") << "rebreatherPopUp" << "rebreather" << 7 << 1;
+}
+
+void TestCarnetForm::unknownCodeSurvivesAnUpdate()
+{
+    QFETCH(QString, popup);
+    QFETCH(QString, key);
+    QFETCH(int, unknown);
+    QFETCH(int, entry);
+    FreshDefaults t;
+    Plongee dive = cleanDive();
+    QVERIFY(PlongeeLayout::setValue(dive, key, unknown));
+    Carnet carnet;
+    carnet.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName());
+    carnet.showWindows();
+    const auto stored = [&] { return PlongeeLayout::value(carnet.carnet().at(0), key).toInt(); };
+    QWidget *w = carnet.formControl(popup);
+    QVERIFY(w);
+    auto *combo = qobject_cast<QComboBox *>(w);
+    const auto radio = [&](int tag) {
+        return control<QRadioButton>(carnet, QStringLiteral("rebreatherRadio_%1").arg(tag).toLatin1());
+    };
+
+    // Loaded and updated untouched: the code stays.
+    carnet.selectLastDive(0, true);
+    QCOMPARE(carnet.currentIndex(), 0);
+    carnet.updateDive();
+    QCOMPARE(stored(), unknown);
+    carnet.updateDive();
+    QCOMPARE(stored(), unknown);
+
+    // An entry the user chooses is stored as its tag.
+    if (combo)
+        choose(carnet, popup.toLatin1(), entry);
+    else
+        radio(entry)->click();
+    carnet.updateDive();
+    QCOMPARE(stored(), entry);
+
+    // A blank form keeps no earlier code: a popup left with no selection reads 0.
+    carnet.setFormState(DiveFormLogic::recordToForm(dive));
+    carnet.blankFields();
+    if (combo) {
+        combo->setCurrentIndex(-1);
+    } else {
+        for (QRadioButton *r : w->findChildren<QRadioButton *>()) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+        }
+    }
+    QCOMPARE(PlongeeLayout::value(carnet.addDiveToList(), key).toInt(), 0);
 }
 
 void TestCarnetForm::blankFieldsShowsTheDefaults()

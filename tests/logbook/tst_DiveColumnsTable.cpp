@@ -65,6 +65,7 @@ private slots:
     void columnChoiceFollowsThePreferences();
     void headerClicksSortTheStoredArray();
     void findSelectsAndCounts();
+    void clickOnTheSelectedRowReloadsItsDive();
 };
 
 void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
@@ -176,6 +177,35 @@ void TestDiveColumnsTable::findSelectsAndCounts()
     QVERIFY(c->selectedRows().isEmpty());
     QCOMPARE(c->currentIndex(), -1);
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
+}
+
+void TestDiveColumnsTable::clickOnTheSelectedRowReloadsItsDive()
+{
+    FreshDefaults fresh;
+    QList<Plongee> dives = {dive(1, 10), dive(2, 20)};
+    dives[1].site = QStringLiteral("Le Sec");
+    auto c = openLogbook(dives);
+    QTableView *t = c->plongeesTableView();
+    int column = 0;
+    while (t->isColumnHidden(column))
+        ++column;
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, column)).center());
+    };
+
+    clickRow(1);
+    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
+
+    // Erasing the form leaves the row selected; clicking it again brings its dive back.
+    c->blankFields();
+    QCOMPARE(c->currentIndex(), -1);
+    QVERIFY(c->formState().siteField.isEmpty());
+    clickRow(1);
+    QCOMPARE(c->selectedRows(), (QList<int>{1}));
+    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
+    QCOMPARE(c->formState().plongeeNoField, QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestDiveColumnsTable)

@@ -283,7 +283,7 @@ void TestDiveForm::loadThenBuild_correctsWhatThePartLists()
     dive.gaz_2 = 3;           // no control carries it
     dive.deco_Level_1_sw = 1;
     dive.volPony1 = 4;
-    dive.meteo = 42;          // a code without an entry
+    dive.meteo = 42;          // a code without an entry, kept
     dive.lestage = -1;
     dive.GAZ_Flag.reset();
 
@@ -300,7 +300,7 @@ void TestDiveForm::loadThenBuild_correctsWhatThePartLists()
     QCOMPARE(d.gaz_2, 0);
     QCOMPARE(d.deco_Level_1_sw, 0);
     QCOMPARE(d.volPony1, 0);
-    QCOMPARE(d.meteo, 0);
+    QCOMPARE(d.meteo, 42);    // kept: no entry was chosen since the load
     QCOMPARE(d.lestage, 0.0f);
     QCOMPARE(d.GAZ_Flag->size(), 4);
 }

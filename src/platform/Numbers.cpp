@@ -181,6 +181,31 @@ QString Numbers::formatInteger(const QString &fmt, qint64 value)
     return TextFormat::format(fmt, {value});
 }
 
+namespace {
+
+const char *gSpec(int precision)
+{
+    static thread_local char spec[16];
+    std::snprintf(spec, sizeof spec, "%%.%dg", precision);
+    return spec;
+}
+
+// The shortest precision can still be too short for the whole part: 30 reads back from "3e+01". The
+// platform writes every whole digit up to sixteen of them ("30", "1000000") and only larger values in
+// exponent form.
+QString withWholeDigits(const QString &text, double value, int precision)
+{
+    const int e = text.indexOf(u'e');
+    if (e < 0)
+        return text;
+    const int exponent = text.mid(e + 1).toInt();
+    if (exponent < precision || exponent >= 16)
+        return text;
+    return Numbers::cFormatDouble(gSpec(exponent + 1), value);
+}
+
+} // namespace
+
 QString Numbers::description(double value)
 {
     if (std::isnan(value))
@@ -189,11 +214,9 @@ QString Numbers::description(double value)
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     // %.17g always reads back; try the shorter precisions first so 0.1 stays "0.1".
     for (int precision = 1; precision < 17; ++precision) {
-        char spec[16];
-        std::snprintf(spec, sizeof spec, "%%.%dg", precision);
-        const QString text = cFormatDouble(spec, value);
+        const QString text = cFormatDouble(gSpec(precision), value);
         if (strtod_l(text.toLatin1().constData(), nullptr, cLocale()) == value)
-            return text;
+            return withWholeDigits(text, value, precision);
     }
     return cFormatDouble("%.17g", value);
 }
@@ -203,11 +226,9 @@ QString Numbers::description(float value)
     if (std::isnan(value) || std::isinf(value))
         return description(double(value));
     for (int precision = 1; precision < 9; ++precision) {
-        char spec[16];
-        std::snprintf(spec, sizeof spec, "%%.%dg", precision);
-        const QString text = cFormatDouble(spec, value);
+        const QString text = cFormatDouble(gSpec(precision), value);
         if (strtof_l(text.toLatin1().constData(), nullptr, cLocale()) == value)
-            return text;
+            return withWholeDigits(text, value, precision);
     }
     return cFormatDouble("%.9g", value);
 }

@@ -174,6 +174,10 @@ void TestNumbers::description_data()
     QTest::newRow("half") << 0.5 << "0.5";
     QTest::newRow("shortest round trip") << 0.1 << "0.1";
     QTest::newRow("float widened keeps its binary value") << double(0.1f) << "0.10000000149011612";
+    QTest::newRow("whole digits, not an exponent") << 30.0 << "30";
+    QTest::newRow("a million") << 1e6 << "1000000";
+    QTest::newRow("whole part and fraction") << 1200.5 << "1200.5";
+    QTest::newRow("sixteen whole digits") << 1e15 << "1000000000000000";
     QTest::newRow("large") << 1e20 << "1e+20";
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "nan";
 }

@@ -215,6 +215,14 @@ private slots:
         QCOMPARE(time.text(), QStringLiteral("10:05"));
         time.setBlank();
         QVERIFY(!time.dateValue().isValid());
+        // Midnight is a time like any other, not the blank state.
+        const QDateTime midnight(QDate(2024, 7, 14), QTime(0, 0), Qt::LocalTime);
+        time.setDateValue(midnight);
+        QVERIFY(!time.isBlank());
+        QCOMPARE(time.text(), QStringLiteral("00:00"));
+        QCOMPARE(time.dateValue(), midnight.toUTC());
+        time.setBlank();
+        QCOMPARE(time.text(), QStringLiteral("--:--"));
     }
 
     void tickSliderStopsOnMarks()

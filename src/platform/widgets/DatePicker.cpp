@@ -12,26 +12,40 @@ DatePicker::DatePicker(Elements elements, QWidget *parent) : QDateTimeEdit(paren
     switch (elements) {
     case Elements::Date:
         setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        setSpecialValueText(QStringLiteral("--/--/----"));
+        _blankText = QStringLiteral("--/--/----");
         setCalendarPopup(true);
         break;
     case Elements::Time:
         setDisplayFormat(QStringLiteral("HH:mm"));
-        setSpecialValueText(QStringLiteral("--:--"));
+        _blankText = QStringLiteral("--:--");
         break;
     case Elements::DateAndTime:
         setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-        setSpecialValueText(QStringLiteral("--/--/---- --:--"));
+        _blankText = QStringLiteral("--/--/---- --:--");
         setCalendarPopup(true);
         break;
     }
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { emit dateValueChanged(dateValue()); });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        // The user stepping away from the blank value gives the picker a value.
+        if (_blank && dateTime() != blankSentinel()) {
+            _blank = false;
+            setSpecialValueText(QString());
+        }
+        emit dateValueChanged(dateValue());
+    });
     setBlank();
 }
 
 QDateTime DatePicker::blankSentinel() const { return minimumDateTime(); }
 
-bool DatePicker::isBlank() const { return dateTime() == blankSentinel(); }
+bool DatePicker::isBlank() const { return _blank; }
+
+void DatePicker::setBlankText(const QString &text)
+{
+    _blankText = text;
+    if (_blank)
+        setSpecialValueText(text);
+}
 
 QDateTime DatePicker::dateValue() const
 {
@@ -42,10 +56,8 @@ QDateTime DatePicker::dateValue() const
 
 void DatePicker::setDateValue(const QDateTime &instant)
 {
-    if (!instant.isValid() || instant.toLocalTime() <= blankSentinel()) {
-        setDateTime(blankSentinel());
-        return;
-    }
+    _blank = !instant.isValid();
+    setSpecialValueText(_blank ? _blankText : QString());
     // A time picker keeps the instant's day, so that reading it back gives the same instant.
-    setDateTime(instant.toLocalTime());
+    setDateTime(_blank ? blankSentinel() : instant.toLocalTime());
 }

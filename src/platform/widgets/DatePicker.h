@@ -19,7 +19,7 @@ public:
     void setDateValue(const QDateTime &instant);
     bool isBlank() const;
     void setBlank() { setDateValue(QDateTime()); }
-    void setBlankText(const QString &text) { setSpecialValueText(text); }
+    void setBlankText(const QString &text);
 
 signals:
     void dateValueChanged(const QDateTime &instant);
@@ -27,4 +27,7 @@ signals:
 private:
     QDateTime blankSentinel() const;
     Elements _elements;
+    // Blank is a state of its own: a time picker's range spans its value's day, so a real midnight is its minimum.
+    bool _blank = true;
+    QString _blankText;
 };

@@ -95,17 +95,7 @@ Document *MyDocumentController::makeUntitledDocumentOfType(const QString &typeNa
     const DocumentType *type = _defaultTypeId.isEmpty() ? nullptr : typeForId(_defaultTypeId);
     if (!type || type->name != typeName || !type->factory)
         return DocumentController::makeUntitledDocumentOfType(typeName, error);
-    std::unique_ptr<Document> document = type->factory();
-    if (!document) {
-        if (error)
-            *error = QStringLiteral("A document of type “%1” could not be made.").arg(typeName);
-        return nullptr;
-    }
-    document->setFileType(typeName);
-    document->setFileTypeId(type->id);
-    Document *raw = document.get();
-    addDocument(std::move(document));
-    return raw;
+    return makeDocumentOfType(*type, typeName, error);
 }
 
 Document *MyDocumentController::newDocumentWithTypeId(const QString &typeId)

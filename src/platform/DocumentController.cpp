@@ -117,14 +117,19 @@ Document *DocumentController::makeUntitledDocumentOfType(const QString &typeName
             *error = QStringLiteral("No document type is named “%1”.").arg(typeName);
         return nullptr;
     }
-    std::unique_ptr<Document> document = type->factory();
+    return makeDocumentOfType(*type, typeName, error);
+}
+
+Document *DocumentController::makeDocumentOfType(const DocumentType &type, const QString &typeName, QString *error)
+{
+    std::unique_ptr<Document> document = type.factory ? type.factory() : nullptr;
     if (!document) {
         if (error)
             *error = QStringLiteral("A document of type “%1” could not be made.").arg(typeName);
         return nullptr;
     }
     document->setFileType(typeName);
-    document->setFileTypeId(type->id);
+    document->setFileTypeId(type.id);
     Document *raw = document.get();
     addDocument(std::move(document));
     return raw;

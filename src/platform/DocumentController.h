@@ -105,6 +105,8 @@ signals:
     void recentDocumentsChanged();
 
 protected:
+    // Makes a document of that declared type under the name asked for and adds it to the open documents.
+    Document *makeDocumentOfType(const DocumentType &type, const QString &typeName, QString *error);
     void addDocument(std::unique_ptr<Document> document);
 
 private:

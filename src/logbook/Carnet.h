@@ -214,7 +214,7 @@ private:
     QSize viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6;
     QWidget *blankView = nullptr;          // shown while the edit window is resized
 
-    // Sort state of the list (Part of the table's behaviour, kept with the document).
+    // Sort state of the list, kept with the document.
     QHash<QString, bool> _ascendingDirection;
     QString _idColonne;
 

@@ -60,6 +60,8 @@ private slots:
     void newLogbookShowsPageOne();
     void newLogbookSetsTheSharedPrintSettings();
     void receiversFollowThePreferences();
+    void eachNotificationRefreshesWhatItNames_data();
+    void eachNotificationRefreshesWhatItNames();
 };
 
 void TestCarnet::firstRunColumns_data()
@@ -259,6 +261,45 @@ void TestCarnet::receiversFollowThePreferences()
     QCOMPARE(hiddenSpy.count(), 0);
     Carnet::refreshHooks().fillSynthesisWindow = nullptr;
     QCOMPARE(cards, 2);   // one card rebuilt for each logbook with windows
+}
+
+void TestCarnet::eachNotificationRefreshesWhatItNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("refreshes");   // window refreshes, over the two logbooks with windows
+    QTest::addColumn<int>("cards");       // synthesis cards rebuilt
+    QTest::newRow("updateDeco: refresh only") << QString(NotificationNames::updateDeco) << 2 << 0;
+    QTest::newRow("updateEditDive: refresh and card") << QString(NotificationNames::updateEditDive) << 2 << 2;
+    QTest::newRow("updateTableView: table only") << QString(NotificationNames::updateTableView) << 0 << 0;
+    QTest::newRow("updateColumnsTableView: table only")
+        << QString(NotificationNames::updateColumnsTableView) << 0 << 0;
+    QTest::newRow("profile: profile view only") << QString(NotificationNames::profile) << 0 << 0;
+    QTest::newRow("renumDives: panel only") << QString(NotificationNames::renumDives) << 0 << 0;
+    QTest::newRow("updateRebreather: not observed") << QString(NotificationNames::updateRebreather) << 0 << 0;
+}
+
+// Counted through the refresh hooks, so a notification wired to the wrong receiver shows.
+void TestCarnet::eachNotificationRefreshesWhatItNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, refreshes);
+    QFETCH(int, cards);
+    FreshDefaults t;
+    Carnet hidden;    // no windows: nothing to refresh
+    Carnet first;
+    Carnet second;
+    first.showWindows();
+    second.showWindows();
+    static int refreshCount = 0;
+    static int cardCount = 0;
+    refreshCount = cardCount = 0;
+    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshCount; };
+    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cardCount; };
+    NotificationCenter::defaultCenter().post(name);
+    Carnet::refreshHooks().updateStatistics = nullptr;
+    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
+    QCOMPARE(refreshCount, refreshes);
+    QCOMPARE(cardCount, cards);
 }
 
 QTEST_MAIN(TestCarnet)

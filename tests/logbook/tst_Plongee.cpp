@@ -46,6 +46,7 @@ private slots:
     void refusedWhole();
     void everyCutOfAValidFileIsRefused();
     void fieldsByPropertyName();
+    void streamOrderOfTheFileLayout();
 };
 
 void TestPlongee::plainRecordReadsBackWithEmptySamples()
@@ -293,6 +294,98 @@ void TestPlongee::fieldsByPropertyName()
     QVERIFY(!PlongeeLayout::value(d, u"noSuchField").isValid());
     // Every archived field and every field of older layouts answers to its name.
     QCOMPARE(PlongeeLayout::keyValue().keys().size(), 141);
+}
+
+// The fixtures are built from the layout table, so they cannot show an item out of place: this transcription
+// of the file layout, made apart from the table, can. Kinds: '@' object, 'i' integer, 'f' float, 'b' a float
+// carried as the bits of an "i" item; versions: first and last stored version that carries the group (0 = any).
+void TestPlongee::streamOrderOfTheFileLayout()
+{
+    struct Group {
+        char kind;
+        int from, to;
+        const char *names;
+    };
+    const Group layout[] = {
+        {'@', 0, 0, "profilProfondeur ASC_Flag SLOW_Flag SURF_Flag CEIL_Flag GAZ_Flag PRESS_Data"},
+        {'i', 0, 0, "noPlongee coeff pmBm"},
+        {'@', 0, 0, "date lieu site pays countryCode gps"},
+        {'i', 0, 0, "gpsSystem"},
+        {'@', 0, 0, "partenaires epaves structure bateau surface heure"},
+        {'f', 0, 0, "profondeur"},
+        {'i', 0, 0, "temps altitude"},
+        {'i', 26, 0, "pAtm"},
+        {'i', 0, 0, "deco"},
+        {'i', 24, 0, "deco_TTS"},
+        {'i', 0, 26, "deco_Level_3_sw deco_Level_2_sw deco_Level_1_sw deco_Level_4_sw deco_Level_5_sw"},
+        {'i', 25, 26, "deco_Level_6_sw"},
+        {'i', 0, 0, "decoO2_Level_1 decoO2_Level_2 decoO2_Level_3 decoO2_Level_4 decoO2_Level_5"},
+        {'i', 25, 0, "decoO2_Level_6"},
+        {'i', 0, 0, "decoHe_Level_1 decoHe_Level_2 decoHe_Level_3 decoHe_Level_4 decoHe_Level_5"},
+        {'i', 25, 0, "decoHe_Level_6"},
+        {'b', 0, 0, "decoDepth_Level_1 decoDepth_Level_2 decoDepth_Level_3 decoDepth_Level_4 decoDepth_Level_5"},
+        {'b', 25, 0, "decoDepth_Level_6"},
+        {'i', 0, 0, "decoTime_Level_1 decoTime_Level_2 decoTime_Level_3 decoTime_Level_4 decoTime_Level_5"},
+        {'i', 25, 0, "decoTime_Level_6"},
+        {'i', 0, 26, "volPony1 volPony2 volPony3 pressDepartPony1 pressDepartPony2 pressDepartPony3 "
+                     "pressFinPony1 pressFinPony2 pressFinPony3"},
+        {'i', 0, 0, "volBailout1 volBailout2"},
+        {'i', 27, 0, "volBailout3"},
+        {'i', 0, 0, "pressDepartBailout1 pressDepartBailout2"},
+        {'i', 27, 0, "pressDepartBailout3"},
+        {'i', 0, 0, "pressFinBailout1 pressFinBailout2"},
+        {'i', 27, 0, "pressFinBailout3"},
+        {'i', 0, 0, "O2Bailout1 O2Bailout2"},
+        {'i', 27, 0, "O2Bailout3"},
+        {'i', 0, 0, "HeBailout1 HeBailout2"},
+        {'i', 27, 0, "HeBailout3"},
+        {'i', 0, 0, "alliageBloc volumeBloc pressionBloc pressionDepart pressionFin gaz"},
+        {'f', 0, 0, "flow"},
+        {'@', 27, 0, "sodaType"},
+        {'i', 0, 0, "o2Mix heMix alliageBloc_2 volumeBloc_2 pressionBloc_2 pressionDepart_2 pressionFin_2 gaz_2 "
+                    "o2Mix_2 heMix_2 ppO2"},
+        {'i', 25, 0, "lowSetpoint"},
+        {'@', 0, 0, "decoSoftName decoAlgoType decoConservatism"},
+        {'i', 25, 0, "highGF lowGF"},
+        {'@', 0, 0, "runtime"},
+        {'i', 0, 0, "meteo ventSecteur ventForce visibilite courant typePlongee nocturne tempEau tempAir "
+                    "inoubliable combinaison"},
+        {'@', 0, 0, "fabricant ordinateur serie"},
+        {'i', 0, 0, "samplingRate"},
+        {'@', 0, 0, "equip_1 equip_2 equip_3 equip_4 equip_5 equip_6 equip_7 equip_8 equip_9 equip_10 equip_11 "
+                    "equip_12"},
+        {'i', 0, 0, "rebreather"},
+        {'f', 0, 0, "lestage"},
+        {'i', 0, 0, "configuration"},
+        {'@', 0, 0, "notes"},
+        {'i', 0, 0, "difficulte"},
+    };
+    const auto kindOf = [](PlongeeLayout::Kind k) {
+        switch (k) {
+        case PlongeeLayout::Kind::Int: return 'i';
+        case PlongeeLayout::Kind::Float: return 'f';
+        case PlongeeLayout::Kind::FloatBits: return 'b';
+        default: return '@';
+        }
+    };
+    const auto table = PlongeeLayout::fields();
+    size_t at = 0;
+    int written = 0;
+    for (const Group &g : layout) {
+        for (const QByteArray &name : QByteArray(g.names).split(' ')) {
+            QVERIFY2(at < table.size(), name.constData());
+            const PlongeeLayout::Field &f = table[at++];
+            const QByteArray where = name + " against " + f.name;
+            QVERIFY2(name == f.name, where.constData());
+            QVERIFY2(kindOf(f.kind) == g.kind, where.constData());
+            for (int version : {23, 24, 25, 26, 27, 28})
+                QVERIFY2(f.readIn(version) == (version >= g.from && (g.to == 0 || version <= g.to)),
+                         qPrintable(where + " in version " + QByteArray::number(version)));
+            written += f.readIn(27);
+        }
+    }
+    QCOMPARE(at, table.size());
+    QCOMPARE(written, 126);
 }
 
 QTEST_GUILESS_MAIN(TestPlongee)

@@ -13,6 +13,7 @@
 #include "ui_CarnetEdit.h"
 
 #include <QDebug>
+#include <QLayout>
 #include <QMainWindow>
 #include <QStackedWidget>
 
@@ -232,11 +233,19 @@ void Carnet::awakeFromNib()
     viewSize_4 = view_4->size();
     viewSize_5 = view_5->size();
     viewSize_6 = view_6->size();
-    editPages->setCurrentWidget(view_1);
-    editWindow->resize(viewSize_1);
+    // Only the page on show may hold the window open: a smaller page is not kept at the largest one's size.
+    const auto sizeByCurrentPage = [pages = editPages](int current) {
+        for (int i = 0; i < pages->count(); ++i)
+            pages->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                            i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    };
+    connect(editPages, &QStackedWidget::currentChanged, this, sizeByCurrentPage);
     blankView = new QWidget(editPages);
     blankView->setObjectName(QStringLiteral("blankView"));
     editPages->addWidget(blankView);
+    editPages->setCurrentWidget(view_1);
+    sizeByCurrentPage(editPages->currentIndex());
+    editWindow->resize(viewSize_1);
 
     setupTableView();
     _ascendingDirection.clear();
@@ -248,5 +257,10 @@ void Carnet::windowControllerDidLoadNib()
 {
     setupToolbarCarnet();
     setupToolbarEdit();
+    // The edit toolbar takes its height from the window, not from page 1.
+    if (editWindow && editWindow->layout()) {
+        editWindow->layout()->activate();
+        resizeWindowToSize(viewSize_1);
+    }
     updateUI();
 }

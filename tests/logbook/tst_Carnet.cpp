@@ -9,11 +9,13 @@
 #include "settings/PreferenceKeys.h"
 #include "support/PlongeeFixtures.h"
 #include "FreshDefaults.h"
+#include "ui_CarnetEdit.h"
 
 #include <QFile>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +56,7 @@ private slots:
     void firstRunColumns();
     void threeDiveLogbookReSavesByteIdentically();
     void emptyLogbookOpens();
+    void openedLogbookLoadsItsLastDive();
     void badFileLeavesTheOpenLogbookAlone_data();
     void badFileLeavesTheOpenLogbookAlone();
     void nativeSaveLogsCarnetOncePerSave();
@@ -160,6 +163,33 @@ void TestCarnet::emptyLogbookOpens()
     QVERIFY(!carnet.isDocumentEdited());
 }
 
+void TestCarnet::openedLogbookLoadsItsLastDive()
+{
+    FreshDefaults t;
+    QList<Plongee> dives;
+    for (int n = 1; n <= 12; ++n) {
+        Plongee d;
+        d.noPlongee = n;
+        d.lieu = QStringLiteral("Lieu %1").arg(n);
+        dives.append(d);
+    }
+    const QByteArray file = PlongeeArchive::archive(dives);
+    Carnet carnet;
+    QVERIFY(carnet.loadDataRepresentation(file, Carnet::typeName()));
+    carnet.showWindows();
+    QCOMPARE(carnet.currentIndex(), 11);
+    QCOMPARE(carnet.selectedRow(), 11);
+    QCOMPARE(carnet.formState().plongeeNoField, QStringLiteral("12"));
+    QCOMPARE(carnet.formState().lieuField, QStringLiteral("Lieu 12"));
+
+    // Read again into open windows: the table follows the new array and no row stays selected.
+    dives.removeLast();
+    QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()));
+    QCOMPARE(carnet.plongeesTableView()->model()->rowCount(), 11);
+    QCOMPARE(carnet.selectedRow(), -1);
+    QVERIFY(!carnet.isDocumentEdited());
+}
+
 void TestCarnet::badFileLeavesTheOpenLogbookAlone_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -213,9 +243,16 @@ void TestCarnet::newLogbookShowsPageOne()
     auto *pages = carnet.editWindowWidget()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     QVERIFY(pages);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
-    QCOMPARE(carnet.editWindowWidget()->size(), pages->currentWidget()->size());
     QCOMPARE(carnet.carnet().size(), 0);
     QCOMPARE(carnet.currentIndex(), -1);
+    // Shown with its toolbar, the window keeps page 1 at the size the window file gives it, even though
+    // other pages are taller.
+    QMainWindow laidOut;
+    Ui::CarnetEdit file;
+    file.setupUi(&laidOut);
+    carnet.editWindowWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
+    QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
 }
 
 void TestCarnet::newLogbookSetsTheSharedPrintSettings()
@@ -268,14 +305,15 @@ void TestCarnet::eachNotificationRefreshesWhatItNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("refreshes");   // window refreshes, over the two logbooks with windows
     QTest::addColumn<int>("cards");       // synthesis cards rebuilt
-    QTest::newRow("updateDeco: refresh only") << QString(NotificationNames::updateDeco) << 2 << 0;
-    QTest::newRow("updateEditDive: refresh and card") << QString(NotificationNames::updateEditDive) << 2 << 2;
-    QTest::newRow("updateTableView: table only") << QString(NotificationNames::updateTableView) << 0 << 0;
+    QTest::addColumn<int>("panels");      // renumbering panels brought up
+    QTest::newRow("updateDeco: refresh only") << QString(NotificationNames::updateDeco) << 2 << 0 << 0;
+    QTest::newRow("updateEditDive: refresh and card") << QString(NotificationNames::updateEditDive) << 2 << 2 << 0;
+    QTest::newRow("updateTableView: table only") << QString(NotificationNames::updateTableView) << 0 << 0 << 0;
     QTest::newRow("updateColumnsTableView: table only")
-        << QString(NotificationNames::updateColumnsTableView) << 0 << 0;
-    QTest::newRow("profile: profile view only") << QString(NotificationNames::profile) << 0 << 0;
-    QTest::newRow("renumDives: panel only") << QString(NotificationNames::renumDives) << 0 << 0;
-    QTest::newRow("updateRebreather: not observed") << QString(NotificationNames::updateRebreather) << 0 << 0;
+        << QString(NotificationNames::updateColumnsTableView) << 0 << 0 << 0;
+    QTest::newRow("profile: profile view only") << QString(NotificationNames::profile) << 0 << 0 << 0;
+    QTest::newRow("renumDives: panel only") << QString(NotificationNames::renumDives) << 0 << 0 << 2;
+    QTest::newRow("updateRebreather: not observed") << QString(NotificationNames::updateRebreather) << 0 << 0 << 0;
 }
 
 // Counted through the refresh hooks, so a notification wired to the wrong receiver shows.
@@ -284,6 +322,7 @@ void TestCarnet::eachNotificationRefreshesWhatItNames()
     QFETCH(QString, name);
     QFETCH(int, refreshes);
     QFETCH(int, cards);
+    QFETCH(int, panels);
     FreshDefaults t;
     Carnet hidden;    // no windows: nothing to refresh
     Carnet first;
@@ -300,6 +339,8 @@ void TestCarnet::eachNotificationRefreshesWhatItNames()
     Carnet::refreshHooks().fillSynthesisWindow = nullptr;
     QCOMPARE(refreshCount, refreshes);
     QCOMPARE(cardCount, cards);
+    QCOMPARE(int(first.renumPanel()->isVisible()) + int(second.renumPanel()->isVisible()), panels);
+    QVERIFY(!hidden.renumPanel() || !hidden.renumPanel()->isVisible());
 }
 
 QTEST_MAIN(TestCarnet)

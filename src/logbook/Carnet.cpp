@@ -234,10 +234,15 @@ void Carnet::awakeFromNib()
     viewSize_5 = view_5->size();
     viewSize_6 = view_6->size();
     // Only the page on show may hold the window open: a smaller page is not kept at the largest one's size.
-    const auto sizeByCurrentPage = [pages = editPages](int current) {
+    // The window's minimum follows at once, so that the resize of a page move is not held back by the page
+    // shown before.
+    const auto sizeByCurrentPage = [pages = editPages, window = editWindow](int current) {
         for (int i = 0; i < pages->count(); ++i)
             pages->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                                             i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        pages->updateGeometry();
+        if (window && window->layout())
+            window->layout()->activate();
     };
     connect(editPages, &QStackedWidget::currentChanged, this, sizeByCurrentPage);
     blankView = new QWidget(editPages);

@@ -253,6 +253,11 @@ void TestCarnet::newLogbookShowsPageOne()
     carnet.editWindowWidget()->show();
     QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
+    // A taller page and back: page 1 is not left at the taller page's height.
+    carnet.goView_3();
+    QCOMPARE(pages->currentWidget()->size(), file.view_3->size());
+    carnet.goView_1();
+    QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
 }
 
 void TestCarnet::newLogbookSetsTheSharedPrintSettings()

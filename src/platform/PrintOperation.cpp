@@ -235,6 +235,7 @@ bool runPrint(QWidget *parent, Paint paint)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    settings.takePanelChoices(printer);
     gLastPages = paint(printer, settings);
     return gLastPages > 0;
 }

@@ -64,6 +64,14 @@ bool PrintSettings::runPageLayout(QWidget *parent)
     return true;
 }
 
+void PrintSettings::takePanelChoices(const QPrinter &printer)
+{
+    const QPageLayout chosen = printer.pageLayout();
+    if (chosen.pageSize().isValid())
+        _paper = chosen.pageSize();
+    _orientation = chosen.orientation();
+}
+
 void PrintSettings::reset()
 {
     setMargins(72, 72, 72, 72);

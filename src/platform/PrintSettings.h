@@ -49,6 +49,9 @@ public:
 
     // The page set-up panel, modal; true when the user accepted (the settings are then updated).
     bool runPageLayout(QWidget *parent = nullptr);
+    // After the print panel: the paper and orientation chosen there are the ones the pages are
+    // laid out on, and the paper stays for later prints.
+    void takePanelChoices(const QPrinter &printer);
 
     // Back to the settings of a fresh launch (tests).
     void reset();

@@ -86,6 +86,21 @@ private slots:
         QCOMPARE(s.printer().pageLayout().orientation(), QPageLayout::Landscape);
     }
 
+    // Paper picked in the print panel is what the pages are laid out on, and it stays; the
+    // margins and scaling the print action wrote are kept.
+    void thePanelsPaperIsTheOneLaidOut()
+    {
+        PrintSettings &s = PrintSettings::shared();
+        registerSettings(s, QPageLayout::Landscape);
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+        s.takePanelChoices(printer);
+        // US Letter landscape is 792 x 612 points.
+        QCOMPARE(s.printableSize(), QSizeF(792 - 20, 612 - 49.8));
+        QCOMPARE(s.scalingFactor(), 0.7f);
+        QCOMPARE(s.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+    }
+
     void everyRowOfATablePrintsInLandscape_data()
     {
         QTest::addColumn<int>("rowHeight");
@@ -145,6 +160,71 @@ private slots:
         QVERIFY(!redOnPage(0));
         QVERIFY(!redOnPage(pages - 2));
         QVERIFY(redOnPage(pages - 1));
+    }
+
+    // Where a one-row table lands on the paper: margins from their own edges, scaled, centred
+    // in what the margins leave (A4 portrait, 545 x 762 points inside the margins).
+    void marginsScalingAndCentringPlaceThePage_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<bool>("hCentred");
+        QTest::addColumn<bool>("vCentred");
+        QTest::newRow("top-left margins, full size") << 1.0f << false << false;
+        QTest::newRow("scaled by half") << 0.5f << false << false;
+        QTest::newRow("centred across") << 0.5f << true << false;
+        QTest::newRow("centred down") << 0.5f << false << true;
+    }
+    void marginsScalingAndCentringPlaceThePage()
+    {
+        QFETCH(float, scale);
+        QFETCH(bool, hCentred);
+        QFETCH(bool, vCentred);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        doc->notes().append({QStringLiteral("one"), 1, 0, {}});
+        doc->tableModel()->reloadData();
+        doc->tableModel()->setCellAppearanceProvider([](int, const QString &, CellAppearance &a) {
+            a.background = QColor(Qt::red);
+        });
+        QTableView *view = doc->tableView();
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->setDefaultSectionSize(40);
+        double tableWidth = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                tableWidth += view->columnWidth(c);
+        QVERIFY(tableWidth * scale < 545);
+
+        PrintSettings &s = PrintSettings::shared();
+        s.reset();
+        s.setOrientation(QPageLayout::Portrait);
+        s.setMargins(30, 50, 40, 10);
+        s.setScalingFactor(scale);
+        s.setHorizontallyCentered(hCentred);
+        s.setVerticallyCentered(vCentred);
+
+        QImage paper(595, 842, QImage::Format_RGB32);
+        paper.setDotsPerMeterX(2835);
+        paper.setDotsPerMeterY(2835);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        PrintOperation::drawTablePage(painter, view, s, 0);
+        painter.end();
+        QRect red;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = 0; x < paper.width(); ++x) {
+                const QColor c = paper.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    red |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!red.isEmpty());
+
+        const double width = tableWidth * scale;
+        const double height = 40 * scale;
+        const double left = 40 + (hCentred ? (545 - width) / 2 : 0);
+        const double top = 30 + (vCentred ? (762 - height) / 2 : 0);
+        QVERIFY2(qAbs(red.left() - left) <= 1.5, qPrintable(QStringLiteral("left %1, want %2").arg(red.left()).arg(left)));
+        QVERIFY2(qAbs(red.top() - top) <= 1.5, qPrintable(QStringLiteral("top %1, want %2").arg(red.top()).arg(top)));
+        QVERIFY2(qAbs(red.width() - width) <= 2, qPrintable(QStringLiteral("width %1, want %2").arg(red.width()).arg(width)));
     }
 
     void anEmptyTableStillPrintsOnePage()

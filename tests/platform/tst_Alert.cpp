@@ -16,6 +16,10 @@ private:
         QTimer::singleShot(0, [title] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
+            if (title.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
             for (QAbstractButton *b : box->buttons())
                 if (b->text() == title)
                     b->click();
@@ -49,6 +53,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::newRow("first confirms") << "OK" << 0;
         QTest::newRow("second") << "Cancel" << 1;
+        QTest::newRow("escape backs out with the last") << "" << 1;
     }
     void realBoxAnswers()
     {

@@ -26,6 +26,11 @@ private slots:
         QTest::newRow("brown") << int(NamedColor::Brown) << QColor::fromRgbF(0.6f, 0.4f, 0.2f);
         QTest::newRow("purple") << int(NamedColor::Purple) << QColor::fromRgbF(0.5f, 0, 0.5f);
         QTest::newRow("orange") << int(NamedColor::Orange) << QColor::fromRgbF(1, 0.5f, 0);
+        QTest::newRow("gray") << int(NamedColor::Gray) << QColor::fromRgbF(0.5f, 0.5f, 0.5f);
+        QTest::newRow("green") << int(NamedColor::Green) << QColor::fromRgbF(0, 1, 0);
+        QTest::newRow("blue") << int(NamedColor::Blue) << QColor::fromRgbF(0, 0, 1);
+        QTest::newRow("red") << int(NamedColor::Red) << QColor::fromRgbF(1, 0, 0);
+        QTest::newRow("black") << int(NamedColor::Black) << QColor::fromRgbF(0, 0, 0);
         QTest::newRow("system red, light") << int(NamedColor::SystemRed) << QColor(255, 59, 48);
     }
     void namedColours()

@@ -39,37 +39,34 @@ ArchiveValue ArchiveValue::dateSinceReference(double seconds)
     return v;
 }
 
-ArchiveValue ArchiveValue::number(double value, char type)
+ArchiveValue ArchiveValue::fromSingleNumber(const NumberArray &one)
 {
-    NumberArray one;
-    one.append(value, type);
     ArchiveValue v;
     v._kind = Kind::Number;
     v._numberType = one.typeAt(0);
     v._bits = one.bitsAt(0);
     return v;
+}
+
+ArchiveValue ArchiveValue::number(double value, char type)
+{
+    NumberArray one;
+    one.append(value, type);
+    return fromSingleNumber(one);
 }
 
 ArchiveValue ArchiveValue::integer(qint64 value, char type)
 {
     NumberArray one;
     one.appendInteger(value, type);
-    ArchiveValue v;
-    v._kind = Kind::Number;
-    v._numberType = one.typeAt(0);
-    v._bits = one.bitsAt(0);
-    return v;
+    return fromSingleNumber(one);
 }
 
 ArchiveValue ArchiveValue::unsignedInteger(quint64 value, char type)
 {
     NumberArray one;
     one.appendUnsigned(value, type);
-    ArchiveValue v;
-    v._kind = Kind::Number;
-    v._numberType = one.typeAt(0);
-    v._bits = one.bitsAt(0);
-    return v;
+    return fromSingleNumber(one);
 }
 
 ArchiveValue ArchiveValue::decimal(qint64 mantissa, int exponent)

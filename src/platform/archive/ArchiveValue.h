@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class NumberArray;
+
 // One decoded object of the value classes an archive may hold, or nil. Used where the content is not a
 // record: colour lists, preferences, and any archive read or rewritten as a whole. The kind remembers the
 // archived class (immutable or mutable) and a number its type letter, so writing a value back gives the
@@ -80,6 +82,9 @@ public:
     friend bool operator==(const ArchiveValue &a, const ArchiveValue &b);
 
 private:
+    // A number value holding the one element of that array, with the type it was stored as.
+    static ArchiveValue fromSingleNumber(const NumberArray &one);
+
     Kind _kind = Kind::Nil;
     char _numberType = 0;
     qint8 _exponent = 0;

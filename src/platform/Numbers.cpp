@@ -158,6 +158,35 @@ float Numbers::floatValue(QStringView text)
     return strtof_l(prefix.constData(), nullptr, cLocale());
 }
 
+QString Numbers::typedNumberText(QStringView text)
+{
+    QString plain = text.toString();
+    for (qsizetype i = 0; i + 1 < plain.size(); ++i) {
+        if (plain[i] == u'.')
+            break;                                  // a point already stands for the decimals
+        if (plain[i] == u',' && plain[i + 1].isDigit() && plain[i + 1].unicode() < 128) {
+            plain[i] = u'.';
+            break;
+        }
+    }
+    return plain;
+}
+
+double Numbers::typedDoubleValue(QStringView text)
+{
+    return doubleValue(typedNumberText(text));
+}
+
+float Numbers::typedFloatValue(QStringView text)
+{
+    return floatValue(typedNumberText(text));
+}
+
+int Numbers::typedIntValue(QStringView text)
+{
+    return intValue(text);
+}
+
 bool Numbers::boolValue(QStringView text)
 {
     qsizetype i = skipSpace(text);

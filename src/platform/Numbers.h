@@ -14,6 +14,14 @@ public:
     static double doubleValue(QStringView text);        // overflow gives +-HUGE_VAL
     static bool boolValue(QStringView text);            // "Y", "y", "T", "t" or 1-9 after sign/zeros
 
+    // A number a diver typed into a window's field. A comma followed by a digit is a decimal
+    // separator ("28,5" is 28.5, "1,000" is 1.0: there are no thousands separators); otherwise the
+    // rules above. Stored values and the settings store keep the plain readers.
+    static double typedDoubleValue(QStringView text);
+    static float typedFloatValue(QStringView text);
+    static int typedIntValue(QStringView text);         // the integer part, as intValue
+    static QString typedNumberText(QStringView text);   // the text the typed readers parse
+
     // One printf conversion in the C locale: formatDouble("%.1f", 6.25) gives "6.2". The format
     // must hold exactly one conversion of the right kind; otherwise it comes back literally.
     static QString formatDouble(const QString &fmt, double value);

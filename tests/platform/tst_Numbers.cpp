@@ -19,6 +19,8 @@ private slots:
     void doubleValue_data();
     void doubleValue();
     void floatValueRoundsOnceToSingle();
+    void typedDoubleValue_data();
+    void typedDoubleValue();
     void boolValue_data();
     void boolValue();
     void formatDouble_data();
@@ -79,6 +81,30 @@ void TestNumbers::doubleValue()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(Numbers::doubleValue(text), expected);
+}
+
+void TestNumbers::typedDoubleValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("decimal comma") << "28,5" << 28.5;
+    QTest::newRow("decimal comma, sign and units") << " -1,3 bar" << -1.3;
+    QTest::newRow("no thousands separator") << "1,000" << 1.0;
+    QTest::newRow("point as before") << "12.5" << 12.5;
+    QTest::newRow("comma after a point ends the number") << "1.5,3" << 1.5;
+    QTest::newRow("comma without a digit after ends it") << "6, 2" << 6.0;
+    QTest::newRow("leading comma") << ",75" << 0.75;
+    QTest::newRow("only the first comma") << "1,2,3" << 1.2;
+    QTest::newRow("nothing numeric") << "m" << 0.0;
+}
+
+void TestNumbers::typedDoubleValue()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(Numbers::typedDoubleValue(text), expected);
+    QCOMPARE(Numbers::typedFloatValue(text), float(expected));
+    QCOMPARE(Numbers::typedIntValue(text), int(expected));
 }
 
 void TestNumbers::floatValueRoundsOnceToSingle()

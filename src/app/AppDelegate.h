@@ -25,8 +25,24 @@ public slots:
     void sendRenumDivesNotification(QObject *sender = nullptr);
 
     // ---- List editors --------------------------------------------------------------------------
-    // The sixteen openers (showLieuWindow, showSacWindow, ...) are declared here by the list
-    // editors' work; until then their menu items show disabled.
+    // Implemented in src/app/AppDelegateLists.cpp. Each editor is made on first use and kept until
+    // the application quits; the editors of the lists that the registers own read them again first.
+    void showSacWindow(QObject *sender = nullptr);
+    void showLieuWindow(QObject *sender = nullptr);
+    void showSiteWindow(QObject *sender = nullptr);
+    void showPaysWindow(QObject *sender = nullptr);
+    void showPalanqueeWindow(QObject *sender = nullptr);
+    void showEpaveWindow(QObject *sender = nullptr);
+    void showStructureWindow(QObject *sender = nullptr);
+    void showOrdiWindow(QObject *sender = nullptr);
+    void showTypesMatosWindow(QObject *sender = nullptr);
+    void showMagasinsWindow(QObject *sender = nullptr);
+    void showMarquesWindow(QObject *sender = nullptr);
+    void showTankMakerWindow(QObject *sender = nullptr);
+    void showPrestationWindow(QObject *sender = nullptr);
+    void showActiviteWindow(QObject *sender = nullptr);
+    void showTypeEpaveWindow(QObject *sender = nullptr);
+    void showNaufrageWindow(QObject *sender = nullptr);
 
     // ---- Calculators (declared and implemented by the calculators' work) ------------------------
     // Implemented in src/app/AppDelegateCalculators.cpp; each window is made on first use and kept.
@@ -47,7 +63,13 @@ public slots:
     void displaySCRIdealFlowWindow(QObject *sender = nullptr);
     // ---- End of calculators ----------------------------------------------------------------------
 
+public:
+    // The editor opened by that opener, or null before its first opening.
+    class ComboListController *listEditor(const char *opener) const;
+
 private:
+    class ComboListController *showListEditor(const char *opener);
+
     // ---- Calculator window controllers (calculators' work) ---------------------------------------
     // Children of this object: empty until their opener first runs, then kept until it goes.
     class PhysiqueController *_physiqueController = nullptr;

@@ -262,10 +262,11 @@ private slots:
         QCOMPARE(newMenu->actions().size(), 10);
         for (QAction *action : newMenu->actions())
             QVERIFY2(!action->text().contains(QStringLiteral("error !")), qPrintable(action->objectName()));
-        // Openers not built yet show disabled rather than doing nothing.
         auto *lists = bar->findChild<QMenu *>(QStringLiteral("listsMenu"));
         QVERIFY(lists);
         QCOMPARE(lists->actions().size(), 16);
+        for (QAction *action : lists->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
 
         _controller->showPenseBeteWindow();
         _controller->showPreferencePanel();

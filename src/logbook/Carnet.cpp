@@ -188,6 +188,7 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     _carnet = std::move(*read.dives);
     // The form's dive belonged to the array just replaced.
     _currentIndex = -1;
+    clearFoundDives();
     if (windowsLoaded()) {
         // The table's rows must follow the new array before anything reads them.
         reloadTable();

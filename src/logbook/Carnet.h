@@ -88,7 +88,8 @@ public:
 
     // ---- CarnetForm.cpp: form to record, record to form, blank form ----
     void setupForm();   // once the window file is loaded: the date and time pickers show now
-    // The new-dive state with the diver's defaults; the form then stands for no stored dive.
+    // The new-dive state with the diver's defaults. The form still stands for the dive it was loaded from
+    // (an update writes into it); an add keeps the erased form as the new dive.
     void blankFields();
     // A new record built from the form, with the range corrections written back into the form.
     Plongee addDiveToList();
@@ -252,6 +253,7 @@ private:
     // ---- CarnetForm.cpp ----
     QHash<QString, QWidget *> _formControls;   // outlets of the edit window by name
     DiveForm _detachedForm;                    // the form while no edit window is loaded
+    bool _formErased = false;                  // blanked since the last dive was loaded into it
 
     // ---- CarnetRefresh.cpp ----
     WindowFigures _figures;
@@ -262,6 +264,8 @@ private:
     bool _selectionSilenced = false;   // selections made by code load the form themselves, once
     void sortDives(const DiveColumn &column, bool ascending);
     void selectRowsSilently(const QList<int> &rows, int current);
+    QString _findProperty = QStringLiteral("notes");   // the search item chosen in the find menu
+    void clearFoundDives();   // a find's result line holds only until the list changes
 
     // ---- CarnetDives.cpp ----
     QLineEdit *renumNumberField = nullptr;
@@ -270,6 +274,7 @@ private:
     QPointer<QWidget> profilWindow;              // made by the profile view's part
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
+    qint32 nextDiveNumber() const;
     void moveToDive(int step);
     void goView(int page);
 

@@ -34,13 +34,33 @@ qint32 plusSaturated(qint32 number, qint64 step)
 
 void Carnet::addDive()
 {
-    blankFields();
-    const qint32 number = _carnet.isEmpty() ? 1 : plusSaturated(_carnet.last().noPlongee, 1);
-    setFormDiveNumber(number);
+    if (_formErased) {
+        // The diver erased the form to type a new dive in it: the form as it stands is that dive, and the
+        // dive it was erased from keeps what is stored.
+        if (formState().plongeeNoField.trimmed().isEmpty())
+            setFormDiveNumber(nextDiveNumber());
+    } else {
+        // What was typed into the dive in the form is kept, as a move to another dive keeps it.
+        updateDive();
+        blankFields();
+        setFormDiveNumber(nextDiveNumber());
+    }
     _carnet.append(addDiveToList());
+    clearFoundDives();
     selectLastDive(int(_carnet.size()) - 1, true);
     updateChangeCount(ChangeKind::Done);
     updateUI();
+}
+
+qint32 Carnet::nextDiveNumber() const
+{
+    // One above the highest: after a sort the last row need not hold it, and two dives must not share a number.
+    if (_carnet.isEmpty())
+        return 1;
+    qint32 highest = std::numeric_limits<qint32>::min();
+    for (const Plongee &d : _carnet)
+        highest = std::max(highest, d.noPlongee);
+    return plusSaturated(highest, 1);
 }
 
 void Carnet::updateDive()
@@ -49,6 +69,7 @@ void Carnet::updateDive()
     if (selectedRow() < 0 || _currentIndex < 0 || _currentIndex >= _carnet.size())
         return;
     _carnet[_currentIndex] = addDiveToList();
+    clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();
 }
@@ -67,6 +88,7 @@ void Carnet::deleteDive()
             _carnet.removeAt(*it);
     // The form keeps what it shows, but no longer stands for a stored dive.
     _currentIndex = -1;
+    clearFoundDives();
     reloadTable();
     updateChangeCount(ChangeKind::Done);
     updateUI();
@@ -121,6 +143,7 @@ void Carnet::renumDives()
         _carnet[i] = addDiveToList();
     }
     _refreshSuspended = false;
+    clearFoundDives();
     if (!_carnet.isEmpty()) {
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);
@@ -182,6 +205,10 @@ void Carnet::goView(int page)
         editPages->setCurrentWidget(blankView);
     resizeWindowToSize(sizes[page - 1]);
     editPages->setCurrentWidget(views[page - 1]);
+    // Every page has its own row of page buttons; each row shows the page on show, not the one last clicked.
+    for (int row = 1; row <= 6; ++row)
+        if (auto *b = editWindow->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(page)))
+            b->setChecked(true);
     updateUI();
 }
 

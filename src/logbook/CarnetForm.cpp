@@ -334,8 +334,9 @@ void Carnet::blankFields()
     previous.samplingRatePopUp = formState().samplingRatePopUp;
     setFormState(DiveFormLogic::blankForm(NewDiveDefaults::fromPreferences(), Clock::now(),
                                           Strings::localized("GPS template", "Carnet", "error !"), previous));
-    // A blank form stands for no stored dive: a later update must not write it over the one selected.
-    _currentIndex = -1;
+    // The form still stands for the dive it was loaded from: an update writes the fresh form into it. Only
+    // an add tells the two apart, and keeps the erased form as a new dive.
+    _formErased = true;
     updateSlider();
     if (auto *e = qobject_cast<QLineEdit *>(formControl(QStringLiteral("plongeeNoField")))) {
         e->setFocus();
@@ -357,6 +358,7 @@ void Carnet::editFields()
     if (_currentIndex < 0 || _currentIndex >= _carnet.size())
         return;
     setFormState(DiveFormLogic::recordToForm(_carnet[_currentIndex]));
+    _formErased = false;
     if (auto *hook = refreshHooks().profileDataChanged)
         hook(*this);
     if (auto *hook = refreshHooks().setDataForStatGraphes)

@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -44,15 +45,36 @@ void Carnet::setupTableView()
     connect(_plongeesTableView, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
 
     findMenu = new QMenu(searchField);
-    const std::pair<const char *, void (Carnet::*)()> items[] = {
-        {"Find in boats", &Carnet::findInBateaux},       {"Find in wrecks", &Carnet::findInEpaves},
-        {"Find in notes", &Carnet::findInNotes},         {"Find in computers", &Carnet::findInOrdinateurs},
-        {"Find in buddies", &Carnet::findInPartenaires},
+    struct FindItem {
+        const char *key;
+        const char *property;
+        void (Carnet::*action)();
     };
-    for (const auto &[key, action] : items) {
-        QAction *a = findMenu->addAction(Strings::localized(key, "Carnet", "error !"));
-        connect(a, &QAction::triggered, this, action);
+    const FindItem items[] = {
+        {"Find in boats", "bateau", &Carnet::findInBateaux},
+        {"Find in wrecks", "epaves", &Carnet::findInEpaves},
+        {"Find in notes", "notes", &Carnet::findInNotes},
+        {"Find in computers", "ordinateur", &Carnet::findInOrdinateurs},
+        {"Find in buddies", "partenaires", &Carnet::findInPartenaires},
+    };
+    // The item chosen last is where Return looks; the menu ticks it and the empty field names it.
+    auto *chosen = new QActionGroup(findMenu);
+    for (const FindItem &item : items) {
+        QAction *a = findMenu->addAction(Strings::localized(item.key, "Carnet", "error !"));
+        a->setCheckable(true);
+        chosen->addAction(a);
+        const QString property = QLatin1String(item.property);
+        if (property == _findProperty) {
+            a->setChecked(true);
+            searchField->setPlaceholderText(a->text());
+        }
+        connect(a, &QAction::triggered, this, [this, a, property, action = item.action] {
+            _findProperty = property;
+            searchField->setPlaceholderText(a->text());
+            (this->*action)();
+        });
     }
+    connect(searchField, &QLineEdit::returnPressed, this, [this] { findTextWithField(_findProperty); });
     // The search field's menu holds the five places to look in; it opens from the field's own button.
     QAction *menuButton = searchField->addAction(QIcon(QStringLiteral(":/images/loupe.png")),
                                                  QLineEdit::LeadingPosition);
@@ -216,6 +238,12 @@ void Carnet::findTextWithField(const QString &property)
                                      : TextFormat::format(Strings::localized("Found dives", "Carnet", "error !"),
                                                           {qint64(rows.size())}));
     }
+}
+
+void Carnet::clearFoundDives()
+{
+    if (foundDivesField)
+        foundDivesField->clear();
 }
 
 void Carnet::findInBateaux() { findTextWithField(QStringLiteral("bateau")); }

@@ -5,6 +5,7 @@
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -72,11 +73,15 @@ private slots:
     void sortThenMovesWriteIntoTheFormsDive();
     void addNumbersOneAboveTheLastOfTheArray_data();
     void addNumbersOneAboveTheLastOfTheArray();
+    void addKeepsWhatWasTypedIntoTheFormsDive();
+    void eraseThenAddKeepsTheFormAsTheNewDive_data();
+    void eraseThenAddKeepsTheFormAsTheNewDive();
     void deleteAsksAndOnlyTheFirstButtonDeletes();
     void renumberAfterEraseKeepsTheFirstDiveWhole();
     void renumberEmptyLogbook();
     void navigationAtTheEnds();
     void pagesKeepTheTopLeftCorner();
+    void pageButtonsShowThePageOnShow();
     void addTypeUpdateSaveAndReopen();
 };
 
@@ -121,7 +126,7 @@ void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray_data()
     QTest::addColumn<qint32>("expected");
     QTest::newRow("empty logbook") << QList<qint32>{} << 1;
     QTest::newRow("after 57") << QList<qint32>{55, 56, 57} << 58;
-    QTest::newRow("sorted: the last of the array, not the highest") << QList<qint32>{40, 3, 12} << 13;
+    QTest::newRow("sorted: one above the highest, not above the last of the array") << QList<qint32>{40, 3, 12} << 41;
     QTest::newRow("largest number does not wrap") << QList<qint32>{std::numeric_limits<qint32>::max()}
                                                    << std::numeric_limits<qint32>::max();
 }
@@ -143,6 +148,70 @@ void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray()
     QCOMPARE(c->currentIndex(), int(numbers.size()));
     QCOMPARE(field(*c, "plongeeNoField")->text(), QString::number(expected));
     QVERIFY(c->isDocumentEdited());
+}
+
+void TestCarnetDives::addKeepsWhatWasTypedIntoTheFormsDive()
+{
+    FreshDefaults fresh;
+    const QList<Plongee> dives = {makeDive(1, 30, "A"), makeDive(2, 10, "B")};
+    auto c = openLogbook(dives);
+    QVERIFY(c);
+    c->selectLastDive(0, true);
+    field(*c, "bateauField")->setText(QStringLiteral("A typed"));
+    c->addDive();
+    QCOMPARE(c->carnet().size(), 3);
+    QCOMPARE(c->carnet()[0].bateau, QStringLiteral("A typed"));
+    QCOMPARE(c->carnet()[0].profilProfondeur, dives[0].profilProfondeur);
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("B"));
+    // The new dive is a blank one.
+    QCOMPARE(c->carnet()[2].bateau, QString());
+    QCOMPARE(c->carnet()[2].noPlongee, 3);
+    QCOMPARE(c->currentIndex(), 2);
+}
+
+void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive_data()
+{
+    QTest::addColumn<QString>("boat");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<qint32>("expected");
+    QTest::newRow("erased, nothing typed") << QString() << QString() << 41;
+    QTest::newRow("erased, then typed") << "Alcyon" << QString() << 41;
+    QTest::newRow("erased, number typed") << "Alcyon" << "17" << 17;
+}
+
+void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive()
+{
+    QFETCH(QString, boat);
+    QFETCH(QString, number);
+    QFETCH(qint32, expected);
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(40, 30, "A"), makeDive(3, 10, "B")});
+    QVERIFY(c);
+    const QList<Plongee> stored = c->carnet();
+    c->selectLastDive(0, true);
+    c->blankFields();
+    if (!boat.isEmpty())
+        field(*c, "bateauField")->setText(boat);
+    if (!number.isEmpty())
+        field(*c, "plongeeNoField")->setText(number);
+    c->addDive();
+
+    // Erase then Add never wipes the dive the form was erased from.
+    QCOMPARE(c->carnet().size(), 3);
+    QCOMPARE(c->carnet()[0], stored[0]);
+    QCOMPARE(c->carnet()[1], stored[1]);
+    QCOMPARE(c->carnet()[2].bateau, boat);
+    QCOMPARE(c->carnet()[2].noPlongee, expected);
+    QCOMPARE(c->carnet()[2].profilProfondeur->size(), 1);
+    QCOMPARE(c->currentIndex(), 2);
+
+    // The new dive is the form's dive now: the next add writes the form back into it, then blanks.
+    field(*c, "bateauField")->setText(QStringLiteral("Méduse"));
+    c->addDive();
+    QCOMPARE(c->carnet().size(), 4);
+    QCOMPARE(c->carnet()[2].bateau, QStringLiteral("Méduse"));
+    QCOMPARE(c->carnet()[3].bateau, QString());
+    QCOMPARE(c->carnet()[3].noPlongee, std::max(40, expected) + 1);
 }
 
 void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
@@ -267,6 +336,35 @@ void TestCarnetDives::pagesKeepTheTopLeftCorner()
     auto *pages = edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     QVERIFY(pages);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
+}
+
+void TestCarnetDives::pageButtonsShowThePageOnShow()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 10, "a")});
+    QVERIFY(c);
+    c->openEditWindow();
+    auto *pages = c->editWindowWidget()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+    const auto button = [&](int row, int page) {
+        return c->editWindowWidget()->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(page));
+    };
+    const auto checkedOn = [&](int row) {
+        for (int page = 1; page <= 6; ++page)
+            if (button(row, page)->isChecked())
+                return page;
+        return 0;
+    };
+    // Every row of page buttons shows the page on show, whichever row was clicked.
+    button(1, 3)->click();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
+    button(3, 1)->click();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
+    c->goView_6();
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(checkedOn(row), 6);
+    button(6, 1)->click();
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(checkedOn(row), 1);
 }
 
 void TestCarnetDives::addTypeUpdateSaveAndReopen()

@@ -81,7 +81,8 @@ class TestCarnetForm : public QObject {
 private slots:
     void typedDiveIsBuiltWithItsCorrections();
     void diveAddedAndTypedIsStored();
-    void blankFormWritesIntoNoDive();
+    void eraseThenWriteBackFillsTheFormsDive_data();
+    void eraseThenWriteBackFillsTheFormsDive();
     void everyControlRoundTrips();
     void unknownCodeSurvivesAnUpdate_data();
     void unknownCodeSurvivesAnUpdate();
@@ -183,21 +184,49 @@ void TestCarnetForm::diveAddedAndTypedIsStored()
     QVERIFY(carnet.isDocumentEdited());
 }
 
-void TestCarnetForm::blankFormWritesIntoNoDive()
+void TestCarnetForm::eraseThenWriteBackFillsTheFormsDive_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("update") << "update";
+    QTest::newRow("close") << "close";
+    QTest::newRow("next") << "next";
+    QTest::newRow("previous") << "previous";
+}
+
+void TestCarnetForm::eraseThenWriteBackFillsTheFormsDive()
+{
+    QFETCH(QString, action);
     FreshDefaults t;
+    QList<Plongee> dives(3, cleanDive());
+    for (int i = 0; i < 3; ++i)
+        dives[i].noPlongee = i + 1;
     Carnet carnet;
+    carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
     carnet.showWindows();
-    carnet.addDive();
-    carnet.addDive();
-    const QList<Plongee> before = carnet.carnet();
-    carnet.selectLastDive(0, true);
-    QCOMPARE(carnet.currentIndex(), 0);
-    // After Erase the form is a new dive in the making, not dive 0: an update must not overwrite it.
+    carnet.selectLastDive(1, true);
+    QVERIFY(dives[1].profilProfondeur->size() > 1);
+
+    // The diver erases dive 2 to start it afresh: what is typed next belongs to it, profile included.
     carnet.blankFields();
+    QCOMPARE(carnet.currentIndex(), 1);
     type(carnet, "siteField", "Somewhere else");
-    carnet.updateDive();
-    QCOMPARE(carnet.carnet(), before);
+    if (action == u"update")
+        carnet.updateDive();
+    else if (action == u"close")
+        carnet.closeEditWindow();
+    else if (action == u"next")
+        carnet.nextDive();
+    else
+        carnet.prevDive();
+
+    const Plongee &written = carnet.carnet().at(1);
+    QCOMPARE(written.site, QString("Somewhere else"));
+    QCOMPARE(written.lieu, QString());
+    QCOMPARE(written.noPlongee, 0);
+    QCOMPARE(written.profilProfondeur->size(), 1);
+    QCOMPARE(carnet.carnet().at(0), dives[0]);
+    QCOMPARE(carnet.carnet().at(2), dives[2]);
+    QVERIFY(carnet.isDocumentEdited());
 }
 
 void TestCarnetForm::everyControlRoundTrips()

@@ -3,11 +3,14 @@
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
+#include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +68,7 @@ private slots:
     void columnChoiceFollowsThePreferences();
     void headerClicksSortTheStoredArray();
     void findSelectsAndCounts();
+    void returnFindsInTheChosenItem();
     void clickOnTheSelectedRowReloadsItsDive();
 };
 
@@ -179,6 +183,47 @@ void TestDiveColumnsTable::findSelectsAndCounts()
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
 }
 
+void TestDiveColumnsTable::returnFindsInTheChosenItem()
+{
+    FreshDefaults fresh;
+    QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
+    dives[0].notes = QStringLiteral("Marc saw a grouper");
+    dives[1].partenaires = QStringLiteral("Marc");
+    dives[2].partenaires = QStringLiteral("Marco");
+    auto c = openLogbook(dives);
+    auto *search = c->tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
+    auto *found = c->tableViewWindow()->findChild<QLabel *>(QStringLiteral("foundDivesField"));
+    QAction *buddies = nullptr;
+    for (QAction *a : c->tableViewWindow()->findChildren<QAction *>())
+        if (a->text() == Strings::localized("Find in buddies", "Carnet", "error !"))
+            buddies = a;
+    QVERIFY(search && found && buddies);
+
+    // Until an item is chosen, Return looks in the notes.
+    search->setText(QStringLiteral("marc"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(c->selectedRows(), (QList<int>{0}));
+    QCOMPARE(found->text(), QStringLiteral("One dive found"));
+
+    buddies->trigger();
+    QCOMPARE(c->selectedRows(), (QList<int>{1, 2}));
+    QVERIFY(buddies->isChecked());
+    QCOMPARE(search->placeholderText(), buddies->text());
+    search->setText(QStringLiteral("marco"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(c->selectedRows(), (QList<int>{2}));
+    QCOMPARE(found->text(), QStringLiteral("One dive found"));
+
+    // The count holds for the list it was made on.
+    c->addDive();
+    QCOMPARE(found->text(), QString());
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(found->text(), QStringLiteral("One dive found"));
+    Alert::enqueueAnswer(0);
+    c->deleteDive();
+    QCOMPARE(found->text(), QString());
+}
+
 void TestDiveColumnsTable::clickOnTheSelectedRowReloadsItsDive()
 {
     FreshDefaults fresh;
@@ -197,9 +242,10 @@ void TestDiveColumnsTable::clickOnTheSelectedRowReloadsItsDive()
     QCOMPARE(c->currentIndex(), 1);
     QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
 
-    // Erasing the form leaves the row selected; clicking it again brings its dive back.
+    // Erasing the form leaves the row selected and the form standing for its dive; clicking the row again
+    // brings the stored dive back.
     c->blankFields();
-    QCOMPARE(c->currentIndex(), -1);
+    QCOMPARE(c->currentIndex(), 1);
     QVERIFY(c->formState().siteField.isEmpty());
     clickRow(1);
     QCOMPARE(c->selectedRows(), (QList<int>{1}));

@@ -41,13 +41,22 @@ bool printsAsSixty(float seconds)
 
 } // namespace
 
+double fromDms(double degrees, double minutes, double seconds)
+{
+    // Read as the window writes an angle: one sign for the whole, so "-4° 29' 13.203''" is west of
+    // -4°, never -4° plus 29 minutes east. A typed "-0" carries the sign as well.
+    const bool negative = std::signbit(degrees) || std::signbit(minutes) || std::signbit(seconds);
+    const double magnitude = (std::fabs(minutes) / 60 + std::fabs(degrees)) + std::fabs(seconds) / 3600;
+    return negative ? -magnitude : magnitude;
+}
+
 HelmertSteps ed50ToWgs84(double lngDegrees, double lngMinutes, double lngSeconds,
                          double latDegrees, double latMinutes, double latSeconds, double height)
 {
     HelmertSteps s{};
     s.height = height;
-    s.longitudeDegrees = (lngMinutes / 60 + lngDegrees) + lngSeconds / 3600;
-    s.latitudeDegrees = (latMinutes / 60 + latDegrees) + latSeconds / 3600;
+    s.longitudeDegrees = fromDms(lngDegrees, lngMinutes, lngSeconds);
+    s.latitudeDegrees = fromDms(latDegrees, latMinutes, latSeconds);
     s.longitudeRadians = s.longitudeDegrees * kDegreesToRadians;
     s.latitudeRadians = s.latitudeDegrees * kDegreesToRadians;
     s.sinLatitude = std::sin(s.latitudeRadians);

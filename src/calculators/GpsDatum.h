@@ -12,7 +12,7 @@ inline constexpr double kRadiansToDegrees = 57.29577951308232;
 
 // Every intermediate value of the precise conversion, in the order the step-by-step report shows them.
 struct HelmertSteps {
-    double longitudeDegrees, latitudeDegrees, height;   // ED50 input, DMS already summed
+    double longitudeDegrees, latitudeDegrees, height;   // ED50 input, DMS already read
     double longitudeRadians, latitudeRadians;
     double sinLatitude, cosLatitude, sinLongitude, cosLongitude;
     double n, x, y, z;                                  // ED50 prime-vertical radius and geocentric position
@@ -21,8 +21,13 @@ struct HelmertSteps {
     double latitude2Degrees, longitude2Degrees;
 };
 
-// ED50 to WGS84 through a seven-parameter similarity and Bowring's formula. The three parts of each
-// angle are added with their signs as typed: degrees -1, minutes 30 is -0.5°.
+// An angle typed in three parts, read as the converter shows one: negative when any part is negative
+// (a typed -0 included), of size |degrees| + |minutes| / 60 + |seconds| / 3600. Degrees -1 and
+// minutes 30 is -1.5°, as is -1 and -30.
+double fromDms(double degrees, double minutes, double seconds);
+
+// ED50 to WGS84 through a seven-parameter similarity and Bowring's formula, from angles typed in
+// degrees, minutes and seconds (fromDms).
 HelmertSteps ed50ToWgs84(double lngDegrees, double lngMinutes, double lngSeconds,
                          double latDegrees, double latMinutes, double latSeconds, double height);
 

@@ -45,7 +45,9 @@ private slots:
     void shiftToEd50AgainstProj_data();
     void shiftToEd50AgainstProj();
     void shiftExampleAndRoundTrip();
-    void signedDmsInput();
+    void dmsInput_data();
+    void dmsInput();
+    void dmsOutputReadsBack();
     void helmertIntermediates();
     void dms_data();
     void dms();
@@ -170,12 +172,42 @@ void TestGpsDatum::shiftExampleAndRoundTrip()
     QVERIFY(std::fabs(back.height) < 0.01);
 }
 
-// Each part keeps the sign it was typed with; the sum is what converts.
-void TestGpsDatum::signedDmsInput()
+// The three fields are read as the window writes an angle: one sign for the whole.
+void TestGpsDatum::dmsInput_data()
 {
-    QCOMPARE(ed50ToWgs84(-1, -30, 0, 0, 0, 0, 0).longitudeDegrees, -1.5);
-    QCOMPARE(ed50ToWgs84(-1, 30, 0, 0, 0, 0, 0).longitudeDegrees, -0.5);
-    QCOMPARE(ed50ToWgs84(0, 0, 0, 45, 30, 36, 0).latitudeDegrees, 45.51);
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("all parts negative") << -1.0 << -30.0 << 0.0 << -1.5;
+    // Once -0.5 (the parts summed with their signs); now read as written, as the output shows it.
+    QTest::newRow("negative degrees, unsigned minutes") << -1.0 << 30.0 << 0.0 << -1.5;
+    QTest::newRow("north, unsigned") << 45.0 << 30.0 << 36.0 << 45.51;
+    QTest::newRow("west as the window shows -4.487°") << -4.0 << 29.0 << 13.203 << -4.487000833333333;
+    QTest::newRow("a typed -0 carries the sign") << -0.0 << 30.0 << 0.0 << -0.5;
+    QTest::newRow("only the minutes negative") << 0.0 << -30.0 << 15.0 << -0.5041666666666667;
+    QTest::newRow("only the seconds negative") << 4.0 << 29.0 << -13.2 << -4.487;
+}
+
+void TestGpsDatum::dmsInput()
+{
+    QFETCH(double, degrees);
+    QFETCH(double, minutes);
+    QFETCH(double, seconds);
+    QFETCH(double, expected);
+    const HelmertSteps s = ed50ToWgs84(degrees, minutes, seconds, degrees, minutes, seconds, 0);
+    QCOMPARE(s.longitudeDegrees, expected);
+    QCOMPARE(s.latitudeDegrees, expected);
+}
+
+// What the window shows, typed back into it, gives the angle it came from.
+void TestGpsDatum::dmsOutputReadsBack()
+{
+    for (const double angle : {-4.4870008333, -0.505408584898, -43.210552040197, 2.332359423727, -11.75}) {
+        const Dms d = toDms(angle);
+        const double back = fromDms(d.negative ? -d.degrees : d.degrees, d.minutes, double(d.seconds));
+        QVERIFY2(std::fabs(back - angle) < 1e-7, qPrintable(QString::number(angle, 'g', 17)));
+    }
 }
 
 void TestGpsDatum::helmertIntermediates()

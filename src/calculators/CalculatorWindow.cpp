@@ -45,7 +45,7 @@ void CalculatorWindow::connectActions()
 
 double CalculatorWindow::doubleValue(const QLineEdit *field)
 {
-    return field ? Numbers::doubleValue(field->text()) : 0.0;
+    return field ? Numbers::typedDoubleValue(field->text()) : 0.0;
 }
 
 void CalculatorWindow::setStringValue(QLineEdit *field, const QString &text)

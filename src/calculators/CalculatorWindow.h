@@ -35,6 +35,7 @@ protected:
     }
 
     // A missing outlet reads as 0 and takes no text, as the window file leaves it out on purpose.
+    // A typed decimal comma reads as the decimal point.
     static double doubleValue(const QLineEdit *field);
     static void setStringValue(QLineEdit *field, const QString &text);
     static void setTextColor(QLineEdit *field, const QColor &colour);

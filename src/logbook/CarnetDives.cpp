@@ -130,7 +130,7 @@ void Carnet::selectLastDive(int index, bool selected)
 
 void Carnet::renumDives()
 {
-    const qint64 first = Numbers::intValue(renumNumberField ? renumNumberField->text() : QString());
+    const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
     _refreshSuspended = true;
     for (int i = 0; i < _carnet.size(); ++i) {
         // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;

@@ -14,7 +14,8 @@ QString word(const char *key, const char *fallback = "error !")
 {
     return Strings::localized(key, "Carnet", fallback);
 }
-int whole(const QString &t) { return Numbers::intValue(t); }
+// Figures follow the form as typed, decimal comma included.
+int whole(const QString &t) { return Numbers::typedIntValue(t); }
 QString num(qint64 v) { return QString::number(v); }
 
 bool closedCircuit(int circuit) { return circuit >= 2 && circuit <= 4; }
@@ -151,10 +152,10 @@ WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QStri
     w.temperatureUnit = usUnits ? word("Degree Farenheit") : word("Degree Celsius");
     w.lengthUnit = usUnits ? QStringLiteral("ft") : QStringLiteral("m");
 
-    const double depth = p.samples >= 2 ? p.maxDepth : Numbers::doubleValue(f.profondeurField);
+    const double depth = p.samples >= 2 ? p.maxDepth : Numbers::typedDoubleValue(f.profondeurField);
     w.cnsPressure = CnsClock::clockPressure(circuit, DiveForm::tag(f.ppO2MixPopUp),
-                                            Numbers::doubleValue(f.o2MixField), depth);
-    w.cnsPercent = CnsClock::calculSncClock(w.cnsPressure, Numbers::doubleValue(f.tempsField));
+                                            Numbers::typedDoubleValue(f.o2MixField), depth);
+    w.cnsPercent = CnsClock::calculSncClock(w.cnsPressure, Numbers::typedDoubleValue(f.tempsField));
     w.sncDrawer = TextFormat::format(word("CNS", "N/A"), {w.cnsPressure, w.cnsPercent});
 
     const bool ccr = closedCircuit(circuit);

@@ -11,9 +11,10 @@
 
 namespace {
 
-int whole(const QString &text) { return Numbers::intValue(text); }
-double decimal(const QString &text) { return Numbers::doubleValue(text); }
-float decimalFloat(const QString &text) { return Numbers::floatValue(text); }
+// The form holds what the diver typed: a decimal comma reads as the decimal point.
+int whole(const QString &text) { return Numbers::typedIntValue(text); }
+double decimal(const QString &text) { return Numbers::typedDoubleValue(text); }
+float decimalFloat(const QString &text) { return Numbers::typedFloatValue(text); }
 QString num(qint64 v) { return QString::number(v); }
 // A control hands its text over as a string, never as "no text".
 QString text(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }

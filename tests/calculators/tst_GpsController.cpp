@@ -46,6 +46,22 @@ void TestGpsController::precise_data()
                                                            "latitude_in_minutesField=28", "latitude_in_secondsField=38",
                                                            "altitude_inField=45"}
                                             << "WGS84 -0° 30' 19.471''" << "WGS84 51° 28' 34.820''" << "100.6 m";
+    // Typed as the window shows a west longitude: the sign on the degrees alone.
+    QTest::newRow("west, sign on the degrees only") << QStringList{"longitude_in_degreeField=-4", "longitude_in_minutesField=29",
+                                                                   "longitude_in_secondsField=13.2", "latitude_in_degreeField=48",
+                                                                   "latitude_in_minutesField=23", "latitude_in_secondsField=24.5",
+                                                                   "altitude_inField=57"}
+                                                    << "WGS84 -4° 29' 17.172''" << "WGS84 48° 23' 20.846''" << "122.9 m";
+    QTest::newRow("-0 degrees, unsigned minutes") << QStringList{"longitude_in_degreeField=-0", "longitude_in_minutesField=30",
+                                                                 "longitude_in_secondsField=15.5", "latitude_in_degreeField=51",
+                                                                 "latitude_in_minutesField=28", "latitude_in_secondsField=38",
+                                                                 "altitude_inField=45"}
+                                                  << "WGS84 -0° 30' 19.471''" << "WGS84 51° 28' 34.820''" << "100.6 m";
+    QTest::newRow("decimal commas") << QStringList{"longitude_in_degreeField=-4", "longitude_in_minutesField=-29",
+                                                   "longitude_in_secondsField=-13,2", "latitude_in_degreeField=48",
+                                                   "latitude_in_minutesField=23", "latitude_in_secondsField=24,5",
+                                                   "altitude_inField=57"}
+                                    << "WGS84 -4° 29' 17.172''" << "WGS84 48° 23' 20.846''" << "122.9 m";
 }
 
 void TestGpsController::precise()

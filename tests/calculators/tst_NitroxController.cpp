@@ -28,6 +28,8 @@ void TestNitroxController::calculate_data()
                                           << QByteArray("profMax") << "resultatField" << "MOD : 28.9 m";
     QTest::newRow("MOD EAN32 at 1.4 bar: 33.75 rounds up") << "Nitrox Prof Max" << QStringList{"fracO2Field=32"} << -2
                                                            << QByteArray("profMax") << "resultatField" << "MOD : 33.8 m";
+    QTest::newRow("MOD EAN32,5: a decimal comma") << "Nitrox Prof Max" << QStringList{"fracO2Field=32,5"} << 2
+                                                  << QByteArray("profMax") << "resultatField" << "MOD : 33.1 m";
     QTest::newRow("MOD EAN32 at 1.6 bar") << "Nitrox Prof Max" << QStringList{"fracO2Field=32"} << 4
                                           << QByteArray("profMax") << "resultatField" << "MOD : 40.0 m";
     QTest::newRow("MOD with no popup item: 1.4 bar") << "Nitrox Prof Max" << QStringList{"fracO2Field=36"} << -1

@@ -24,6 +24,9 @@ void TestPhysiqueController::convert_data()
     QTest::addColumn<QStringList>("expected");   // "field=text"
     QTest::newRow("200 bar") << "pression" << "barRadio" << "barField=200" << QStringList{"psiField=2900.754"};
     QTest::newRow("3000 psi") << "pression" << "psiRadio" << "psiField=3000" << QStringList{"barField=206.843"};
+    // The typed field keeps the comma as typed; the result is written with a point.
+    QTest::newRow("200,5 bar: a decimal comma") << "pression" << "barRadio" << "barField=200,5"
+                                                << QStringList{"psiField=2908.006"};
     QTest::newRow("1 litre") << "volume" << "litresRadio" << "litresField=1"
                              << QStringList{"cubicFeetUSField=0.035314", "cubicInchesUSField=61.024"};
     QTest::newRow("61.024 in3 is not quite a litre") << "volume" << "cubicInchesRadio" << "cubicInchesUSField=61.024"

@@ -49,6 +49,8 @@ void TestSCRCCRController::singleResult_data()
                                                 << "Diluent : O2 14 % - He 41 %";
     QTest::newRow("loop flush 1.0 bar at 6 m") << "Loop Flush" << QStringList{"loopPpO2Field=1.0", "loopMaxDepthField=6"}
                                                << QByteArray("calcLoopFlush") << "loopFracO2Field" << "Flush gas : 62.5 % O2";
+    QTest::newRow("loop flush 1,2 bar: a decimal comma") << "Loop Flush" << QStringList{"loopPpO2Field=1,2", "loopMaxDepthField=6"}
+                                                         << QByteArray("calcLoopFlush") << "loopFracO2Field" << "Flush gas : 75.0 % O2";
 }
 
 void TestSCRCCRController::singleResult()

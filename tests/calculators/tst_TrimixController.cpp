@@ -37,6 +37,10 @@ void TestTrimixController::calculate_data()
     QTest::newRow("best Trimix 60 m, END 30 m, 1.4 bar")
         << "Best Trimix" << QStringList{"depthTxField=60", "ENDField=30", "ppO2Field=1.4"}
         << QByteArray("calcBestTx") << "Best Trimix : O2 20.0 % - He 34.9 %";
+    // 1.3 / 7 bar at 60 m is 18.6 %; a comma read as the end of the number would give 1.0 bar and 14.3 %.
+    QTest::newRow("best Trimix with a decimal comma: 1,3 bar")
+        << "Best Trimix" << QStringList{"depthTxField=60", "ENDField=30", "ppO2Field=1,3"}
+        << QByteArray("calcBestTx") << "Best Trimix : O2 18.6 % - He 36.3 %";
 }
 
 void TestTrimixController::calculate()

@@ -81,6 +81,7 @@ class TestCarnetForm : public QObject {
 private slots:
     void typedDiveIsBuiltWithItsCorrections();
     void diveAddedAndTypedIsStored();
+    void decimalCommaIsTheDecimalPoint();
     void eraseThenWriteBackFillsTheFormsDive_data();
     void eraseThenWriteBackFillsTheFormsDive();
     void everyControlRoundTrips();
@@ -182,6 +183,29 @@ void TestCarnetForm::diveAddedAndTypedIsStored()
     QCOMPARE(d.configuration, 1);
     QCOMPARE(control<QLineEdit>(carnet, "altitudeField")->text(), QString("0"));
     QVERIFY(carnet.isDocumentEdited());
+}
+
+// A diver may type a comma for the decimals; reading it as the end of the number stored 28 for "28,5".
+void TestCarnetForm::decimalCommaIsTheDecimalPoint()
+{
+    FreshDefaults t;
+    setDiverDefaults(t.defaults());
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.addDive();
+    type(carnet, "profondeurField", "28,5");
+    type(carnet, "lestageField", "4,5");
+    type(carnet, "depthDeco_Level_1_Field", "4,5");
+    carnet.updateDive();
+
+    const Plongee &d = carnet.carnet().at(0);
+    QCOMPARE(d.profondeur, 28.5f);
+    QCOMPARE(d.lestage, 4.5f);
+    QCOMPARE(d.decoDepth_Level_1, 4.5f);
+    // "1,000" is one: there are no thousands separators.
+    type(carnet, "profondeurField", "1,000");
+    carnet.updateDive();
+    QCOMPARE(carnet.carnet().at(0).profondeur, 1.0f);
 }
 
 void TestCarnetForm::eraseThenWriteBackFillsTheFormsDive_data()

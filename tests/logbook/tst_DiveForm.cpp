@@ -131,6 +131,9 @@ void TestDiveForm::rangeCorrections_data()
     QTest::newRow("depth -3") << "profondeur" << "-3" << "" << 0.0 << "0";
     QTest::newRow("depth -0.5 is negative too") << "profondeur" << "-0.5" << "" << 0.0 << "0";
     QTest::newRow("depth 32.5") << "profondeur" << "32.5" << "" << 32.5 << "32.5";
+    QTest::newRow("depth 28,5: a decimal comma") << "profondeur" << "28,5" << "" << 28.5 << "28,5";
+    QTest::newRow("depth -0,5 is negative") << "profondeur" << "-0,5" << "" << 0.0 << "0";
+    QTest::newRow("weight 4,5: a decimal comma") << "lestage" << "4,5" << "" << 4.5 << "4,5";
     QTest::newRow("time -10") << "temps" << "-10" << "" << 0.0 << "0";
     QTest::newRow("time 45 min.") << "temps" << "45 min." << "" << 45.0 << "45 min.";
     QTest::newRow("end pressure above start stored as typed") << "fin" << "250" << "" << 250.0 << "250";

@@ -108,6 +108,13 @@ images = {
     'point': [(circle(16, 16, 7), BLACK)],
     'croix': [(segment(8, 8, 24, 24, 4), RED), (segment(24, 8, 8, 24, 4), RED)],
     'loupe': [(circle(13, 13, 9), GREY), (circle(13, 13, 6.5), PAPER), (segment(19.5, 19.5, 28, 28, 4.5), GREY)],
+    'enregistrer': [(rect(5, 5, 27, 27), BLUE), (rect(9, 5, 23, 13), PAPER), (rect(18, 6, 21, 12), BLUE),
+                    (rect(9, 17, 23, 27), WHITE), (rect(11, 20, 21, 21), GREY), (rect(11, 23, 21, 24), GREY)],
+    'imprimante': [(rect(9, 4, 23, 12), PAPER), (rect(4, 11, 28, 23), GREY), (rect(24, 14, 26, 16), GREEN),
+                   (rect(9, 19, 23, 29), PAPER), (rect(11, 22, 21, 23), GREY), (rect(11, 25, 19, 26), GREY)],
+    'noPhoto': [(rect(3, 6, 29, 26), GREY), (rect(5, 8, 27, 24), PAPER),
+                (polygon([(6, 23), (13, 13), (19, 20), (22, 17), (26, 23)]), TEAL), (circle(22, 12, 2.5), GREY),
+                (segment(6, 24, 26, 8, 2), RED)],
     'death': [(circle(16, 14, 11), GREY), (rect(11, 20, 21, 28), GREY), (circle(12, 13, 3), BLACK),
               (circle(20, 13, 3), BLACK), (rect(13, 24, 14, 28), BLACK), (rect(18, 24, 19, 28), BLACK)],
 }

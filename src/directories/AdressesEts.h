@@ -1,6 +1,6 @@
 #pragma once
 // The firm directory: a register document of type "Entreprises".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class AdressesEts : public RegisterDocument {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The structure directory (clubs and dive centres): a register document of type "Structures".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class AdressesStruct : public RegisterDocument {
     Q_OBJECT

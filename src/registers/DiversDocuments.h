@@ -1,6 +1,6 @@
 #pragma once
 // The personal documents file: a register document of type "Divers documents".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class DiversDocuments : public RegisterDocument {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The consumables inventory: a register document of type "Consommables".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class InvConso : public RegisterDocument {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The equipment inventory: a register document of type "Materiel".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class InvMateriel : public RegisterDocument {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The compressor maintenance log: a register document of type "Compresseur".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class MaintComp : public RegisterDocument {
     Q_OBJECT

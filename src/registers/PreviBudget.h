@@ -1,6 +1,6 @@
 #pragma once
 // The budget forecast: a register document of type "Budget".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class PreviBudget : public RegisterDocument {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The rebreather service log: a register document of type "Rebreather".
-#include "directories/RegisterDocument.h"
+#include "register/RegisterDocument.h"
 
 class RebreatherServ : public RegisterDocument {
     Q_OBJECT

@@ -10,6 +10,8 @@ class DatePicker : public QDateTimeEdit {
 public:
     enum class Elements { Date, Time, DateAndTime };
     explicit DatePicker(Elements elements = Elements::Date, QWidget *parent = nullptr);
+    // As a window file makes it: a date picker.
+    explicit DatePicker(QWidget *parent) : DatePicker(Elements::Date, parent) {}
 
     Elements elements() const { return _elements; }
     // The window file's format ("dd/MM/yyyy", "HH:mm"); the default follows the elements.

@@ -7,6 +7,8 @@ class TickSlider : public QSlider {
     Q_OBJECT
 public:
     explicit TickSlider(Qt::Orientation orientation = Qt::Horizontal, QWidget *parent = nullptr);
+    // As a window file makes it.
+    explicit TickSlider(QWidget *parent) : TickSlider(Qt::Horizontal, parent) {}
 
     // n marks spread over the range (first at the minimum, last at the maximum); 0 for none.
     void setNumberOfTickMarks(int count);

@@ -1,0 +1,170 @@
+#include "platform/FormFields.h"
+
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/PopUpButton.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/Switch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace FormCorrections {
+
+QVariant typedFloat(const QVariant &shown) { return Numbers::typedFloatValue(shown.toString()); }
+
+QVariant typedInt(const QVariant &shown) { return Numbers::typedIntValue(shown.toString()); }
+
+QVariant numberText(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::Float)
+        return Numbers::description(stored.toFloat());
+    if (stored.typeId() == QMetaType::Double)
+        return Numbers::description(stored.toDouble());
+    return QString::number(stored.toLongLong());
+}
+
+} // namespace FormCorrections
+
+FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fields(fields)
+{
+    for (const FormField &f : fields) {
+        const QString name = QString::fromLatin1(f.control);
+        QWidget *w = root ? root->findChild<QWidget *>(name) : nullptr;
+        if (w)
+            _controls.insert(name, w);
+        else
+            _missing.append(name);
+    }
+}
+
+QVariant FormBinding::shown(const QString &control) const
+{
+    for (const FormField &f : _fields)
+        if (QLatin1StringView(f.control) == control)
+            return shown(f);
+    return {};
+}
+
+void FormBinding::show(const QString &control, const QVariant &value)
+{
+    for (const FormField &f : _fields)
+        if (QLatin1StringView(f.control) == control)
+            show(f, value);
+}
+
+QVariant FormBinding::shown(const FormField &f) const
+{
+    QWidget *w = control(QString::fromLatin1(f.control));
+    switch (f.kind) {
+    case FormControlKind::Text:
+        // A control hands its text over as a string, never as "no text".
+        if (auto *c = qobject_cast<ComboBox *>(w))
+            return c->stringValue().isNull() ? QLatin1String("") : c->stringValue();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->text().isNull() ? QLatin1String("") : e->text();
+        if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            return t->toPlainText();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text().isNull() ? QLatin1String("") : l->text();
+        return QString(QLatin1String(""));
+    case FormControlKind::Popup:
+        if (auto *p = qobject_cast<PopUpButton *>(w))
+            return p->selectedTag();
+        if (auto *r = qobject_cast<RadioGroup *>(w))
+            return r->selectedTag();
+        return 0;
+    case FormControlKind::Switch:
+        if (auto *s = qobject_cast<Switch *>(w))
+            return s->state();
+        return 0;
+    case FormControlKind::Slider:
+        if (auto *s = qobject_cast<QSlider *>(w))
+            return s->value();
+        return 0;
+    case FormControlKind::Date:
+        if (auto *d = qobject_cast<DatePicker *>(w))
+            return d->dateValue();
+        return QDateTime();
+    case FormControlKind::Image:
+        if (auto *i = qobject_cast<ImageView *>(w))
+            return i->imageData();
+        return QByteArray();
+    }
+    return {};
+}
+
+void FormBinding::show(const FormField &f, const QVariant &value)
+{
+    QWidget *w = control(QString::fromLatin1(f.control));
+    if (!w)
+        return;
+    // Writing a control is no user action: nothing may answer half-way through a load.
+    const QSignalBlocker quiet(w);
+    switch (f.kind) {
+    case FormControlKind::Text:
+        if (auto *c = qobject_cast<ComboBox *>(w))
+            c->setStringValue(value.toString());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setText(value.toString());
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            t->setPlainText(value.toString());
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(value.toString());
+        break;
+    case FormControlKind::Popup:
+        if (auto *p = qobject_cast<PopUpButton *>(w))
+            p->selectItemWithTag(value.toInt());
+        else if (auto *r = qobject_cast<RadioGroup *>(w))
+            r->selectCellWithTag(value.toInt());
+        break;
+    case FormControlKind::Switch:
+        if (auto *s = qobject_cast<Switch *>(w))
+            s->setState(value.toInt());
+        break;
+    case FormControlKind::Slider:
+        if (auto *s = qobject_cast<QSlider *>(w))
+            s->setValue(value.toInt());
+        break;
+    case FormControlKind::Date:
+        if (auto *d = qobject_cast<DatePicker *>(w))
+            d->setDateValue(value.toDateTime());
+        break;
+    case FormControlKind::Image:
+        if (auto *i = qobject_cast<ImageView *>(w))
+            i->setImageData(value.toByteArray());
+        break;
+    }
+}
+
+void FormBinding::blank()
+{
+    for (const FormField &f : _fields) {
+        if (f.blank) {
+            show(f, f.blank());
+            continue;
+        }
+        switch (f.kind) {
+        case FormControlKind::Text: show(f, QString(QLatin1String(""))); break;
+        case FormControlKind::Popup:
+            if (auto *p = qobject_cast<PopUpButton *>(control(QString::fromLatin1(f.control)))) {
+                const QSignalBlocker quiet(p);
+                p->selectItemAtIndex(0);
+            } else if (auto *r = qobject_cast<RadioGroup *>(control(QString::fromLatin1(f.control)))) {
+                const QSignalBlocker quiet(r);
+                r->selectCellAtIndex(0);
+            }
+            break;
+        case FormControlKind::Switch:
+        case FormControlKind::Slider: show(f, 0); break;
+        case FormControlKind::Date: show(f, Clock::now()); break;
+        case FormControlKind::Image: show(f, QByteArray()); break;
+        }
+    }
+}

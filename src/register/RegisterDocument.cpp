@@ -1,0 +1,312 @@
+// Register pattern: document life, the file's writer and reader, the windows and the page moves.
+#include "register/RegisterDocument.h"
+
+#include "register/RegisterRecords.h"
+#include "platform/Strings.h"
+#include "platform/archive/ArchiveDecoder.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The records of a register whose record class has not come: an array that stays empty, and a reader that
+// takes only an empty one, so a file it cannot decode is refused rather than emptied on the next save.
+class NoRecords final : public RegisterRecords {
+public:
+    int count() const override { return 0; }
+    std::unique_ptr<RecordArrayAccess> access() override { return RecordTableModel::over(_none, _keys); }
+    QByteArray archive() const override { return archivedDataWithRootValue(ArchiveValue::array({}, true)); }
+    ReadError replaceFromArchive(QByteArrayView data) override
+    {
+        ArchiveDecoder coder(data);
+        qint32 count = 0;
+        if (coder.beginRootArray(count)) {
+            if (count > 0)
+                return {ReadError::Code::UnknownClass, coder.offset(), QStringLiteral("records of an unknown class")};
+            coder.endRootArray();
+        }
+        return coder.error();
+    }
+    void append(const FormBinding &) override {}
+    void replace(int, const FormBinding &) override {}
+    void load(int, FormBinding &) const override {}
+    void remove(QList<int>) override {}
+
+private:
+    struct None {};
+    QList<None> _none;
+    KeyValue<None> _keys;
+};
+
+} // namespace
+
+RegisterDocument::RegisterDocument(QLatin1String recordClass, QObject *parent)
+    : Document(parent), _recordClass(recordClass)
+{
+}
+
+RegisterDocument::~RegisterDocument()
+{
+    deleteWindows();
+}
+
+void RegisterDocument::deleteWindows()
+{
+    // The windows have no Qt parent; the document owns them. Hidden first, a field that loses the focus ends
+    // its editing while the document is still whole.
+    for (QWidget *w : {static_cast<QWidget *>(_windows.edit), _windows.card, static_cast<QWidget *>(_windows.list)})
+        if (w)
+            w->hide();
+    delete _windows.edit;
+    delete _windows.card;
+    delete _windows.list;
+    _windows = Windows();
+    _form.reset();
+    delete _tableModel;
+    _tableModel = nullptr;
+}
+
+RegisterRecords &RegisterDocument::records()
+{
+    if (!_noRecords)
+        _noRecords = std::make_unique<NoRecords>();
+    return *_noRecords;
+}
+
+int RegisterDocument::recordCount() const
+{
+    return const_cast<RegisterDocument *>(this)->records().count();
+}
+
+bool RegisterDocument::loadDataRepresentation(const QByteArray &data, const QString &requestedType)
+{
+    // Each register reads only files of its own type, whatever name another register's type fell back to.
+    if (requestedType != typeName()) {
+        setReadError(Strings::localized("Wrong document type", "Main", "This file is not a document of this kind."));
+        return false;
+    }
+    const ReadError error = records().replaceFromArchive(data);
+    if (error) {
+        qWarning().noquote() << "register not read:" << error.detail << "at byte" << error.offset;
+        if (error.code == ReadError::Code::UnknownClass && _noRecords)
+            setReadError(Strings::localized("Records not readable", "Main",
+                                            "This version cannot read the records of this file."));
+        else
+            setReadError(Strings::localized("File damaged", "Main",
+                                            "The file is damaged or is not a document of this kind."));
+        return false;
+    }
+    // The form's record belonged to the array just replaced.
+    _currentIndex = -1;
+    _erased = false;
+    if (windowsLoaded()) {
+        if (_tableModel)
+            _tableModel->reloadData();
+        refresh();
+    }
+    return true;
+}
+
+std::optional<QByteArray> RegisterDocument::dataRepresentationOfType(const QString &requestedType)
+{
+    if (requestedType != typeName())
+        return Document::dataRepresentationOfType(requestedType);
+    return records().archive();
+}
+
+void RegisterDocument::loadWindowFiles(Windows &w)
+{
+    w.list = new QMainWindow;
+    w.list->setObjectName(windowNibName());
+    auto *central = new QWidget(w.list);
+    auto *layout = new QVBoxLayout(central);
+    w.table = new QTableView(central);
+    w.table->setObjectName(QStringLiteral("recordTableView"));
+    w.countLine = new QLabel(central);
+    w.countLine->setObjectName(QStringLiteral("nombreFichesField"));
+    layout->addWidget(w.table);
+    layout->addWidget(w.countLine);
+    w.list->setCentralWidget(central);
+    w.list->resize(640, 400);
+}
+
+void RegisterDocument::makeWindowControllers()
+{
+    loadWindowFiles(_windows);
+    addWindow(_windows.list, WindowRole::Main);
+    if (_windows.edit) {
+        addWindow(_windows.edit, WindowRole::Auxiliary);
+        _windows.edit->installEventFilter(this);
+    }
+    if (_windows.card)
+        addWindow(_windows.card, WindowRole::Auxiliary);
+    awakeFromNib();
+}
+
+void RegisterDocument::awakeFromNib()
+{
+    if (_windows.pages) {
+        for (QWidget *view : std::as_const(_windows.views))
+            _pageSizes.append(view->size());
+        // Only the page on show holds the window open, so a move to a smaller page shrinks it.
+        const auto sizeByCurrentPage = [pages = _windows.pages, window = _windows.edit](int current) {
+            for (int i = 0; i < pages->count(); ++i)
+                pages->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+            pages->updateGeometry();
+            if (window && window->layout())
+                window->layout()->activate();
+        };
+        connect(_windows.pages, &QStackedWidget::currentChanged, this, sizeByCurrentPage);
+        _blankView = new QWidget(_windows.pages);
+        _blankView->setObjectName(QStringLiteral("blankView"));
+        _windows.pages->addWidget(_blankView);
+        if (!_windows.views.isEmpty())
+            _windows.pages->setCurrentWidget(_windows.views.first());
+        sizeByCurrentPage(_windows.pages->currentIndex());
+        for (int i = 0; i < _windows.views.size(); ++i)
+            for (const QString &name : {QStringLiteral("pageButton_%1_%2"), QStringLiteral("goView_%1_%2")})
+                for (int target = 1; target <= _windows.views.size(); ++target)
+                    if (auto *b = _windows.views[i]->findChild<QAbstractButton *>(name.arg(i + 1).arg(target)))
+                        connect(b, &QAbstractButton::clicked, this, [this, target] { goPage(target); });
+    }
+    for (QAbstractButton *b : std::as_const(_windows.previousButtons))
+        connect(b, &QAbstractButton::clicked, this, [this] { previousRecord(); });
+    for (QAbstractButton *b : std::as_const(_windows.nextButtons))
+        connect(b, &QAbstractButton::clicked, this, [this] { nextRecord(); });
+    if (_windows.edit) {
+        if (auto *b = _windows.edit->findChild<QAbstractButton *>(QStringLiteral("updateButton")))
+            connect(b, &QAbstractButton::clicked, this, [this] { updateRecord(); });
+        if (auto *b = _windows.edit->findChild<QAbstractButton *>(QStringLiteral("closeEditWindowButton")))
+            connect(b, &QAbstractButton::clicked, this, [this] { closeEditWindow(); });
+        _form = std::make_unique<FormBinding>(_windows.edit, formFields());
+        for (const QString &name : _form->missingControls())
+            qWarning().noquote() << windowNibName() << "window file has no control" << name;
+    }
+    if (_windows.card)
+        if (auto *b = _windows.card->findChild<QAbstractButton *>(QStringLiteral("printSynthesisButton")))
+            connect(b, &QAbstractButton::clicked, this, [this] { printCard(); });
+
+    _tableModel = new RecordTableModel(records().access(), this);
+    _tableModel->setColumns(columns());
+    _tableModel->setCellValueProvider([this](int row, const QString &id) { return cellValue(row, id); });
+    _tableModel->setCellAppearanceProvider(
+        [this](int row, const QString &id, CellAppearance &a) { cellAppearance(row, id, a); });
+    _tableModel->attach(_windows.table);
+    _windows.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _windows.table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    _windows.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _windows.table->verticalHeader()->hide();
+    for (int i = 0; i < _tableModel->layoutColumns().size(); ++i)
+        if (_tableModel->layoutColumns()[i].width > 0)
+            _windows.table->horizontalHeader()->resizeSection(i, _tableModel->layoutColumns()[i].width);
+    connect(_windows.table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!_selectionSilenced)
+            selectionChanged();
+    });
+    // A click on the row already selected changes no selection, yet still loads its record.
+    connect(_windows.table, &QAbstractItemView::clicked, this, [this] { selectionChanged(); });
+    connect(_windows.table, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
+    // A sort moves the selection with its records; that is no new choice of record, so nothing is loaded.
+    connect(_tableModel, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { _selectionSilenced = true; });
+    connect(_tableModel, &QAbstractItemModel::layoutChanged, this, [this] { _selectionSilenced = false; });
+    // The form keeps following the record it was loaded from, whatever row a sort gives it.
+    connect(_tableModel, &RecordTableModel::sorted, this, [this](const QString &, bool, const QList<int> &oldRows) {
+        if (_currentIndex >= 0) {
+            const int moved = int(oldRows.indexOf(_currentIndex));
+            _currentIndex = moved;
+        }
+        refresh();
+    });
+
+    if (_form) {
+        setupComboBoxes();
+        connectForm();
+        // A new register's form shows the blank values the window file stands for.
+        _form->blank();
+    }
+    // Row 0 first, then the last row shown and selected; an empty register touches no row.
+    if (records().count() > 0)
+        selectRowsSilently({0}, 0);
+    selectAndShow(records().count() - 1, true);
+}
+
+void RegisterDocument::windowControllerDidLoadNib()
+{
+    setupToolbars();
+    if (_windows.edit && _windows.edit->layout() && !_pageSizes.isEmpty()) {
+        // The edit toolbar takes its height from the window, not from page 1.
+        _windows.edit->layout()->activate();
+        resizeWindowToSize(_pageSizes.first());
+    }
+    refresh();
+}
+
+void RegisterDocument::goPage(int page)
+{
+    if (!_windows.pages || page < 1 || page > _windows.views.size())
+        return;
+    if (_blankView)
+        _windows.pages->setCurrentWidget(_blankView);
+    resizeWindowToSize(_pageSizes.value(page - 1));
+    _windows.pages->setCurrentWidget(_windows.views[page - 1]);
+    refresh();
+}
+
+int RegisterDocument::currentPage() const
+{
+    return _windows.pages ? int(_windows.views.indexOf(_windows.pages->currentWidget())) + 1 : 0;
+}
+
+void RegisterDocument::resizeWindowToSize(const QSize &size)
+{
+    if (!_windows.edit || !_windows.pages || !size.isValid())
+        return;
+    // Qt keeps the top-left corner on a resize; the pages get the size asked for.
+    const QSize chrome = _windows.edit->size() - _windows.pages->size();
+    _windows.edit->resize(size + chrome);
+}
+
+void RegisterDocument::openEditWindow()
+{
+    if (!_windows.edit)
+        return;
+    _windows.edit->show();
+    _windows.edit->raise();
+    _windows.edit->activateWindow();
+    const int row = selectedRow();
+    if (row >= 0) {
+        _currentIndex = row;
+        loadCurrent();
+    }
+}
+
+void RegisterDocument::closeEditWindow()
+{
+    if (!_windows.edit)
+        return;
+    _closingEditWindow = true;
+    if (selectedRow() >= 0)
+        updateRecord();
+    _windows.edit->close();
+    _closingEditWindow = false;
+}
+
+bool RegisterDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's own close box closes as its Close button does: what was typed reaches the record.
+    if (watched == _windows.edit && event->type() == QEvent::Close && !_closingEditWindow && windowsLoaded()
+        && selectedRow() >= 0)
+        updateRecord();
+    return Document::eventFilter(watched, event);
+}

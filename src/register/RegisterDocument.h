@@ -1,0 +1,195 @@
+#pragma once
+// The register pattern that all nine registers share: one file holding one array of records of one class,
+// a list window (record table, count line, list toolbar), a paged edit window (form, edit toolbar), a card
+// window (synthesis card) and the record operations between them. A register supplies its record array,
+// its window files, its columns and cells, its form's field table, its card lines and its deviations; the
+// pattern does the rest. A register whose records have not come yet keeps a bare list window and an array
+// that stays empty.
+// Split by concern: RegisterDocument.cpp (life, file, windows), RegisterDocumentRecords.cpp (the record
+// operations, selection, refresh), RegisterDocumentToolbar.cpp (toolbars, combo boxes), RegisterDocumentCard.cpp
+// (synthesis card, printing).
+
+#include "platform/AttributedText.h"
+#include "platform/Document.h"
+#include "platform/FormFields.h"
+#include "platform/RecordTableModel.h"
+#include "platform/Toolbar.h"
+
+#include <QLatin1String>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+#include <span>
+
+class ComboBox;
+class QAbstractButton;
+class QLabel;
+class QMainWindow;
+class QStackedWidget;
+class QTableView;
+class QTextEdit;
+class ReferenceList;
+class RegisterRecords;
+
+class RegisterDocument : public Document, public ToolbarDelegate {
+    Q_OBJECT
+public:
+    // The register's own names for the pattern's roles.
+    struct Names {
+        QString countTable;        // string table of "One card" and "Cards"
+        QString listToolbar;       // toolbar identifiers
+        QString editToolbar;
+        QString addItem;           // the register's add and delete toolbar items
+        QString deleteItem;
+        QString cardTitleKey;      // the card's title, in the card table
+        QString cardTable;
+    };
+    // Where a register departs from the pattern.
+    struct Deviations {
+        bool addEndsSelected = true;     // Add leaves the new record selected and loaded
+        bool eraseDeselects = false;     // Erase clears the table's selection (the form then holds no record)
+        bool deleteClearsForm = false;   // Delete blanks the form
+    };
+    // The windows and controls the pattern drives, from the register's window files.
+    struct Windows {
+        QMainWindow *list = nullptr;
+        QTableView *table = nullptr;
+        QLabel *countLine = nullptr;
+        QMainWindow *edit = nullptr;
+        QStackedWidget *pages = nullptr;
+        QList<QWidget *> views;           // page 1 first
+        QList<QAbstractButton *> previousButtons;
+        QList<QAbstractButton *> nextButtons;
+        QWidget *card = nullptr;
+        QTextEdit *cardText = nullptr;
+    };
+    // A combo box over a shared reference list: its text grows the list when editing ends.
+    struct ReferenceCombo {
+        const char *control;
+        ReferenceList &(*list)();
+    };
+
+    // recordClass is the archived class name of the register's records ("Epaves").
+    RegisterDocument(QLatin1String recordClass, QObject *parent = nullptr);
+    ~RegisterDocument() override;
+
+    // The type name this register's reader accepts (a fixed text or a localized one).
+    virtual QString typeName() const = 0;
+    QString recordClass() const { return _recordClass; }
+    int recordCount() const;
+
+    // ---- RegisterDocument.cpp: file and windows ----
+    bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
+    std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
+    void makeWindowControllers() override;
+    void windowControllerDidLoadNib() override;
+    QMainWindow *listWindow() const { return _windows.list; }
+    QMainWindow *editWindow() const { return _windows.edit; }
+    QWidget *cardWindow() const { return _windows.card; }
+    QTableView *recordTable() const { return _windows.table; }
+    QTextEdit *cardText() const { return _windows.cardText; }
+    QString countLineText() const;
+    RecordTableModel *tableModel() const { return _tableModel; }
+    FormBinding *form() const { return _form.get(); }
+    void goPage(int page);            // 1-based
+    int currentPage() const;
+    void resizeWindowToSize(const QSize &size);
+    void openEditWindow();
+    void closeEditWindow();
+
+    // ---- RegisterDocumentRecords.cpp: record operations, selection, refresh ----
+    void blankFields();
+    void addRecord();
+    void updateRecord();
+    void deleteRecords();
+    void previousRecord();
+    void nextRecord();
+    void selectAndShow(int row, bool selected);
+    void refresh();
+    int currentIndex() const { return _currentIndex; }
+    // The row the table holds as selected: the current row when selected, else the last selected; -1 for none.
+    int selectedRow() const;
+    QList<int> selectedRows() const;
+    void clickColumn(const QString &identifier);
+
+    // ---- RegisterDocumentToolbar.cpp: toolbars and combo boxes ----
+    Toolbar *listToolbar() const { return _listToolbar; }
+    Toolbar *editToolbar() const { return _editToolbar; }
+    std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
+                                                          bool willBeInserted) override;
+    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
+    QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
+    bool validateToolbarItem(ToolbarItem *item) override;
+    // The end of editing of a reference-list combo box: offer a new value for the list, then update.
+    void endEditingCombo(const QString &control);
+
+    // ---- RegisterDocumentCard.cpp: synthesis card and printing ----
+    static void defaultPrintingSettings();
+    void openCard();
+    void fillSynthesisWindow();
+    AttributedText synthesis() const;
+    void printList();
+    void printCard();
+
+protected:
+    // ---- what each register supplies ----
+    virtual Names names() const { return {}; }
+    virtual Deviations deviations() const { return {}; }
+    virtual RegisterRecords &records();
+    // Loads the window files; the default is a bare list window for a register whose windows have not come.
+    virtual void loadWindowFiles(Windows &windows);
+    virtual std::span<const FormField> formFields() const { return {}; }
+    virtual QList<RecordColumn> columns() const { return {}; }
+    virtual QVariant cellValue(int row, const QString &identifier) const;
+    virtual void cellAppearance(int row, const QString &identifier, CellAppearance &appearance) const;
+    virtual std::span<const ReferenceCombo> referenceCombos() const { return {}; }
+    // Once the windows exist: the register's own control actions.
+    virtual void connectForm() {}
+    // The register's own steps of the refresh (form states).
+    virtual void refreshForm() {}
+    // After the blank form of an Add: values carried over from the record the form held.
+    virtual void carryOverOnAdd() {}
+    // The card's lines for one record.
+    virtual AttributedText cardBlock(int row) const;
+
+    // Hides and deletes the windows; a register calls it from its destructor, while its records still exist.
+    void deleteWindows();
+
+    // The form's controls, by name.
+    template <typename W>
+    W *control(const char *name) const
+    {
+        return _form ? qobject_cast<W *>(_form->control(QString::fromLatin1(name))) : nullptr;
+    }
+
+private:
+    // ---- RegisterDocument.cpp ----
+    void awakeFromNib();
+    QString _recordClass;
+    std::unique_ptr<RegisterRecords> _noRecords;   // the records of a register whose record class has not come
+    Windows _windows;
+    QList<QSize> _pageSizes;
+    QWidget *_blankView = nullptr;
+    RecordTableModel *_tableModel = nullptr;
+    std::unique_ptr<FormBinding> _form;
+    bool _closingEditWindow = false;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- RegisterDocumentRecords.cpp ----
+    void selectionChanged();
+    void loadCurrent();
+    void selectRowsSilently(const QList<int> &rows, int current);
+    int _currentIndex = -1;          // the record the form was loaded from, -1 for none
+    bool _erased = false;            // the form was blanked since its record was loaded
+    bool _selectionSilenced = false;
+
+    // ---- RegisterDocumentToolbar.cpp ----
+    void setupToolbars();
+    void setupComboBoxes();
+    void reloadComboBoxes();
+    ComboBox *comboNamed(const char *name) const;
+    Toolbar *_listToolbar = nullptr;
+    Toolbar *_editToolbar = nullptr;
+};

@@ -1,0 +1,84 @@
+// Register pattern: the synthesis card's frame, and printing of the list and the card.
+#include "register/RegisterDocument.h"
+
+#include "register/RegisterRecords.h"
+#include "platform/Clock.h"
+#include "platform/Dates.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
+
+#include <QItemSelectionModel>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace {
+const QString kSeparator = QStringLiteral("\r--------------------\r");
+}
+
+void RegisterDocument::defaultPrintingSettings()
+{
+    PrintSettings &print = PrintSettings::shared();
+    print.setHorizontallyCentered(false);
+    print.setVerticallyCentered(false);
+    print.setMargins(24.8, 25, 10, 10);
+    print.setScalingFactor(0.7f);
+}
+
+AttributedText RegisterDocument::cardBlock(int) const { return {}; }
+
+AttributedText RegisterDocument::synthesis() const
+{
+    const Names n = names();
+    const TextAttributes brown = TextAttributes::colored(NamedColor::Brown);
+    AttributedText card;
+    card.append(Strings::localized(n.cardTitleKey, n.cardTable, QStringLiteral("error !")), brown);
+    card.append(kSeparator);
+    for (int row = 0; row < recordCount(); ++row) {
+        card.append(cardBlock(row));
+        card.append(kSeparator);
+    }
+    card.append(TextFormat::format(QStringLiteral("\rFile dir : %@"), {fileName()}), brown);
+    card.append(TextFormat::format(QStringLiteral("\r\rEdition date : %@"), {Dates::description(Clock::now())}),
+                brown);
+    return card;
+}
+
+void RegisterDocument::fillSynthesisWindow()
+{
+    if (_windows.cardText)
+        synthesis().renderInto(_windows.cardText->document());
+}
+
+void RegisterDocument::openCard()
+{
+    if (!_windows.card)
+        return;
+    _windows.card->show();
+    _windows.card->raise();
+    _windows.card->activateWindow();
+    // With no record the window keeps what it showed.
+    if (recordCount() > 0)
+        fillSynthesisWindow();
+}
+
+void RegisterDocument::printList()
+{
+    if (!_windows.table)
+        return;
+    _windows.table->clearSelection();
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Landscape);
+    PrintOperation::printTableView(_windows.table, _windows.list);
+}
+
+void RegisterDocument::printCard()
+{
+    if (!_windows.cardText)
+        return;
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Portrait);
+    PrintOperation::printTextDocument(_windows.cardText->document(), _windows.card);
+}

@@ -1,0 +1,249 @@
+// Register pattern: add, update, delete, the moves between records, selection and the window refresh.
+#include "register/RegisterDocument.h"
+
+#include "register/RegisterRecords.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
+
+#include <QAbstractButton>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTableView>
+
+#include <algorithm>
+
+void RegisterDocument::blankFields()
+{
+    if (!_form)
+        return;
+    _form->blank();
+    // The form still stands for the record it was loaded from: a later update writes the blank, retyped form
+    // into it. Add tells the two apart by this mark.
+    _erased = true;
+    if (deviations().eraseDeselects) {
+        selectRowsSilently({}, -1);
+        _currentIndex = -1;
+    }
+    const std::span<const FormField> fields = formFields();
+    if (!fields.empty())
+        if (auto *first = qobject_cast<QLineEdit *>(_form->control(QString::fromLatin1(fields.front().control)))) {
+            first->setFocus();
+            first->selectAll();
+        }
+    refresh();
+}
+
+void RegisterDocument::addRecord()
+{
+    if (!_form)
+        return;
+    // What was typed is never dropped: a form that holds a record writes into it first, as a move does; after
+    // an Erase, or with no record held, the form as it stands becomes the new record and the held one stays.
+    const bool keepForm = _erased || _currentIndex < 0 || _currentIndex >= records().count();
+    if (!keepForm) {
+        updateRecord();
+        _form->blank();
+        carryOverOnAdd();
+    }
+    records().append(*_form);
+    _erased = false;
+    updateChangeCount(ChangeKind::Done);
+    const int last = records().count() - 1;
+    _tableModel->reloadData();
+    if (deviations().addEndsSelected) {
+        selectAndShow(last, true);
+    } else {
+        selectRowsSilently({}, -1);
+        _currentIndex = -1;
+        refresh();
+    }
+}
+
+void RegisterDocument::updateRecord()
+{
+    // The form writes into the record it was loaded from, whatever row a sort left it on.
+    if (!_form || selectedRow() < 0 || _currentIndex < 0 || _currentIndex >= records().count())
+        return;
+    records().replace(_currentIndex, *_form);
+    updateChangeCount(ChangeKind::Done);
+    refresh();
+}
+
+void RegisterDocument::deleteRecords()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QStringList buttons = {QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")};
+    if (!Alert::confirm(Strings::localized("Erase card", "Main", "\r\rerror ! "), buttons, {}, _windows.list))
+        return;
+    selectRowsSilently({}, -1);
+    records().remove(rows);
+    // The form keeps what it shows, but it no longer stands for a stored record.
+    _currentIndex = -1;
+    _erased = false;
+    _tableModel->reloadData();
+    if (deviations().deleteClearsForm && _form)
+        _form->blank();
+    updateChangeCount(ChangeKind::Done);
+    refresh();
+}
+
+void RegisterDocument::previousRecord()
+{
+    updateRecord();
+    const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
+    if (from > 0 && selectedRow() >= 0)
+        selectAndShow(from - 1, true);
+}
+
+void RegisterDocument::nextRecord()
+{
+    updateRecord();
+    const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
+    if (from >= 0 && selectedRow() >= 0 && from + 1 < records().count())
+        selectAndShow(from + 1, true);
+}
+
+void RegisterDocument::selectAndShow(int row, bool selected)
+{
+    if (!_tableModel)
+        return;
+    _tableModel->reloadData();
+    // A row outside the array (an empty register asks for row -1) is never touched.
+    if (row < 0 || row >= records().count()) {
+        selectRowsSilently({}, -1);
+        _currentIndex = -1;
+        refresh();
+        return;
+    }
+    selectRowsSilently(selected ? QList<int>{row} : QList<int>{}, row);
+    if (!selected) {
+        _currentIndex = -1;
+        refresh();
+        return;
+    }
+    // Loaded here, not by the selection: a row already selected sends no change, and the form would keep
+    // whatever it held.
+    _currentIndex = row;
+    loadCurrent();
+    refresh();
+}
+
+void RegisterDocument::selectionChanged()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;   // the form keeps what it shows
+    _currentIndex = row;
+    loadCurrent();
+    refresh();
+}
+
+void RegisterDocument::loadCurrent()
+{
+    if (!_form || _currentIndex < 0 || _currentIndex >= records().count())
+        return;
+    records().load(_currentIndex, *_form);
+    _erased = false;
+}
+
+int RegisterDocument::selectedRow() const
+{
+    const QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
+    if (!sm)
+        return -1;
+    const QModelIndex current = sm->currentIndex();
+    if (current.isValid() && sm->isRowSelected(current.row(), {}))
+        return current.row();
+    int last = -1;
+    for (const QItemSelectionRange &range : sm->selection())
+        last = std::max(last, range.bottom());
+    return last;
+}
+
+QList<int> RegisterDocument::selectedRows() const
+{
+    QList<int> rows;
+    const QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
+    if (!sm)
+        return rows;
+    for (const QItemSelectionRange &range : sm->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void RegisterDocument::selectRowsSilently(const QList<int> &rows, int current)
+{
+    QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
+    if (!sm || !_tableModel)
+        return;
+    const int count = _tableModel->rowCount();
+    const int columns = std::max(1, _tableModel->columnCount());
+    QItemSelection selection;
+    for (int r : rows)
+        if (r >= 0 && r < count)
+            selection.select(_tableModel->index(r, 0), _tableModel->index(r, columns - 1));
+    _selectionSilenced = true;
+    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (current >= 0 && current < count) {
+        sm->setCurrentIndex(_tableModel->index(current, 0), QItemSelectionModel::NoUpdate);
+        _windows.table->scrollTo(_tableModel->index(current, 0));
+    } else {
+        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    _selectionSilenced = false;
+}
+
+void RegisterDocument::clickColumn(const QString &identifier)
+{
+    if (_tableModel)
+        _tableModel->clickColumn(identifier);
+}
+
+QString RegisterDocument::countLineText() const
+{
+    const QString table = names().countTable;
+    const int count = recordCount();
+    // A register whose windows have not come has no count texts yet.
+    if (table.isEmpty())
+        return QString::number(count);
+    if (count == 1)
+        return Strings::localized(QStringLiteral("One card"), table, QStringLiteral("\r\rerror ! "));
+    return TextFormat::format(Strings::localized(QStringLiteral("Cards"), table, QStringLiteral("\r\rerror ! ")),
+                              {qint64(count)});
+}
+
+void RegisterDocument::refresh()
+{
+    if (!windowsLoaded() && !_tableModel)
+        return;
+    reloadComboBoxes();
+    if (_tableModel)
+        _tableModel->reloadData();
+    refreshForm();
+    if (_windows.countLine)
+        _windows.countLine->setText(countLineText());
+    const int row = selectedRow();
+    const int count = records().count();
+    for (QAbstractButton *b : std::as_const(_windows.previousButtons))
+        b->setEnabled(row > 0);
+    for (QAbstractButton *b : std::as_const(_windows.nextButtons))
+        b->setEnabled(row >= 0 && row < count - 1 && count > 0);
+    for (Toolbar *t : {_listToolbar, _editToolbar})
+        if (t)
+            t->validateVisibleItems();
+}
+
+QVariant RegisterDocument::cellValue(int row, const QString &identifier) const
+{
+    return _tableModel ? _tableModel->records().value(row, identifier) : QVariant();
+}
+
+void RegisterDocument::cellAppearance(int, const QString &, CellAppearance &) const {}

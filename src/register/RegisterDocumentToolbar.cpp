@@ -1,0 +1,168 @@
+// Register pattern: the list and edit toolbars, and the combo boxes that grow the shared reference lists.
+#include "register/RegisterDocument.h"
+
+#include "register/RegisterRecords.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
+#include "platform/widgets/ComboBox.h"
+#include "settings/ReferenceList.h"
+
+#include <QMainWindow>
+
+namespace {
+
+struct ItemEntry {
+    const char *identifier;   // null: the register's own add or delete item
+    const char *labelKey;
+    const char *image;
+    const char *tipKey;
+};
+
+enum class Role { Save, Print, Add, Delete, Card, Erase };
+
+const ItemEntry kItems[] = {
+    {"saveDocument", "Save", "enregistrer", "Tip save"},
+    {"imprimer", "Print", "imprimante", "Tip print"},
+    {nullptr, "Add", "ajouterPl", "Tip add"},
+    {nullptr, "Delete", "supprimerPl", "Tip delete"},
+    {"synthese", "Synthesis card", "texte", "Tip synthesis card"},
+    {"blankFields", "Erase", "raz", "Tip erase"},
+};
+
+// Only the space character counts: a value of tabs or line breaks is still offered.
+QString trimmedSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+void RegisterDocument::setupToolbars()
+{
+    const Names n = names();
+    if (n.listToolbar.isEmpty())
+        return;
+    _listToolbar = new Toolbar(n.listToolbar, this);
+    _editToolbar = new Toolbar(n.editToolbar, this);
+    for (Toolbar *t : {_listToolbar, _editToolbar}) {
+        t->setDelegate(this);
+        t->setAllowsUserCustomization(true);
+        t->setAutosavesConfiguration(true);
+    }
+    _listToolbar->attachToWindow(_windows.list);
+    if (_windows.edit)
+        _editToolbar->attachToWindow(_windows.edit);
+}
+
+std::unique_ptr<ToolbarItem> RegisterDocument::toolbarItemForIdentifier(Toolbar *, const QString &identifier, bool)
+{
+    const Names n = names();
+    for (int i = 0; i < int(std::size(kItems)); ++i) {
+        const ItemEntry &entry = kItems[i];
+        const Role role = Role(i);
+        const QString id = role == Role::Add ? n.addItem
+                           : role == Role::Delete ? n.deleteItem
+                                                  : QString::fromLatin1(entry.identifier);
+        if (id.isEmpty() || identifier != id)
+            continue;
+        auto item = std::make_unique<ToolbarItem>(identifier);
+        const QString label = Strings::localized(entry.labelKey, "Main", "error !");
+        item->setLabel(label);
+        item->setPaletteLabel(label);
+        item->setImageNamed(QLatin1String(entry.image));
+        item->setToolTip(Strings::localized(entry.tipKey, "Main", "error !"));
+        switch (role) {
+        case Role::Save: item->setAction([this] { saveDocument(); }); break;
+        case Role::Print: item->setAction([this] { printList(); }); break;
+        case Role::Add: item->setAction([this] { addRecord(); }); break;
+        case Role::Delete: item->setAction([this] { deleteRecords(); }); break;
+        case Role::Card: item->setAction([this] { openCard(); }); break;
+        case Role::Erase: item->setAction([this] { blankFields(); }); break;
+        }
+        return item;
+    }
+    return nullptr;
+}
+
+QStringList RegisterDocument::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
+{
+    const Names n = names();
+    if (toolbar == _editToolbar || (toolbar && toolbar->identifier() == n.editToolbar))
+        return {n.addItem, QStringLiteral("blankFields"), QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(),
+                Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()};
+    return {QStringLiteral("saveDocument"), QStringLiteral("imprimer"), Toolbar::separatorItemIdentifier(), n.addItem,
+            n.deleteItem, QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(),
+            Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()};
+}
+
+QStringList RegisterDocument::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
+{
+    return toolbarAllowedItemIdentifiers(toolbar);
+}
+
+bool RegisterDocument::validateToolbarItem(ToolbarItem *item)
+{
+    const QString id = item->itemIdentifier();
+    if (id == names().deleteItem || id == u"synthese")
+        return records().count() > 0;
+    return true;
+}
+
+ComboBox *RegisterDocument::comboNamed(const char *name) const
+{
+    return control<ComboBox>(name);
+}
+
+void RegisterDocument::setupComboBoxes()
+{
+    for (const ReferenceCombo &c : referenceCombos()) {
+        ComboBox *box = comboNamed(c.control);
+        if (!box)
+            continue;
+        ReferenceList *list = &c.list();
+        // The list is read again at every reload; the field's text stays the user's.
+        box->setItemsProvider([list] { return list->entries(); });
+        const QString name = QString::fromLatin1(c.control);
+        box->setEndEditingHandler([this, name](ComboBox *) { endEditingCombo(name); });
+    }
+}
+
+void RegisterDocument::reloadComboBoxes()
+{
+    for (const ReferenceCombo &c : referenceCombos())
+        if (ComboBox *box = comboNamed(c.control))
+            box->reloadData();
+}
+
+void RegisterDocument::endEditingCombo(const QString &controlName)
+{
+    for (const ReferenceCombo &c : referenceCombos()) {
+        if (controlName != QLatin1StringView(c.control))
+            continue;
+        ComboBox *box = comboNamed(c.control);
+        if (!box)
+            return;
+        ReferenceList &list = c.list();
+        // The emptiness test takes the trimmed text; the lookup, the offer and the entry keep it as typed.
+        const QString text = box->stringValue();
+        if (!trimmedSpaces(text).isEmpty() && !list.containsEntry(text)) {
+            const QString message =
+                TextFormat::format(Strings::localized("Add item to ComboBox", "Main", "\r\rerror ! "), {text});
+            const QStringList buttons = {QStringLiteral("Yes"), Strings::localized("No", "Main", "\r\rerror ! ")};
+            if (Alert::confirm(message, buttons, {}, _windows.edit))
+                list.append(text);
+            list.sortEntries();
+            list.store();
+            box->reloadData();
+        }
+        updateRecord();
+        return;
+    }
+}

@@ -1,0 +1,126 @@
+// Builds wrecks and old-version archives for the directory tests from the one layout table.
+#include "EpavesFixtures.h"
+
+#include "directories/EpavesLayout.h"
+#include "platform/archive/Archiver.h"
+
+#include <QTimeZone>
+
+using EpavesLayout::Field;
+using EpavesLayout::Kind;
+
+namespace {
+
+template <int V>
+struct EpavesAtVersion {
+    Epaves wreck;
+};
+
+} // namespace
+
+template <int V>
+struct ArchivedClass<EpavesAtVersion<V>> {
+    static constexpr ArchiveClassLevel chain[] = {{Epaves::kClassName, V}, {"NSObject", 0}};
+    static void encode(ArchiveEncoder &coder, const EpavesAtVersion<V> &r) { EpavesLayout::encodeItems(coder, r.wreck, V); }
+    static void decode(ArchiveDecoder &, EpavesAtVersion<V> &) {}
+};
+
+namespace EpavesFixtures {
+namespace {
+
+template <int V>
+QByteArray archiveAs(const QList<Epaves> &wrecks)
+{
+    QList<EpavesAtVersion<V>> records;
+    for (const Epaves &w : wrecks)
+        records.append({w});
+    return archivedDataWithRootObject(records);
+}
+
+} // namespace
+
+QByteArray smallPng()
+{
+    return QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a73000000124944415478da63"
+                               "f8cf0004ff41e8ffffff001fee05fb97ae1c510000000049454e44ae426082");
+}
+
+Epaves distinctWreck(int seed)
+{
+    Epaves w;
+    int n = 0;
+    for (const Field &f : EpavesLayout::fields()) {
+        ++n;
+        const int v = seed * 100 + n;
+        switch (f.kind) {
+        case Kind::String: w.*(f.string) = QStringLiteral("%1 %2 é").arg(QLatin1StringView(f.name)).arg(seed); break;
+        case Kind::Date:
+            w.*(f.date) = QDateTime(QDate(2000 + seed, n % 12 + 1, seed + 3), QTime(n % 24, seed * 7, 30), QTimeZone::utc());
+            break;
+        case Kind::Image: w.*(f.bytes) = smallPng(); break;
+        case Kind::Int: w.*(f.integer) = v; break;
+        case Kind::Float: w.*(f.real) = float(v) + 0.25f; break;
+        case Kind::IntAsFloat: break;
+        }
+    }
+    return w;
+}
+
+QByteArray archiveAtVersion(const QList<Epaves> &wrecks, int version)
+{
+    switch (version) {
+    case 0: return archiveAs<0>(wrecks);
+    case 1: return archiveAs<1>(wrecks);
+    case 2: return archiveAs<2>(wrecks);
+    case 3: return archiveAs<3>(wrecks);
+    case 4: return archiveAs<4>(wrecks);
+    case 5: return archiveAs<5>(wrecks);
+    case 6: return archiveAs<6>(wrecks);
+    case 7: return archiveAs<7>(wrecks);
+    }
+    qFatal("no fixture layout for version %d", version);
+}
+
+Epaves expectedAfterReading(const Epaves &written, int version)
+{
+    const Epaves blank;
+    Epaves e = written;
+    for (const Field &f : EpavesLayout::fields()) {
+        if (f.kind == Kind::IntAsFloat) {
+            if (f.readIn(version))
+                e.*(f.real) = float(qint32(written.*(f.real)));
+            continue;
+        }
+        if (f.readIn(std::min(version, 6)))
+            continue;
+        switch (f.kind) {
+        case Kind::String: e.*(f.string) = version <= 4 ? QString(u""_qs) : blank.*(f.string); break;
+        case Kind::Date: e.*(f.date) = blank.*(f.date); break;
+        case Kind::Image: e.*(f.bytes) = blank.*(f.bytes); break;
+        case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
+        case Kind::Float:
+        case Kind::IntAsFloat: break;
+        }
+    }
+    return e;
+}
+
+QString firstDifference(const Epaves &actual, const Epaves &expected)
+{
+    const KeyValue<Epaves> &keys = EpavesLayout::keyValue();
+    for (const QString &key : keys.keys()) {
+        const QVariant a = keys.value(actual, key);
+        const QVariant e = keys.value(expected, key);
+        const bool nullsDiffer = a.typeId() == QMetaType::QString && a.toString().isNull() != e.toString().isNull();
+        if (a != e || nullsDiffer)
+            return QStringLiteral("%1: %2 against %3").arg(key, a.toString(), e.toString());
+    }
+    return actual == expected ? QString() : QStringLiteral("records differ outside the key table");
+}
+
+QString fixturePath(int version)
+{
+    return QStringLiteral(LUMARE_FIXTURES "/directories/epaves-v%1.epaves").arg(version);
+}
+
+} // namespace EpavesFixtures

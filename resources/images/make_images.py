@@ -119,5 +119,36 @@ images = {
               (circle(20, 13, 3), BLACK), (rect(13, 24, 14, 28), BLACK), (rect(18, 24, 19, 28), BLACK)],
 }
 
+
+def gear(cx, cy, r, teeth, colour, hole):
+    shapes = [(circle(cx, cy, r), colour)]
+    for k in range(teeth):
+        a = 2 * math.pi * k / teeth
+        ux, uy = math.cos(a), math.sin(a)
+        vx, vy = -uy, ux
+        w, l0, l1 = 2.6, r - 1, r + 4
+        shapes.append((polygon([(cx + ux * l0 + vx * w, cy + uy * l0 + vy * w), (cx + ux * l1 + vx * w, cy + uy * l1 + vy * w),
+                                (cx + ux * l1 - vx * w, cy + uy * l1 - vy * w), (cx + ux * l0 - vx * w, cy + uy * l0 - vy * w)]),
+                       colour))
+    return shapes + [(circle(cx, cy, hole), PAPER)]
+
+
+# The preferences window's six pane buttons.
+images.update({
+    'GeneralPreferences': gear(16, 16, 9, 8, GREY, 3.5),
+    'carnet': [(rect(6, 3, 27, 29), BLUE), (rect(9, 5, 25, 27), PAPER), (rect(6, 3, 8, 29), (20, 60, 150))]
+              + [(rect(12, y, 22, y + 1), GREY) for y in (10, 14, 18, 22)],
+    'colonnes': [(rect(3, 5, 29, 27), GREY), (rect(4, 6, 28, 26), PAPER), (rect(4, 6, 28, 10), BLUE),
+                 (rect(12, 6, 13, 26), GREY), (rect(20, 6, 21, 26), GREY)]
+                + [(rect(4, y, 28, y), GREY) for y in (14, 18, 22)],
+    'profil': [(rect(2, 5, 30, 27), PAPER), (rect(2, 5, 30, 6), BLUE),
+               (polyline([(3, 7), (7, 23), (15, 25), (19, 17), (23, 15), (26, 11), (29, 7)], 2.5), BLUE)],
+    'deco': [(polyline([(4, 28), (4, 22), (12, 22), (12, 16), (20, 16), (20, 10), (27, 10)], 2.5), TEAL),
+             (polygon([(22, 4), (28, 10), (22, 16)]), TEAL)],
+    'rebreather': [(polyline([(9, 9), (9, 4), (23, 4), (23, 9)], 2.5), BLACK),
+                   (rect(4, 9, 14, 29), GREEN), (rect(18, 9, 28, 29), GREY),
+                   (rect(6, 12, 12, 14), WHITE), (rect(20, 12, 26, 14), WHITE)],
+})
+
 for name, shapes in images.items():
     png(name + '.png', render(shapes))

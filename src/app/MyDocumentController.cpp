@@ -8,6 +8,7 @@
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
 #include "platform/Defaults.h"
+#include "platform/WindowFrames.h"
 #include "registers/DiversDocuments.h"
 #include "registers/InvConso.h"
 #include "registers/InvMateriel.h"
@@ -157,11 +158,15 @@ void MyDocumentController::showPenseBeteWindow(QObject *)
     window->activateWindow();
 }
 
+// A tool window: made on first use with the application's menu, its frame kept under its name.
 void MyDocumentController::showPreferencePanel(QObject *)
 {
-    if (!_preferences) {
-        _preferences = std::make_unique<Preferences>();
-        installMenuBar(_preferences.get());
-    }
-    _preferences->showWindow(this);
+    auto *window = static_cast<Preferences *>(
+        ToolWindows::window(Preferences::windowFileName(), [] { return new Preferences; }));
+    window->showWindow(this);
+}
+
+Preferences *MyDocumentController::preferences() const
+{
+    return static_cast<Preferences *>(ToolWindows::existing(Preferences::windowFileName()));
 }

@@ -52,7 +52,8 @@ public:
     void openAtLaunch(const QStringList &paths);
 
     QWidget *penseBeteWindow();
-    Preferences *preferences() const { return _preferences.get(); }
+    // The preferences window, once it has been opened.
+    Preferences *preferences() const;
 
     // Opens one untitled document of the type with this id and displays it.
     Document *newDocumentWithTypeId(const QString &typeId);
@@ -77,6 +78,5 @@ private:
 
     QString _defaultType;     // null: none set
     QString _defaultTypeId;   // the id the set name was chosen for
-    std::unique_ptr<Preferences> _preferences;
     std::unique_ptr<QWidget> _penseBeteWindow;
 };

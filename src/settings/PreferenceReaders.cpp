@@ -2,6 +2,7 @@
 
 #include "platform/Defaults.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PreferenceReaders {

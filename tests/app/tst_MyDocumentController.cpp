@@ -10,6 +10,7 @@
 #include "platform/FilePanel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "registers/InvMateriel.h"
 #include "registers/RebreatherServ.h"
 #include "settings/PreferenceDefaults.h"
@@ -86,6 +87,7 @@ private slots:
             document->close();
         _controller.reset();
         _delegate.reset();
+        ToolWindows::closeAll();
     }
 
     void firstLaunchOpensOneUntitledLogbook()

@@ -1,7 +1,7 @@
 // Fuzzes the text services that read format strings, patterns and number text: string tables are
 // data, so a broken entry must never crash or read past the arguments. The first byte picks the
 // service; the rest is the text, split at the first NUL where a service takes two.
-// Run: build as fuzz/run.sh does, then build-fuzz/fuzz/fuzz_text_services -max_total_time=600
+// Run: fuzz/run.sh 600 fuzz_text_services
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/TextFormat.h"

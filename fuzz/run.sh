@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the archive reader's fuzz target with clang into build-fuzz/ and runs it for SECONDS (default 600),
-# seeded with the typed-stream fixtures. Crashes land in build-fuzz/crashes/; each one belongs in the reader tests.
+# Builds one fuzz target with clang into build-fuzz/ and runs it for SECONDS (default 600), seeded with its seeds:
+#   fuzz/run.sh [SECONDS [TARGET]]    TARGET: fuzz_archive_reader (default), fuzz_logbook, fuzz_text_services
+# A sanitizer report stops the run and leaves the input in build-fuzz/crashes/; each one belongs in a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
+target="${2:-fuzz_archive_reader}"
+case "$target" in
+fuzz_archive_reader) seeds=(fuzz/seeds/archive tests/fixtures/typedstream); max_len=65536 ;;
+fuzz_logbook) seeds=(fuzz/seeds/archive tests/fixtures/logbook); max_len=65536 ;;
+fuzz_text_services) seeds=(fuzz/seeds/text); max_len=4096 ;;
+*) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLUMARE_BUILD_FUZZ=ON -DLUMARE_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_archive_reader
-mkdir -p build-fuzz/corpus build-fuzz/crashes
-seeds=(fuzz/seeds tests/fixtures/typedstream/foundation tests/fixtures/typedstream)
-exec build-fuzz/fuzz/fuzz_archive_reader build-fuzz/corpus "${seeds[@]}" \
-    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1
+    -DLUMARE_BUILD_FUZZ=ON -DLUMARE_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build build-fuzz --target "$target"
+mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
+exec "build-fuzz/fuzz/$target" "build-fuzz/corpus/$target" "${seeds[@]}" \
+    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1

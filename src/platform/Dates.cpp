@@ -3,6 +3,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,7 +206,11 @@ QDateTime Dates::parse(const QString &text, const QString &pattern)
         int digits = 0;
         int value = 0;
         while (t < text.size() && digits < maxDigits && text[t] >= u'0' && text[t] <= u'9') {
-            value = value * 10 + (text[t].unicode() - u'0');
+            // A letter repeated ten times or more takes as many digits; no field holds such a number.
+            const int digit = text[t].unicode() - u'0';
+            if (value > (std::numeric_limits<int>::max() - digit) / 10)
+                return {};
+            value = value * 10 + digit;
             ++t;
             ++digits;
         }

@@ -90,6 +90,9 @@ void TestDates::parse_data()
     QTest::newRow("impossible day") << "31/02/2011" << "dd/MM/yyyy" << QDateTime();
     QTest::newRow("trailing text") << "17/05/2011x" << "dd/MM/yyyy" << QDateTime();
     QTest::newRow("empty") << "" << "HH:mm" << QDateTime();
+    // A letter repeated ten times reads up to ten digits: more than an int holds.
+    QTest::newRow("ten letters, too many digits for any field") << "9999999999" << "dddddddddd" << QDateTime();
+    QTest::newRow("ten letters, a day that fits") << "0000000017" << "dddddddddd" << QDateTime(QDate(2000, 1, 17), QTime(0, 0));
 }
 
 void TestDates::parse()

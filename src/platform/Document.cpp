@@ -1,16 +1,38 @@
 #include "platform/Document.h"
 
 #include "platform/Alert.h"
+#include "platform/AtomicFile.h"
 #include "platform/DocumentController.h"
 #include "platform/FilePanel.h"
+#include "platform/Strings.h"
+#include "platform/archive/ArchiveDecoder.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QSaveFile>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Up to limit bytes, in pieces: QIODevice::read(limit) would set aside the whole limit first.
+QByteArray readAtMost(QFile &file, qint64 limit)
+{
+    QByteArray data;
+    data.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, limit)));
+    while (data.size() < limit) {
+        const QByteArray piece = file.read(std::min<qint64>(limit - data.size(), qint64(1) << 20));
+        if (piece.isEmpty())
+            break;
+        data.append(piece);
+    }
+    return data;
+}
+
+} // namespace
 
 Document::Document(QObject *parent) : QObject(parent) {}
 
@@ -40,27 +62,31 @@ std::optional<QByteArray> Document::dataRepresentationOfType(const QString &type
 bool Document::readFromFile(const QString &path, const QString &typeName, QString *error)
 {
     _lastError.clear();
+    auto fail = [&](const QString &reason) {
+        _lastError = reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // Every document file is an archive, and no archive is read past its limit: a larger file is
+    // refused before anything of it is read, and no more than the limit is read from one whose size
+    // said less (a device, a file still growing).
+    const QString tooLarge = Strings::localized("File too large", "Main",
+                                                "This file is too large to open: a document holds at most 1 GB.");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        _lastError = file.errorString();
-        if (error)
-            *error = _lastError;
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        _lastError = file.errorString();
-        if (error)
-            *error = _lastError;
-        return false;
-    }
-    if (!loadDataRepresentation(data, typeName)) {
-        if (_lastError.isEmpty())
-            _lastError = QStringLiteral("The file is damaged or is not a document of type “%1”.").arg(typeName);
-        if (error)
-            *error = _lastError;
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() >= ArchiveDecoder::kMaxBytes)
+        return fail(tooLarge);
+    const QByteArray data = readAtMost(file, ArchiveDecoder::kMaxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (data.size() >= ArchiveDecoder::kMaxBytes)
+        return fail(tooLarge);
+    if (!loadDataRepresentation(data, typeName))
+        return fail(_lastError.isEmpty()
+                        ? QStringLiteral("The file is damaged or is not a document of type “%1”.").arg(typeName)
+                        : _lastError);
     setFileName(path);
     _fileType = typeName;
     updateChangeCount(ChangeKind::Cleared);
@@ -82,16 +108,9 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
         return fail(_lastError.isEmpty() ? QStringLiteral("The document cannot be written as “%1”.").arg(typeName)
                                          : _lastError);
     // The old file stays whole until the new bytes are all on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(*data) != data->size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!AtomicFile::write(path, *data, &reason))
         return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
 
     if (operation != SaveOperation::SaveTo) {
         setFileName(QFileInfo(path).absoluteFilePath());

@@ -1,12 +1,15 @@
 // The document architecture driven through a small notes document: new, edit, save, reopen,
-// exports as copies, refused files, failed writes and the unsaved-changes question.
+// exports as copies, refused files (damaged, too large), failed writes (a folder missing, a disk that
+// fails its sync) and the unsaved-changes question.
 #include "platform/Alert.h"
+#include "platform/AtomicFile.h"
 #include "platform/Defaults.h"
 #include "platform/DocumentController.h"
 #include "platform/FilePanel.h"
 #include "platform/support/NoteDocument.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -15,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -62,7 +67,11 @@ private slots:
         FilePanel::setSaveHandler({});
         FilePanel::setOpenHandler({});
     }
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        closeAll();
+        AtomicFile::setSyncFunctionForTesting(nullptr);
+    }
 
     void newEditSaveReopen()
     {
@@ -198,6 +207,65 @@ private slots:
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(file), before);
         QCOMPARE(doc->fileType(), NoteDocument::kTypeName);
+    }
+
+    void failedDiskSyncIsAFailedSave()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString file = path(QStringLiteral("synced.notes"));
+        answerSavePanel(file, NoteDocument::kTypeName);
+        doc->addNote({QStringLiteral("kept"), 1, 0, {}});
+        QVERIFY(doc->saveDocument());
+        const QByteArray before = readFile(file);
+
+        // The disk answers the sync with an I/O error: the bytes may never have reached it.
+        AtomicFile::setSyncFunctionForTesting([](int) {
+            errno = EIO;
+            return -1;
+        });
+        doc->addNote({QStringLiteral("not on disk"), 2, 0, {}});
+        Alert::setDefaultAnswerForTesting(0);
+        QVERIFY(!doc->saveDocument());
+        QVERIFY(doc->isDocumentEdited());
+        QVERIFY(doc->window()->isWindowModified());
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("synced.notes*")}, QDir::Files),
+                 QStringList{QStringLiteral("synced.notes")});   // no temporary file left behind
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history()[0].message.contains(QStringLiteral("synced.notes")));
+        QVERIFY2(Alert::history()[0].informativeText.contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(Alert::history()[0].informativeText));
+
+        AtomicFile::setSyncFunctionForTesting(nullptr);
+        QVERIFY(doc->saveDocument());
+        QVERIFY(!doc->isDocumentEdited());
+        QVERIFY(readFile(file).contains("not on disk"));
+    }
+
+    void fileOverTheArchiveLimitIsRefusedUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("3 GB") << (qint64(3) << 30);
+        QTest::newRow("exactly 1 GB") << (qint64(1) << 30);
+    }
+    void fileOverTheArchiveLimitIsRefusedUnread()
+    {
+        QFETCH(qint64, size);
+        // Sparse: the test machine need not have the space, and reading it would take gigabytes of memory.
+        const QString file = path(QStringLiteral("huge.notes"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(f.resize(size));
+        }
+        Alert::setDefaultAnswerForTesting(0);
+        QVERIFY(!DocumentController::shared()->openDocumentWithContentsOfFile(file));
+        QFile::remove(file);
+        QVERIFY(DocumentController::shared()->documents().isEmpty());
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history()[0].message.contains(QStringLiteral("huge.notes")));
+        QCOMPARE(Alert::history()[0].informativeText,
+                 QStringLiteral("This file is too large to open: a document holds at most 1 GB."));
     }
 
     void unsavedChangesQuestion_data()

@@ -16,7 +16,7 @@ using Id = ArchiveClasses::Id;
 ArchiveDecoder::ArchiveDecoder(QByteArrayView bytes)
     : _begin(bytes.data()), _p(bytes.data()), _end(bytes.data() + bytes.size())
 {
-    if (bytes.size() >= qsizetype(1) << 30) {
+    if (bytes.size() >= kMaxBytes) {
         _p = _end = _begin;
         fail(ReadError::Code::Unreadable, QStringLiteral("archive of 1 GB or more"));
         return;

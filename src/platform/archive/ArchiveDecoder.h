@@ -29,6 +29,7 @@ class ArchiveDecoder
 public:
     static constexpr int NotFound = INT_MAX;   // versionForClassName of a class the archive does not hold
     static constexpr int kMaxDepth = 64;       // objects inside objects
+    static constexpr qint64 kMaxBytes = qint64(1) << 30;   // the largest archive read: 1 GB
 
     // Reads the header. The decoder keeps a view: the bytes must outlive it.
     explicit ArchiveDecoder(QByteArrayView bytes);

@@ -1,6 +1,12 @@
 #include "platform/Defaults.h"
 
+#include "platform/Alert.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/Dates.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
 #include "platform/archive/ArchivedColor.h"
 
 #include <QByteArray>
@@ -13,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -23,6 +28,8 @@
 namespace {
 
 const QString kFileName = QStringLiteral("defaults.json");
+// The store as it was at the last successful save: what a damaged store falls back to.
+const QString kLastGoodFileName = QStringLiteral("defaults.last-good.json");
 const QString kFormat = QStringLiteral("lumare-defaults");
 constexpr int kFormatVersion = 1;
 constexpr int kMaxDepth = 64;
@@ -88,54 +95,115 @@ QJsonValue encode(const QVariant &v, int depth = 0)
     return o;
 }
 
-QVariant decode(const QJsonValue &j, int depth = 0)
+// An entry whose kind and value disagree is dropped, and so is an element of a list or dictionary;
+// *dropped tells the caller, who names the key in a warning.
+QVariant decode(const QJsonValue &j, bool *dropped, int depth = 0)
 {
-    if (!j.isObject() || depth > kMaxDepth)
-        return {};
-    const QJsonObject o = j.toObject();
-    if (o.size() != 1)
-        return {};
-    const QString kind = o.begin().key();
-    const QJsonValue v = o.begin().value();
-    if (kind == u"bool" && v.isBool())
-        return v.toBool();
-    if (kind == u"integer" && v.isDouble())
-        return QVariant(qlonglong(v.toInteger()));
-    if (kind == u"real") {
-        if (v.isDouble())
-            return v.toDouble();
-        if (v.toString() == u"nan")
-            return std::numeric_limits<double>::quiet_NaN();
-        if (v.toString() == u"inf")
-            return std::numeric_limits<double>::infinity();
-        if (v.toString() == u"-inf")
-            return -std::numeric_limits<double>::infinity();
-        return {};
-    }
-    if (kind == u"text" && v.isString())
-        return v.toString();
-    if (kind == u"data" && v.isString())
-        return QByteArray::fromBase64(v.toString().toLatin1());
-    if (kind == u"date" && v.isDouble())
-        return QDateTime::fromMSecsSinceEpoch(v.toInteger());
-    if (kind == u"list" && v.isArray()) {
-        QVariantList list;
-        for (const QJsonValue &e : v.toArray()) {
-            const QVariant d = decode(e, depth + 1);
-            if (d.isValid())
-                list.append(d);
+    const QVariant v = [&]() -> QVariant {
+        if (!j.isObject() || depth > kMaxDepth)
+            return {};
+        const QJsonObject o = j.toObject();
+        if (o.size() != 1)
+            return {};
+        const QString kind = o.begin().key();
+        const QJsonValue v = o.begin().value();
+        if (kind == u"bool" && v.isBool())
+            return v.toBool();
+        if (kind == u"integer" && v.isDouble())
+            return QVariant(qlonglong(v.toInteger()));
+        if (kind == u"real") {
+            if (v.isDouble())
+                return v.toDouble();
+            if (v.toString() == u"nan")
+                return std::numeric_limits<double>::quiet_NaN();
+            if (v.toString() == u"inf")
+                return std::numeric_limits<double>::infinity();
+            if (v.toString() == u"-inf")
+                return -std::numeric_limits<double>::infinity();
+            return {};
         }
-        return list;
-    }
-    if (kind == u"dictionary" && v.isObject()) {
-        QVariantMap map;
-        const QJsonObject m = v.toObject();
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            const QVariant d = decode(it.value(), depth + 1);
-            if (d.isValid())
-                map.insert(it.key(), d);
+        if (kind == u"text" && v.isString())
+            return v.toString();
+        if (kind == u"data" && v.isString())
+            return QByteArray::fromBase64(v.toString().toLatin1());
+        if (kind == u"date" && v.isDouble())
+            return QDateTime::fromMSecsSinceEpoch(v.toInteger());
+        if (kind == u"list" && v.isArray()) {
+            QVariantList list;
+            for (const QJsonValue &e : v.toArray()) {
+                const QVariant d = decode(e, dropped, depth + 1);
+                if (d.isValid())
+                    list.append(d);
+            }
+            return list;
         }
-        return map;
+        if (kind == u"dictionary" && v.isObject()) {
+            QVariantMap map;
+            const QJsonObject m = v.toObject();
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                const QVariant d = decode(it.value(), dropped, depth + 1);
+                if (d.isValid())
+                    map.insert(it.key(), d);
+            }
+            return map;
+        }
+        return {};
+    }();
+    if (!v.isValid())
+        *dropped = true;
+    return v;
+}
+
+struct StoreRead {
+    bool ok = false;
+    QHash<QString, QVariant> values;
+    QString reason;   // why the whole store was refused
+};
+
+// The whole store, or why not; entries that cannot be read are dropped alone, each with a warning.
+StoreRead readStore(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, {}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {false, {}, file.errorString()};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {false, {}, QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)};
+    const QJsonObject root = doc.object();
+    if (!doc.isObject() || root.value(u"format").toString() != kFormat || !root.value(u"values").isObject())
+        return {false, {}, QStringLiteral("not a settings store")};
+    StoreRead read{true, {}, {}};
+    const QJsonObject values = root.value(u"values").toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        bool dropped = false;
+        const QVariant v = decode(it.value(), &dropped);
+        if (v.isValid())
+            read.values.insert(it.key(), v);
+        if (!v.isValid())
+            qWarning().noquote() << "Defaults: dropped the value of" << it.key() << "in" << path
+                                 << "- its kind and its value disagree";
+        else if (dropped)
+            qWarning().noquote() << "Defaults: dropped part of the value of" << it.key() << "in" << path
+                                 << "- the kind and the value of some elements disagree";
+    }
+    return read;
+}
+
+// A copy of a store that could not be read, under a name no earlier copy has, so that a second
+// fault never replaces the first one's evidence. Empty when no copy could be made.
+QString setAside(const QString &path)
+{
+    const QString stem = path + QStringLiteral(".unreadable-")
+                         + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        if (QFileInfo::exists(aside))
+            continue;
+        return QFile::copy(path, aside) ? aside : QString();
     }
     return {};
 }
@@ -196,7 +264,10 @@ void Defaults::changed()
     QTimer::singleShot(0, app, [this] { synchronize(); });
     if (_quitHookedOn != app) {
         _quitHookedOn = app;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { synchronize(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] {
+            synchronize();
+            showNotices();   // the event loop has ended: a queued message would never be seen
+        });
     }
 }
 
@@ -447,32 +518,51 @@ void Defaults::load()
 {
     _stored.clear();
     _path = QDir(storeDirectory()).filePath(kFileName);
-    QFile file(_path);
-    if (!file.exists())
+    // No store is a first launch, or a user who removed it to start afresh: nothing to fall back to.
+    if (!QFileInfo::exists(_path))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Defaults: cannot read" << _path << file.errorString();
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
-    if (!doc.isObject() || root.value(u"format").toString() != kFormat || !root.value(u"values").isObject()) {
-        // Keep the unreadable file aside: the next save would otherwise replace it for good.
-        const QString aside = _path + QStringLiteral(".unreadable");
-        QFile::remove(aside);
-        QFile::copy(_path, aside);
-        qWarning() << "Defaults: unreadable store" << _path << error.errorString() << "- kept as" << aside;
+    StoreRead read = readStore(_path);
+    if (read.ok) {
+        _stored = std::move(read.values);
         return;
     }
-    const QJsonObject values = root.value(u"values").toObject();
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const QVariant v = decode(it.value());
-        if (v.isValid())
-            _stored.insert(it.key(), v);
+    const QString aside = setAside(_path);
+    qWarning().noquote() << "Defaults: unreadable store" << _path << "-" << read.reason << "- kept as"
+                         << (aside.isEmpty() ? QStringLiteral("nothing (no copy could be made)") : aside);
+    const QString lastGood = lastGoodPath();
+    const QDateTime lastGoodTime = QFileInfo(lastGood).lastModified();
+    StoreRead fallback = QFileInfo::exists(lastGood) ? readStore(lastGood) : StoreRead{};
+    QString message, detail;
+    if (fallback.ok) {
+        _stored = std::move(fallback.values);
+        qWarning().noquote() << "Defaults: using the last good store" << lastGood;
+        message = Strings::localized("Settings restored", "Main",
+                                     "Your settings could not be read; the last good copy of them is used instead.");
+        detail = TextFormat::format(Strings::localized("Settings restored detail", "Main",
+                                                       "Changes saved after %@ may be lost."),
+                                    {Dates::format(lastGoodTime, QStringLiteral("dd/MM/yyyy HH:mm"))});
+    } else {
+        if (QFileInfo::exists(lastGood)) {
+            const QString lastAside = setAside(lastGood);
+            qWarning().noquote() << "Defaults: unreadable last good store" << lastGood << "-" << fallback.reason
+                                 << "- kept as" << lastAside;
+        }
+        message = Strings::localized("Settings reset", "Main",
+                                     "Your settings could not be read and are back to their defaults.");
     }
+    if (!aside.isEmpty())
+        detail += (detail.isEmpty() ? QString() : QStringLiteral("\r"))
+                  + TextFormat::format(Strings::localized("Settings kept aside", "Main",
+                                                          "The damaged file is kept as “%@”."),
+                                       {aside});
+    tellUser(message, detail);
+    // Write what is now held at once, so the damage is not met again at every launch.
+    changed();
+}
+
+QString Defaults::lastGoodPath() const
+{
+    return QFileInfo(_path).dir().filePath(kLastGoodFileName);
 }
 
 void Defaults::save()
@@ -484,21 +574,48 @@ void Defaults::save()
     root[u"format"] = kFormat;
     root[u"version"] = kFormatVersion;
     root[u"values"] = values;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
-    _lastWriteOk = false;
-    if (!QDir().mkpath(QFileInfo(_path).absolutePath())) {
-        qWarning() << "Defaults: cannot create the folder of" << _path;
+    QString reason;
+    _lastWriteOk = QDir().mkpath(QFileInfo(_path).absolutePath()) && AtomicFile::write(_path, bytes, &reason);
+    if (!_lastWriteOk) {
+        if (reason.isEmpty())
+            reason = QStringLiteral("its folder cannot be made");
+        qWarning().noquote() << "Defaults: writing" << _path << "failed:" << reason;
+        // Said once, not at each retry; a later failure after a good write is said again.
+        if (!_writeFailureTold) {
+            _writeFailureTold = true;
+            tellUser(Strings::localized("Settings not saved", "Main", "Your settings could not be saved."),
+                     TextFormat::format(Strings::localized("Settings not saved detail", "Main",
+                                                           "%@: %@\rChanges to the settings last only until Lumare quits."),
+                                        {_path, reason}));
+        }
         return;
     }
-    QSaveFile file(_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Defaults: cannot write" << _path << file.errorString();
+    _writeFailureTold = false;
+    if (!AtomicFile::write(lastGoodPath(), bytes, &reason))
+        qWarning().noquote() << "Defaults: writing the copy" << lastGoodPath() << "failed:" << reason;
+}
+
+void Defaults::tellUser(const QString &message, const QString &detail)
+{
+    _notices.append({message, detail});
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        showNotices();
         return;
     }
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    _lastWriteOk = file.commit();
-    if (!_lastWriteOk)
-        qWarning() << "Defaults: writing" << _path << "failed:" << file.errorString();
+    // Never from inside a read or a write: the alert runs an event loop, and whoever asked for a
+    // setting would find the store half loaded or half saved.
+    QTimer::singleShot(0, app, [this] { showNotices(); });
+}
+
+void Defaults::showNotices()
+{
+    while (!_notices.isEmpty()) {
+        const Notice notice = _notices.takeFirst();
+        Alert::run(notice.message, {}, notice.detail);
+    }
 }
 
 void Defaults::resetForTesting()
@@ -508,9 +625,15 @@ void Defaults::resetForTesting()
     d._stored.clear();
     d._path = QDir(storeDirectory()).filePath(kFileName);
     QFile::remove(d._path);
-    QFile::remove(d._path + QStringLiteral(".unreadable"));
+    QFile::remove(d.lastGoodPath());
+    const QDir dir = QFileInfo(d._path).dir();
+    for (const QString &aside : dir.entryList({kFileName + QStringLiteral(".unreadable*"),
+                                               kLastGoodFileName + QStringLiteral(".unreadable*")}, QDir::Files))
+        QFile::remove(dir.filePath(aside));
     d._lastWriteOk = true;
     d._dirty = false;
+    d._writeFailureTold = false;
+    d._notices.clear();
 }
 
 void Defaults::reloadForTesting()

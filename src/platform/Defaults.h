@@ -4,11 +4,15 @@
 // are written atomically once the current event has been handled (a preferences save sets 49 keys,
 // and each synced write costs milliseconds), at quit, or at once by synchronize(); without an
 // application object every change is written at once.
+// Each successful write also leaves a copy of the store beside it. A store that cannot be read is
+// kept aside under a name of its own and the last good copy is read instead; the user is told in a
+// window, as they are (once) when the store cannot be written.
 
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -85,6 +89,10 @@ private:
     void load();
     void save();
     void changed();
+    QString lastGoodPath() const;
+    // Problems with the store are told in a window once the current event is done.
+    void tellUser(const QString &message, const QString &detail);
+    void showNotices();
     static QVariantMap toMap(const QHash<QString, QVariant> &hash);
 
     QHash<QString, QVariant> _stored;
@@ -94,6 +102,12 @@ private:
     bool _lastWriteOk = true;
     bool _dirty = false;
     bool _flushScheduled = false;
+    bool _writeFailureTold = false;
+    struct Notice {
+        QString message;
+        QString detail;
+    };
+    QList<Notice> _notices;
     QPointer<QCoreApplication> _scheduledOn;
     QPointer<QCoreApplication> _quitHookedOn;
 };

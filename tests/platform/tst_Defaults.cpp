@@ -2,12 +2,13 @@
 // survive a relaunch, and a store that never loses what it held.
 #include "platform/Defaults.h"
 
+#include "platform/Alert.h"
 #include "platform/archive/ArchivedColor.h"
-
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -19,7 +20,11 @@
 class TestDefaults : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Defaults::resetForTesting(); }
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearHistory();
+    }
     void cleanupTestCase() { Defaults::resetForTesting(); }
 
     void storeLivesWhereTheEnvironmentSays();
@@ -31,7 +36,8 @@ private slots:
     void kindsSurviveARelaunch();
     void listsOfTextOnly();
     void unsupportedValuesAreRefused();
-    void unreadableStoreIsKeptAside();
+    void entryOfAnotherKindIsDroppedAlone_data();
+    void entryOfAnotherKindIsDroppedAlone();
     void removeFallsBackToRegistered();
     void colorsAreArchivedData();
     void changesReachTheDiskAfterTheEvent();
@@ -211,26 +217,45 @@ void TestDefaults::unsupportedValuesAreRefused()
     QVERIFY(!d.hasValue(u"nested"_qs));
 }
 
-void TestDefaults::unreadableStoreIsKeptAside()
+void TestDefaults::entryOfAnotherKindIsDroppedAlone_data()
 {
-    Defaults &d = Defaults::standard();
-    d.setString(u"country code"_qs, u"FRA"_qs);
-    QVERIFY(d.synchronize());
-    const QString path = d.storePath();
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("{\"format\": \"lumare-defaults\", \"values\": {\"country");   // cut short
-    }
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"unreadable store"_qs));
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QVariant>("kept");   // invalid: the whole entry goes
+    QTest::newRow("boolean holding text") << QByteArray(R"({"bool": "YES"})") << QVariant();
+    QTest::newRow("integer holding text") << QByteArray(R"({"integer": "15"})") << QVariant();
+    QTest::newRow("two kinds at once") << QByteArray(R"({"text": "a", "integer": 1})") << QVariant();
+    QTest::newRow("unknown kind") << QByteArray(R"({"colour": "blue"})") << QVariant();
+    QTest::newRow("one element of a list") << QByteArray(R"({"list": [{"text": "Cassis"}, {"text": 7}, {"text": "Nice"}]})")
+                                           << QVariant(QVariantList{u"Cassis"_qs, u"Nice"_qs});
+    QByteArray deep = R"({"text": "bottom"})";
+    for (int i = 0; i < 70; ++i)
+        deep = R"({"list": [)" + deep + "]}";
+    // The lists down to the reader's depth stay; what lies below it goes.
+    QVariant kept = QVariantList{};
+    for (int i = 0; i < 64; ++i)
+        kept = QVariantList{kept};
+    QTest::newRow("nested past the reader's depth") << deep << kept;
+}
+
+void TestDefaults::entryOfAnotherKindIsDroppedAlone()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QVariant, kept);
+    QFile file(Defaults::standard().storePath());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "lumare-defaults", "version": 1, "values": {"country code": {"text": "FRA"},
+               "damaged": )" + entry + R"(, "stop interval": {"text": "3"}}})");
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Defaults: dropped .*damaged"_qs));
     Defaults::reloadForTesting();
-    QVERIFY(!d.hasValue(u"country code"_qs));
-    QVERIFY(QFile::exists(path + u".unreadable"_qs));
-    d.setBool(u"us units"_qs, true);
-    QVERIFY(d.synchronize());
-    QFile aside(path + u".unreadable"_qs);
-    QVERIFY(aside.open(QIODevice::ReadOnly));
-    QVERIFY(aside.readAll().contains("\"country"));
+    Defaults &d = Defaults::standard();
+    QCOMPARE(d.stringForKey(u"country code"_qs), u"FRA"_qs);
+    // Reading a value as another kind is no damage: the text "3" still reads as the number 3.
+    QCOMPARE(d.integerForKey(u"stop interval"_qs), qint64(3));
+    QCOMPARE(d.objectForKey(u"damaged"_qs), kept);
+    QVERIFY(Alert::history().isEmpty());   // one lost entry is a warning, not a window
 }
 
 void TestDefaults::removeFallsBackToRegistered()

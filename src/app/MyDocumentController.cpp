@@ -7,6 +7,7 @@
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook_reports/CarnetExchange.h"
 #include "platform/Defaults.h"
 #include "platform/WindowFrames.h"
 #include "registers/DiversDocuments.h"
@@ -27,6 +28,15 @@ template <typename D>
 std::function<std::unique_ptr<Document>()> factoryOf()
 {
     return [] { return std::unique_ptr<Document>(std::make_unique<D>()); };
+}
+
+std::function<std::unique_ptr<Document>()> carnetFactory()
+{
+    return [] {
+        auto carnet = std::make_unique<Carnet>();
+        CarnetExchange::attach(*carnet);
+        return std::unique_ptr<Document>(std::move(carnet));
+    };
 }
 
 } // namespace
@@ -53,12 +63,14 @@ void MyDocumentController::initialize()
     done = true;
     ReferenceLists::loadAtStartup();
     PreferenceDefaults::registerDefaults();
+    CarnetExchange::installExportWriter();
 }
 
 void MyDocumentController::declareDocumentTypes()
 {
     // The first declared type is the one the plain New command and the launch fall back to.
-    addDocumentType({carnetId, Carnet::typeName(), {QStringLiteral("carnet")}, {}, factoryOf<Carnet>(), {}});
+    addDocumentType({carnetId, Carnet::typeName(), {QStringLiteral("carnet")}, {}, carnetFactory(),
+                     CarnetExchange::exportSaveTypes()});
     addDocumentType({diversDocumentsId, DiversDocuments::documentTypeName(), {QStringLiteral("divdocs")}, {},
                      factoryOf<DiversDocuments>(), {}});
     addDocumentType({materielId, InvMateriel::documentTypeName(), {QStringLiteral("materiel")}, {},

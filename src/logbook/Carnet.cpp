@@ -166,8 +166,16 @@ std::optional<QByteArray> Carnet::dataRepresentationOfType(const QString &type)
         qInfo("CARNET");
         return PlongeeArchive::archive(_carnet);
     }
-    if (gExportWriter)
-        return gExportWriter(*this, type);
+    if (gExportWriter) {
+        QString error;
+        std::optional<QByteArray> bytes = gExportWriter(*this, type, &error);
+        if (bytes)
+            return bytes;
+        if (!error.isEmpty()) {
+            setWriteError(error);
+            return std::nullopt;
+        }
+    }
     setWriteError(Strings::localized("Unknown file type", "Carnet", "error !"));
     return std::nullopt;
 }

@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTableView;
 class CarnetTableModel;
 class ReferenceList;
+struct ImportResult;
 class Toolbar;
 struct DiveColumn;
 namespace Ui {
@@ -63,8 +64,9 @@ public:
     static bool isNativeType(const QString &typeName);
 
     // The save types other than the native one (the exports) are written by the reports half, which
-    // lives in a library above this one and installs its writer here at start-up.
-    using ExportWriter = std::optional<QByteArray> (*)(Carnet &carnet, const QString &typeName);
+    // lives in a library above this one and installs its writer here at start-up. A writer that gives no
+    // bytes says why in *error (empty: the type is not one of its own).
+    using ExportWriter = std::optional<QByteArray> (*)(const Carnet &carnet, const QString &typeName, QString *error);
     static void setExportWriter(ExportWriter writer);
 
     const QList<Plongee> &carnet() const { return _carnet; }
@@ -170,6 +172,14 @@ public:
     Toolbar *editToolbar() const { return _editToolbar; }
     // Other parts of the logbook (profile data, imports, synthesis card, statistics) give their item's action.
     void setToolbarHook(const QString &identifier, std::function<void()> action);
+
+    // ---- logbook_reports/CarnetImport.cpp: UDCF and UDDF import through the form ----
+    void importUDCF();   // the toolbar items: an open panel, then the read
+    void importUDDF();
+    // Adds every dive of the file at the end of the logbook; the number of dives added. A message says how
+    // many, or why none.
+    int readUDCF(const QString &path);
+    int readUDDF(const QString &path);
 
     // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
     int numberOfItemsInComboBox(const QComboBox *box) const;
@@ -285,6 +295,9 @@ private:
     Toolbar *_editToolbar = nullptr;
     QHash<QString, std::function<void()>> _toolbarHooks;
     void runToolbarHook(const QString &identifier);
+
+    // ---- logbook_reports/CarnetImport.cpp ----
+    int importDives(const ImportResult &result, const QString &formatName);
 
     // ---- CarnetCombo.cpp ----
     bool _comboOfferOpen = false;   // the offer's alert ends the field's editing once more

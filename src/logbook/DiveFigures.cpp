@@ -95,6 +95,24 @@ QString difficultyWord(int v)
     return word(v >= 0 && v <= 4 ? words[v] : "Extreme");
 }
 
+QString gasName(int gas, bool ccr, int tank1O2, int mixO2, int mixHe)
+{
+    switch (gas) {
+    case 0:
+        return ccr ? QStringLiteral("CCR Nitrox") : word("Air");
+    case 1:
+        return QStringLiteral("Nitrox ") + num(tank1O2);
+    case 2:
+        return QStringLiteral("Trimix %1/%2").arg(mixO2).arg(mixHe);
+    case 3:
+        return QStringLiteral("Heliox ") + num(mixO2);
+    case 4:
+        return QStringLiteral("Helitrox %1/%2").arg(mixO2).arg(mixHe);
+    default:
+        return QStringLiteral("Heliair %1/%2").arg(mixO2).arg(mixHe);
+    }
+}
+
 WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QString &samplingTitle)
 {
     WindowFigures w;
@@ -161,26 +179,7 @@ WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QStri
     const bool ccr = closedCircuit(circuit);
     const int mixO2 = whole(ccr ? f.o2Mix_2Field : f.o2MixField);
     const int mixHe = whole(ccr ? f.heMix_2Field : f.heMixField);
-    switch (gas) {
-    case 0:
-        w.gazInfo = ccr ? QStringLiteral("CCR Nitrox") : word("Air");
-        break;
-    case 1:
-        w.gazInfo = QStringLiteral("Nitrox ") + num(whole(f.o2MixField));
-        break;
-    case 2:
-        w.gazInfo = QStringLiteral("Trimix %1/%2").arg(mixO2).arg(mixHe);
-        break;
-    case 3:
-        w.gazInfo = QStringLiteral("Heliox ") + num(mixO2);
-        break;
-    case 4:
-        w.gazInfo = QStringLiteral("Helitrox %1/%2").arg(mixO2).arg(mixHe);
-        break;
-    default:
-        w.gazInfo = QStringLiteral("Heliair %1/%2").arg(mixO2).arg(mixHe);
-        break;
-    }
+    w.gazInfo = gasName(gas, ccr, whole(f.o2MixField), mixO2, mixHe);
 
     w.editWindowTitle = TextFormat::format(word("Dive number title"), {whole(f.plongeeNoField)});
     return w;

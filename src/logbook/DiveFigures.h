@@ -52,6 +52,10 @@ WindowFigures refresh(DiveForm &form, int diveCount, int selectedRow, bool usUni
 QString profileTitle(const DiveForm &form);
 QString profileLocationLine(const DiveForm &form);
 
+// The gas summary's name of a dive's bottom gas: "Air", "Nitrox 32", "Trimix 18/45", ...; a closed
+// circuit names its diluent (tank 2's mix, given as mixO2 and mixHe).
+QString gasName(int gas, bool closedCircuit, int tank1O2, int mixO2, int mixHe);
+
 QString deltaPressureLine(const QString &start, const QString &end, const QString &volume);
 QString difficultyWord(int sliderValue);
 

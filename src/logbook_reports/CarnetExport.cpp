@@ -1,0 +1,72 @@
+// Logbook document: the export save types, written from the dives alone.
+#include "logbook_reports/CarnetExchange.h"
+
+#include "logbook/Carnet.h"
+#include "logbook_reports/LogbookExports.h"
+#include "logbook_reports/UdcfWriter.h"
+#include "logbook_reports/UddfWriter.h"
+#include "platform/Clock.h"
+#include "platform/DocumentController.h"
+
+#include <QDebug>
+
+namespace {
+
+const char *const kSemicolon = "Export Carnet CSV (Point-virgule)";
+const char *const kComma = "Export Carnet CSV (Virgule)";
+const char *const kTab = "Export Carnet TXT (Tabulation)";
+const char *const kProfile = "Export Profils CSV (Virgule)";
+const char *const kUdcf = "Export UDCF (Universal Dive Computer Format)";
+const char *const kUddf = "Export UDDF (Universal Dive Data Format)";
+
+// Every export reads the dives and nothing else: the table's selection and the form stay as they are.
+std::optional<QByteArray> writeExport(const Carnet &carnet, const QString &type, QString *error)
+{
+    ExportResult result;
+    if (type == QLatin1String(kSemicolon)) {
+        qInfo("CSV ;");
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::SemicolonCsv);
+    } else if (type == QLatin1String(kComma)) {
+        qInfo("CSV ,");
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::CommaCsv);
+    } else if (type == QLatin1String(kTab)) {
+        qInfo("TXT");
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::Tabulation);
+    } else if (type == QLatin1String(kProfile)) {
+        result = LogbookExports::profileCsv(carnet.carnet());
+    } else if (type == QLatin1String(kUdcf)) {
+        result.bytes = UdcfWriter::write(carnet.carnet(), Clock::now());
+    } else if (type == QLatin1String(kUddf)) {
+        result.bytes = UddfWriter::write(carnet.carnet(), Clock::now());
+    } else {
+        return std::nullopt;
+    }
+    if (!result.bytes && error)
+        *error = result.error;
+    return result.bytes;
+}
+
+} // namespace
+
+namespace CarnetExchange {
+
+QList<SaveType> exportSaveTypes()
+{
+    return {{QString::fromLatin1(kSemicolon), QStringLiteral("csv")}, {QString::fromLatin1(kComma), QStringLiteral("csv")},
+            {QString::fromLatin1(kTab), QStringLiteral("txt")},       {QString::fromLatin1(kProfile), QStringLiteral("csv")},
+            {QString::fromLatin1(kUdcf), QStringLiteral("udcf")},     {QString::fromLatin1(kUddf), QStringLiteral("uddf")}};
+}
+
+void installExportWriter()
+{
+    Carnet::setExportWriter(&writeExport);
+}
+
+void attach(Carnet &carnet)
+{
+    Carnet *c = &carnet;
+    carnet.setToolbarHook(QStringLiteral("importUDCF"), [c] { c->importUDCF(); });
+    carnet.setToolbarHook(QStringLiteral("importUDDF"), [c] { c->importUDDF(); });
+}
+
+} // namespace CarnetExchange

@@ -1,0 +1,61 @@
+#pragma once
+// A dive as an exchange file gives it, before it reaches the edit form: only what the file holds, each
+// value absent when the file has none, so that the form keeps its new-dive value there.
+
+#include "logbook/DiveForm.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+struct ImportedDive {
+    enum Alarm : quint8 { Deco = 1, Ascent = 2, Surface = 4, Ceiling = 8 };
+
+    QString place;                        // null: not in the file
+    std::optional<QDate> date;
+    std::optional<QTime> time;
+    QString waterTemperature;             // °C as text for the form
+    QString airTemperature;
+    QString altitude;
+    bool surfaceIntervalInfinity = false;
+    QString depth;                        // metres, as the depth field takes it
+    std::optional<qint64> diveTimeMinutes;
+    QString notes;
+    std::optional<qint32> samplingRate;   // index into the eleven intervals
+    std::vector<float> depths;            // metres; empty: the dive has no samples
+    std::vector<quint8> alarms;           // one Alarm mask per depth sample
+    struct Mix {
+        double o2Percent = 0, hePercent = 0;
+    };
+    std::optional<Mix> mix;
+    QString tankVolume, pressureStart, pressureEnd;   // litres, bar
+};
+
+struct ImportError {
+    enum class Kind { None, Unreadable, NotWellFormed, DocumentType, NoDive };
+    Kind kind = Kind::None;
+    int line = 0;
+    QString reason;
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+struct ImportResult {
+    QList<ImportedDive> dives;
+    ImportError error;   // set only when there is no dive
+};
+
+namespace ImportedDiveForm {
+
+// Puts the file's values into a form that has just been blanked; everything the file does not give keeps
+// the form's new-dive value (the conditions popups among them).
+void apply(const ImportedDive &dive, DiveForm &form);
+
+// The gas popup's code for shares in percent, rounded to a millionth: Air, Nitrox, Trimix, Heliox, or
+// none when the shares fit no class.
+std::optional<int> gasClass(double o2Percent, double hePercent);
+
+} // namespace ImportedDiveForm

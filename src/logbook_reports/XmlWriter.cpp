@@ -1,0 +1,111 @@
+#include "logbook_reports/XmlWriter.h"
+
+XmlWriter::XmlWriter()
+{
+    _out.reserve(1 << 16);
+    _out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+}
+
+void XmlWriter::indent()
+{
+    _out.append(qsizetype(_open.size()) * 2, ' ');
+}
+
+void XmlWriter::escaped(QStringView text, bool attribute)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': _out.append("&amp;"); break;
+        case '<': _out.append("&lt;"); break;
+        case '>': _out.append("&gt;"); break;
+        case '"':
+            if (attribute)
+                _out.append("&quot;");
+            else
+                _out.append(c);
+            break;
+        case '\r': _out.append("&#13;"); break;
+        case '\t':
+        case '\n':
+            if (attribute)
+                _out.append(c == '\t' ? "&#9;" : "&#10;");
+            else
+                _out.append(c);
+            break;
+        default:
+            // Control characters have no place in XML 1.0, not even as references.
+            if (static_cast<unsigned char>(c) >= 0x20)
+                _out.append(c);
+            break;
+        }
+    }
+}
+
+void XmlWriter::comment(const QString &text)
+{
+    indent();
+    QString safe = text;
+    safe.replace(QStringLiteral("--"), QStringLiteral("- -"));
+    if (safe.endsWith(QLatin1Char('-')))
+        safe.append(QLatin1Char(' '));
+    _out.append("<!--");
+    _out.append(safe.toUtf8());
+    _out.append("-->\n");
+}
+
+void XmlWriter::start(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
+{
+    indent();
+    _out.append('<').append(name);
+    for (const auto &[key, value] : attributes) {
+        _out.append(' ').append(key).append("=\"");
+        escaped(value, true);
+        _out.append('"');
+    }
+    _out.append(">\n");
+    _open.push_back(name);
+}
+
+void XmlWriter::end()
+{
+    if (_open.empty())
+        return;
+    const char *name = _open.back();
+    _open.pop_back();
+    indent();
+    _out.append("</").append(name).append(">\n");
+}
+
+void XmlWriter::element(const char *name, QStringView text)
+{
+    indent();
+    _out.append('<').append(name).append('>');
+    escaped(text, false);
+    _out.append("</").append(name).append(">\n");
+}
+
+void XmlWriter::plain(const char *name, const char *ascii)
+{
+    indent();
+    _out.append('<').append(name).append('>').append(ascii).append("</").append(name).append(">\n");
+}
+
+void XmlWriter::empty(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
+{
+    indent();
+    _out.append('<').append(name);
+    for (const auto &[key, value] : attributes) {
+        _out.append(' ').append(key).append("=\"");
+        escaped(value, true);
+        _out.append('"');
+    }
+    _out.append("/>\n");
+}
+
+QByteArray XmlWriter::finish()
+{
+    while (!_open.empty())
+        end();
+    return std::move(_out);
+}

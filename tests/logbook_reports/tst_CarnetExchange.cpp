@@ -1,0 +1,310 @@
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "logbook_reports/CarnetExchange.h"
+
+#include "FreshDefaults.h"
+#include "logbook_reports/support/ExchangeFixtures.h"
+#include "platform/Alert.h"
+#include "platform/DocumentController.h"
+#include "platform/FilePanel.h"
+#include "platform/Toolbar.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kUdcfType = QStringLiteral("Export UDCF (Universal Dive Computer Format)");
+const QString kUddfType = QStringLiteral("Export UDDF (Universal Dive Data Format)");
+
+std::unique_ptr<Carnet> logbook(const QList<Plongee> &dives, bool windows = false)
+{
+    auto carnet = std::make_unique<Carnet>();
+    CarnetExchange::attach(*carnet);
+    if (!dives.isEmpty())
+        carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
+    if (windows)
+        carnet->showWindows();
+    return carnet;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QString fixture(const char *name) { return QStringLiteral(LUMARE_FIXTURES "/exchange/") + QLatin1String(name); }
+
+double deepest(const NumberArray &a)
+{
+    double m = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        m = std::max(m, a.at(i));
+    return m;
+}
+
+// The gas class a round trip keeps: Helitrox and Heliair come back as Trimix.
+int gasClass(qint32 gaz) { return gaz >= 4 ? 2 : gaz; }
+
+} // namespace
+
+class TestCarnetExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { CarnetExchange::installExportWriter(); }
+    void init()
+    {
+        Alert::clearAnswers();
+        Alert::clearHistory();
+        Alert::setDefaultAnswerForTesting(0);
+    }
+    void roundTrips_data();
+    void roundTrips();
+    void realFilesImport_data();
+    void realFilesImport();
+    void refusedFilesTouchNoDive_data();
+    void refusedFilesTouchNoDive();
+    void importThroughTheToolbarEndsOnTheLastDive();
+    void exportsLeaveTheSelectionAndTheFormAlone();
+    void everyExportTypeWritesACopy();
+};
+
+void TestCarnetExchange::roundTrips_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("uddf");
+    QTest::newRow("UDCF") << kUdcfType << false;
+    QTest::newRow("UDDF") << kUddfType << true;
+}
+
+void TestCarnetExchange::roundTrips()
+{
+    FreshDefaults t;
+    QFETCH(QString, type);
+    QFETCH(bool, uddf);
+    const QList<Plongee> written = ExchangeFixtures::surfaceToSurfaceLogbook();
+    auto source = logbook(written);
+    const std::optional<QByteArray> bytes = source->dataRepresentationOfType(type);
+    QVERIFY(bytes);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
+
+    auto target = logbook({});
+    QCOMPARE(uddf ? target->readUDDF(path) : target->readUDCF(path), int(written.size()));
+    const QList<Plongee> &read = target->carnet();
+    QCOMPARE(read.size(), written.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const Plongee &w = written[i], &r = read[i];
+        QCOMPARE(r.noPlongee, qint32(i + 1));   // numbered as added dives are
+        QCOMPARE(r.date.toLocalTime().date(), w.date.date());
+        QCOMPARE(r.heure.toLocalTime().time(), w.heure.time());
+        QCOMPARE(r.tempEau, w.tempEau);
+        QCOMPARE(r.temps, w.temps);
+        QCOMPARE(gasClass(r.gaz), gasClass(w.gaz));
+        QCOMPARE(r.o2Mix, w.o2Mix);
+        QCOMPARE(r.lieu, w.lieu + QStringLiteral(" - ") + w.site);
+        QCOMPARE(r.samplingRate, w.samplingRate);
+        QCOMPARE(r.pressionDepart, w.pressionDepart);
+        QCOMPARE(r.pressionFin, w.pressionFin);
+        QCOMPARE(r.volumeBloc, w.volumeBloc);
+        QCOMPARE(r.profilProfondeur->size(), w.profilProfondeur->size());
+        for (qsizetype s = 0; s < r.profilProfondeur->size(); ++s)
+            QVERIFY2(std::fabs(r.profilProfondeur->at(s) - w.profilProfondeur->at(s)) <= (uddf ? 1e-6 : 0.05),
+                     qPrintable(QStringLiteral("dive %1 sample %2").arg(i).arg(s)));
+        QCOMPARE(*r.ASC_Flag, *w.ASC_Flag);
+        QCOMPARE(*r.CEIL_Flag, *w.CEIL_Flag);
+        if (uddf) {
+            QCOMPARE(r.tempAir, w.tempAir);
+            QCOMPARE(r.notes, w.notes);
+            QCOMPARE(r.profondeur, w.profondeur);
+        }
+    }
+    QVERIFY(target->isDocumentEdited());
+    QCOMPARE(Alert::history().constLast().message, QStringLiteral("6 dives imported."));
+}
+
+void TestCarnetExchange::realFilesImport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("uddf");
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<double>("deepestSample");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("gas");
+    QTest::addColumn<int>("o2");
+    QTest::addColumn<int>("he");
+    QTest::addColumn<int>("water");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("UDDF 3.2 from an open-source dive log")
+        << fixture("test42.uddf") << true << QDateTime(QDate(2014, 4, 2), QTime(10, 0)) << 38.97 << 2485 << 2 << 16
+        << 45 << 4 << 77;   // water: its coldest waypoint, 277.45 K
+    QTest::newRow("UDCF in lower case from a web dive log")
+        << fixture("TestDiveDivelogsDE.udcf") << false << QDateTime(QDate(2011, 5, 17), QTime(11, 1)) << 24.69 << 65 << 1
+        << 32 << 0 << 10 << 32;
+}
+
+void TestCarnetExchange::realFilesImport()
+{
+    FreshDefaults t;
+    QFETCH(QString, file);
+    QFETCH(bool, uddf);
+    QFETCH(QDateTime, when);
+    QFETCH(double, deepestSample);
+    QFETCH(int, samples);
+    QFETCH(int, gas);
+    QFETCH(int, o2);
+    QFETCH(int, he);
+    QFETCH(int, water);
+    QFETCH(int, minutes);
+    auto carnet = logbook({});
+    QCOMPARE(uddf ? carnet->readUDDF(file) : carnet->readUDCF(file), 1);
+    const Plongee &d = carnet->carnet().constFirst();
+    QCOMPARE(d.date.toLocalTime().date(), when.date());
+    QCOMPARE(d.heure.toLocalTime().time(), when.time());
+    QCOMPARE(d.profilProfondeur->size(), samples);
+    QCOMPARE(float(deepest(*d.profilProfondeur)), float(deepestSample));
+    QCOMPARE(d.gaz, gas);
+    QCOMPARE(d.o2Mix, o2);
+    QCOMPARE(d.heMix, he);
+    QCOMPARE(d.tempEau, water);
+    QCOMPARE(d.temps, minutes);
+    if (uddf) {
+        QCOMPARE(d.tempAir, 12);          // 285.35 K
+        QCOMPARE(d.profondeur, 38.99f);   // the file's greatest depth
+        QCOMPARE(d.samplingRate, 8);      // every 2 s
+        QVERIFY(d.notes.startsWith(QStringLiteral("CCR dive")));
+    } else {
+        QCOMPARE(d.lieu, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
+        QCOMPARE(d.pressionDepart, 165);   // 16499000 Pa
+        QCOMPARE(d.pressionFin, 69);
+        QCOMPARE(d.samplingRate, 2);       // 30 s
+        QCOMPARE(d.profondeur, 24.0f);
+    }
+}
+
+void TestCarnetExchange::refusedFilesTouchNoDive_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not well-formed")
+        << QByteArray("<PROFILE>\n<REPGROUP>\n<DIVE><PLACE>x</PLACE>\n</REPGROUP>\n</PROFILE>\n")
+        << "line 4: Opening and ending tag mismatch";
+    QTest::newRow("entity expansion")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE PROFILE [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n]>\n"
+                      "<PROFILE><REPGROUP><DIVE><PLACE>&d;</PLACE></DIVE></REPGROUP></PROFILE>\n")
+        << "declares a document type (line 2)";
+    QTest::newRow("external DTD and entity")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE PROFILE SYSTEM \"file:///etc/passwd\" [\n"
+                      "<!ENTITY e SYSTEM \"file:///etc/hostname\">\n]>\n"
+                      "<PROFILE><REPGROUP><DIVE><PLACE>&e;</PLACE></DIVE></REPGROUP></PROFILE>\n")
+        << "declares a document type (line 2)";
+    QTest::newRow("no dive") << QByteArray("<PROFILE><REPGROUP/></PROFILE>") << "no UDCF dive";
+    QTest::newRow("empty file") << QByteArray() << "empty";
+}
+
+void TestCarnetExchange::refusedFilesTouchNoDive()
+{
+    FreshDefaults t;
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const QList<Plongee> before = ExchangeFixtures::surfaceToSurfaceLogbook();
+    auto carnet = logbook(before, true);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("bad.udcf"), file);
+    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(carnet->carnet(), before);
+    QVERIFY(!carnet->isDocumentEdited());
+    QCOMPARE(Alert::history().size(), 1);
+    QCOMPARE(Alert::history().constFirst().message, QStringLiteral("No dive was imported."));
+    QVERIFY2(Alert::history().constFirst().informativeText.contains(reason),
+             qPrintable(Alert::history().constFirst().informativeText));
+    // The UDDF import refuses them alike.
+    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(carnet->carnet(), before);
+}
+
+void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
+{
+    FreshDefaults t;
+    QList<Plongee> before = ExchangeFixtures::surfaceToSurfaceLogbook().mid(0, 2);
+    before[0].noPlongee = 41;
+    before[1].noPlongee = 7;   // numbered as an added dive: one above the highest
+    auto carnet = logbook(before, true);
+    // The diver was looking at the first dive.
+    carnet->plongeesTableView()->selectRow(0);
+    QCOMPARE(carnet->currentIndex(), 0);
+    FilePanel::setOpenHandler([](const QString &, const QStringList &) {
+        return QStringList{QStringLiteral(LUMARE_FIXTURES "/exchange/TestDiveDivelogsDE.udcf")};
+    });
+    ToolbarItem *item = carnet->listToolbar()->itemWithIdentifier(QStringLiteral("importUDCF"));
+    QVERIFY(item);
+    item->trigger();
+    FilePanel::setOpenHandler({});
+    QCOMPARE(carnet->carnet().size(), 3);
+    QCOMPARE(carnet->carnet()[2].noPlongee, 42);
+    QCOMPARE(carnet->currentIndex(), 2);
+    QCOMPARE(carnet->selectedRows(), QList<int>{2});
+    QCOMPARE(carnet->formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
+    QVERIFY(carnet->isDocumentEdited());
+    QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
+    // An update now writes into the imported dive, never into the one selected before.
+    carnet->updateDive();
+    QCOMPARE(carnet->carnet()[0], before[0]);
+}
+
+void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()
+{
+    FreshDefaults t;
+    auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook(), true);
+    carnet->plongeesTableView()->selectRow(1);
+    const DiveForm form = carnet->formState();
+    for (const QString &type : {kUdcfType, kUddfType, QStringLiteral("Export Profils CSV (Virgule)"),
+                                QStringLiteral("Export Carnet CSV (Point-virgule)")})
+        QVERIFY(carnet->dataRepresentationOfType(type));
+    QCOMPARE(carnet->selectedRows(), QList<int>{1});
+    QCOMPARE(carnet->currentIndex(), 1);
+    QCOMPARE(carnet->formState(), form);
+}
+
+void TestCarnetExchange::everyExportTypeWritesACopy()
+{
+    FreshDefaults t;
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("mine.carnet"));
+    auto carnet = logbook(ExchangeFixtures::awkwardLogbook());
+    QVERIFY(carnet->writeToFile(own, Carnet::typeName(), Document::SaveOperation::Save));
+    carnet->updateChangeCount(Document::ChangeKind::Done);
+    for (const SaveType &type : CarnetExchange::exportSaveTypes()) {
+        const QString path = dir.filePath(QStringLiteral("copy.") + type.extension);
+        QString error;
+        QVERIFY2(carnet->writeToFile(path, type.name, Document::SaveOperation::SaveTo, &error), qPrintable(error));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(carnet->fileName(), QFileInfo(own).absoluteFilePath());
+        QCOMPARE(carnet->fileType(), Carnet::typeName());
+        QVERIFY(carnet->isDocumentEdited());
+    }
+    // A character the comma CSV cannot carry fails that save with the reason.
+    QList<Plongee> greek = ExchangeFixtures::awkwardLogbook();
+    greek[0].lieu = QStringLiteral("Ζάκυνθος");
+    auto other = logbook(greek);
+    QString error;
+    QVERIFY(!other->writeToFile(dir.filePath(QStringLiteral("greek.csv")), QStringLiteral("Export Carnet CSV (Virgule)"),
+                                Document::SaveOperation::SaveTo, &error));
+    QVERIFY2(error.contains(QStringLiteral("“Ζ”")) && error.contains(QStringLiteral("dive 12")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("greek.csv"))));
+}
+
+QTEST_MAIN(TestCarnetExchange)
+#include "tst_CarnetExchange.moc"

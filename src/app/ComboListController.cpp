@@ -94,7 +94,9 @@ ComboListController::ComboListController(const Kind &kind, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     for (int i = 0; i < kind.sections.size(); ++i)
         layout->addWidget(buildSection(i));
-    resize(kind.sections.size() * 260, 420);
+    resize(kind.sections.size() * 300, 440);
+    // The window opens ready to type a new entry.
+    _controls.first().field->setFocus();
 }
 
 QWidget *ComboListController::buildSection(int section)

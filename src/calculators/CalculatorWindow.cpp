@@ -65,6 +65,14 @@ void CalculatorWindow::setTextColor(QLineEdit *field, const QColor &colour)
     field->setPalette(palette);
 }
 
+void CalculatorWindow::setOrdinaryTextColor(QLineEdit *field)
+{
+    if (!field)
+        return;
+    // A palette that sets no role inherits every one of them from the window again.
+    field->setPalette(QPalette());
+}
+
 QString CalculatorWindow::localizedFormat(const char *key, const char *table, std::initializer_list<FormatArg> args)
 {
     return TextFormat::format(Strings::localized(key, table, "error !"), args);

@@ -39,6 +39,8 @@ protected:
     static double doubleValue(const QLineEdit *field);
     static void setStringValue(QLineEdit *field, const QString &text);
     static void setTextColor(QLineEdit *field, const QColor &colour);
+    // Back to the window's own text colour, where the platform drew black: it follows the theme.
+    static void setOrdinaryTextColor(QLineEdit *field);
 
     // The table's format for key (fallback "error !") filled with args.
     static QString localizedFormat(const char *key, const char *table, std::initializer_list<FormatArg> args);

@@ -11,9 +11,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace {
 
-QColor reportColour(GpsReportPiece::Colour colour)
+// Labels are ordinary text: the report view's own text colour, so a dark theme keeps them readable.
+std::optional<QColor> reportColour(GpsReportPiece::Colour colour)
 {
     switch (colour) {
     case GpsReportPiece::Colour::Red:
@@ -23,7 +26,7 @@ QColor reportColour(GpsReportPiece::Colour colour)
     case GpsReportPiece::Colour::Black:
         break;
     }
-    return QColor(0, 0, 0);
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,7 +87,8 @@ void GpsController::convertCoordonatesWithLng_in_degrees(double lngDegrees, doub
     for (const GpsReportPiece &piece :
          GpsReport::build(s, lngDegrees, lngMinutes, lngSeconds, latDegrees, latMinutes, latSeconds)) {
         QTextCharFormat format;
-        format.setForeground(reportColour(piece.colour));
+        if (const std::optional<QColor> colour = reportColour(piece.colour))
+            format.setForeground(*colour);
         // A carriage return ends a line of the report; the text view breaks lines on paragraphs.
         QString text = piece.text;
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

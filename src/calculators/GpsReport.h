@@ -1,6 +1,7 @@
 #pragma once
 // The step-by-step report of the precise ED50 to WGS84 conversion: coloured pieces of text,
-// headings red, labels black, values blue. "\r" separates the lines, as the report always has.
+// headings red, labels black (ordinary text: the view draws them in its own text colour), values blue.
+// "\r" separates the lines, as the report always has.
 
 #include "calculators/GpsDatum.h"
 

@@ -41,11 +41,15 @@ SCRCCRController::TableRows SCRCCRController::tableRows(char prefix) const
     return rows;
 }
 
-// A NaN row keeps the colour of the previous calculation.
+// A NaN row keeps the colour of the previous calculation. Rows within the limit are ordinary text.
 void SCRCCRController::colourRow(QLineEdit *field, std::optional<bool> red)
 {
-    if (red)
-        setTextColor(field, *red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    if (!red)
+        return;
+    if (*red)
+        setTextColor(field, QColor(255, 0, 0));
+    else
+        setOrdinaryTextColor(field);
 }
 
 void SCRCCRController::calcSodaTime()

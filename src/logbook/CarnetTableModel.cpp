@@ -78,8 +78,13 @@ QVariant CarnetTableModel::data(const QModelIndex &index, int role) const
         const DiveCellAppearance a = DiveColumns::cellAppearance(dive, keyText(index.column()), _prefs);
         return a.background ? QVariant(QBrush(*a.background)) : QVariant();
     }
-    case Qt::ForegroundRole:
-        return QBrush(DiveColumns::cellAppearance(dive, keyText(index.column()), _prefs).text);
+    case Qt::ForegroundRole: {
+        // Ordinary text on the list's own background is left to the view's palette (and to black on paper).
+        const DiveCellAppearance a = DiveColumns::cellAppearance(dive, keyText(index.column()), _prefs);
+        if (!a.text && !a.background)
+            return {};
+        return QBrush(a.textColour(QColor(Qt::black)));
+    }
     default:
         return {};
     }

@@ -334,6 +334,17 @@ QString gasLabel(const Plongee &d)
     }
 }
 
+} // namespace DiveColumns
+
+QColor DiveCellAppearance::textColour(const QColor &windowText) const
+{
+    if (text)
+        return *text;
+    return background ? kBlack : windowText;
+}
+
+namespace DiveColumns {
+
 DiveCellAppearance cellAppearance(const Plongee &d, QStringView column, const DiveTablePrefs &p)
 {
     DiveCellAppearance a;   // every cell starts afresh: nothing carries over from the row drawn before
@@ -350,7 +361,7 @@ DiveCellAppearance cellAppearance(const Plongee &d, QStringView column, const Di
         } else {
             a.bold = false;
             a.background.reset();
-            a.text = kBlack;
+            a.text.reset();
         }
     }
 
@@ -372,7 +383,7 @@ DiveCellAppearance cellAppearance(const Plongee &d, QStringView column, const Di
         const bool equal = isText && !value.isNull() && !p.colouredText.isNull() && value == p.colouredText;
         if (p.colorItem) {
             a.bold = equal;
-            a.text = equal ? kRed : kBlack;
+            a.text = equal ? std::optional<QColor>(kRed) : std::nullopt;
         } else if (equal) {
             a.bold = false;
             a.text = kGrey;
@@ -381,15 +392,15 @@ DiveCellAppearance cellAppearance(const Plongee &d, QStringView column, const Di
 
     if (column == u"tempEau") {
         if (p.lowTemperatureInColor)
-            a.text = d.tempEau >= p.lowTemperatureValue ? kSalmon : p.lowTemperatureColor.value_or(kBlack);
+            a.text = d.tempEau >= p.lowTemperatureValue ? kSalmon : p.lowTemperatureColor;
         else
-            a.text = kBlack;
+            a.text.reset();
     }
 
     if (column == u"profondeur" || column == u"temps") {
         if (p.depthTimeInColor) {
             const auto &c = column == u"profondeur" ? p.depthColor : p.timeColor;
-            a.text = c.value_or(kBlack);
+            a.text = c;
         } else {
             a.text = kGrey;
         }

@@ -41,7 +41,10 @@ struct DiveTablePrefs {
 struct DiveCellAppearance {
     bool bold = false;
     std::optional<QColor> background;        // nullopt: no background drawn
-    QColor text = QColor(0, 0, 0);
+    // nullopt: ordinary text, where the rules say black. It is drawn in the window's own text colour,
+    // so that a dark theme stays readable, but black over a background a rule draws.
+    std::optional<QColor> text;
+    QColor textColour(const QColor &windowText) const;
     friend bool operator==(const DiveCellAppearance &, const DiveCellAppearance &) = default;
 };
 

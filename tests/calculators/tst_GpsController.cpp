@@ -3,8 +3,10 @@
 #include "support/CalculatorTestSupport.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -16,6 +18,8 @@ private slots:
     void precise_data();
     void precise();
     void report();
+    void reportLabelsFollowTheTheme_data();
+    void reportLabelsFollowTheTheme();
     void reportLastDigits_data();
     void reportLastDigits();
     void simple_data();
@@ -101,17 +105,59 @@ void TestGpsController::report()
     QCOMPARE(lines[34], QStringLiteral("  lat (deg.) : 48.8324019805"));
     QCOMPARE(lines[35], QStringLiteral("  lng (deg.) : 2.3323594237"));
 
-    // Headings red, labels black, values blue.
+    // Headings red, values blue; labels are ordinary text, drawn in the view's own text colour.
     const QTextBlock block = report->document()->findBlockByNumber(1);
     QList<QColor> colours;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        colours << it.fragment().charFormat().foreground().color();
-    QCOMPARE(colours, (QList<QColor>{QColor(0, 0, 0), QColor(0, 0, 255)}));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        colours << (format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor());
+    }
+    QCOMPARE(colours, (QList<QColor>{QColor(), QColor(0, 0, 255)}));
     QCOMPARE(report->document()->firstBlock().begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
 
     typeInto(w, {"longitude_inField=2.333333", "latitude_inField=48.833333"});
     QVERIFY(press(w, "convertGPS2"));
     QCOMPARE(report->toPlainText(), first);
+}
+
+// The labels of the report are readable under a dark theme and black under a light one.
+void TestGpsController::reportLabelsFollowTheTheme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark theme") << true;
+    QTest::newRow("light theme") << false;
+}
+
+void TestGpsController::reportLabelsFollowTheTheme()
+{
+    QFETCH(bool, dark);
+    GpsController controller("Gps");
+    QWidget *w = controller.window();
+    auto *report = w->findChild<QTextEdit *>("gpsDataField");
+    QPalette palette = report->palette();
+    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : QColor(Qt::white));
+    palette.setColor(QPalette::Text, dark ? QColor(230, 230, 230) : QColor(Qt::black));
+    report->setPalette(palette);
+    controller.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    typeInto(w, {"longitude_in_degreeField=2", "latitude_in_degreeField=48"});
+    QVERIFY(press(w, "convertGPS"));
+    report->verticalScrollBar()->setValue(0);
+
+    // The second line starts with the label "  latitude : ": look at its first 40 pixels only.
+    const QRect line = report->cursorRect(QTextCursor(report->document()->findBlockByNumber(1)));
+    const QImage shot = report->viewport()->grab().toImage();
+    int lo = 255, hi = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left() + 1; x < line.left() + 40 && x < shot.width(); ++x) {
+            const int l = QColor(shot.pixel(x, y)).lightness();
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    if (dark)
+        QVERIFY2(hi > 150, qPrintable(QString::number(hi)));
+    else
+        QVERIFY2(lo < 60, qPrintable(QString::number(lo)));
 }
 
 // Ten decimals show the last bit of the radii, so the squares must be taken before they are scaled.

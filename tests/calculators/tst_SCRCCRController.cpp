@@ -4,6 +4,8 @@
 #include "support/CalculatorTestSupport.h"
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 #include <QTest>
 
 using namespace CalculatorTestSupport;
@@ -27,6 +29,7 @@ private slots:
     void singleResult();
     void breathedTable();
     void flowTable();
+    void ordinaryRowsFollowTheTheme();
 };
 
 void TestSCRCCRController::singleResult_data()
@@ -109,6 +112,37 @@ void TestSCRCCRController::flowTable()
     QCOMPARE(text(w, row('d', 8)), QStringLiteral("0.8 l/min : nan l/min"));
     for (int k = 8; k <= 18; ++k)
         QCOMPARE(textColour(w, row('d', k)), kRed);
+}
+
+// Rows within the limit are ordinary text: readable on a dark theme, black on a light one, and they
+// follow a change of theme; the rows over the limit stay red.
+void TestSCRCCRController::ordinaryRowsFollowTheTheme()
+{
+    SCRCCRController controller("SCR Breathed Frac O2");
+    QWidget *w = controller.window();
+    QPalette dark = w->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    w->setPalette(dark);
+    typeInto(w, {"brEanxField=32", "brFlowField=10", "brMetabolicField=1.0"});
+    QVERIFY(press(w, "calcBreathedFracO2"));
+    QCOMPARE(textColour(w, row('c', 14)), QColor(230, 230, 230));
+    QCOMPARE(textColour(w, row('c', 15)), kRed);
+
+    // A row turned red and back again takes the theme's colour, not black.
+    typeInto(w, {"brEanxField=20"});
+    QVERIFY(press(w, "calcBreathedFracO2"));
+    QCOMPARE(textColour(w, row('c', 14)), kRed);
+    typeInto(w, {"brEanxField=32"});
+    QVERIFY(press(w, "calcBreathedFracO2"));
+    QCOMPARE(textColour(w, row('c', 14)), QColor(230, 230, 230));
+
+    QPalette light = dark;
+    light.setColor(QPalette::Base, QColor(Qt::white));
+    light.setColor(QPalette::Text, kBlack);
+    w->setPalette(light);
+    QCOMPARE(textColour(w, row('c', 14)), kBlack);
+    QCOMPARE(textColour(w, row('c', 15)), kRed);
 }
 
 QTEST_MAIN(TestSCRCCRController)

@@ -25,8 +25,10 @@ const QColor kBlack = QColor::fromRgbF(0, 0, 0);
 const QColor kGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
 const QColor kNightBlue = QColor::fromRgbF(0, 0, 0.3f);
 const QColor kSalmon = QColor::fromRgbF(0.98f, 0.466f, 0.373f);
+// Where the rules say black for ordinary text: the window's own text colour (black over a rule's background).
+const std::optional<QColor> kOrdinary;
 
-DiveCellAppearance look(bool bold, std::optional<QColor> background, QColor text)
+DiveCellAppearance look(bool bold, std::optional<QColor> background, std::optional<QColor> text)
 {
     DiveCellAppearance a;
     a.bold = bold;
@@ -182,14 +184,14 @@ void TestDiveColumns::appearance_data()
     foreign.foreignColor = QColor(185, 255, 172);
     const Plongee spain = dive([](Plongee &d) { d.countryCode = QStringLiteral("ESP"); });
 
-    QTest::newRow("foreign dive") << "lieu" << spain << foreign << look(false, QColor(185, 255, 172), kBlack);
-    QTest::newRow("foreign dive, wreck column spared") << "epaves" << spain << foreign << look(false, {}, kBlack);
+    QTest::newRow("foreign dive") << "lieu" << spain << foreign << look(false, QColor(185, 255, 172), kOrdinary);
+    QTest::newRow("foreign dive, wreck column spared") << "epaves" << spain << foreign << look(false, {}, kOrdinary);
     QTest::newRow("home dive") << "lieu" << dive([](Plongee &d) { d.countryCode = QStringLiteral("FRA"); })
-                               << foreign << look(false, {}, kBlack);
+                               << foreign << look(false, {}, kOrdinary);
     QTest::newRow("no country code is not foreign") << "lieu" << dive([](Plongee &) {}) << foreign
-                                                    << look(false, {}, kBlack);
+                                                    << look(false, {}, kOrdinary);
     // The mix rule overrides the foreign background on its two columns.
-    QTest::newRow("mix off resets number cell") << "noPlongee" << spain << foreign << look(false, {}, kBlack);
+    QTest::newRow("mix off resets number cell") << "noPlongee" << spain << foreign << look(false, {}, kOrdinary);
 
     DiveTablePrefs mix = plain;
     mix.mixInColor = true;
@@ -239,8 +241,8 @@ void TestDiveColumns::appearance_data()
     const Plongee niolon = dive([](Plongee &d) { d.lieu = QStringLiteral("Niolon"); d.site = QStringLiteral("Niolon"); });
     QTest::newRow("highlighted place") << "lieu" << niolon << item << look(true, {}, QColor(255, 0, 0));
     QTest::newRow("other place, color item on") << "lieu" << dive([](Plongee &d) { d.lieu = QStringLiteral("x"); })
-                                                << item << look(false, {}, kBlack);
-    QTest::newRow("site not themed") << "site" << niolon << item << look(false, {}, kBlack);
+                                                << item << look(false, {}, kOrdinary);
+    QTest::newRow("site not themed") << "site" << niolon << item << look(false, {}, kOrdinary);
     DiveTablePrefs itemOff = item;
     itemOff.colorItem = false;
     QTest::newRow("highlight off greys the match") << "lieu" << niolon << itemOff << look(false, {}, kGrey);
@@ -251,7 +253,7 @@ void TestDiveColumns::appearance_data()
     visibilityTheme.colouredTheme = 2;
     visibilityTheme.colouredText = QStringLiteral("0");
     QTest::newRow("third theme never matches a number") << "visibilite" << dive([](Plongee &) {})
-                                                        << visibilityTheme << look(false, {}, kBlack);
+                                                        << visibilityTheme << look(false, {}, kOrdinary);
 }
 
 void TestDiveColumns::appearance()
@@ -265,7 +267,9 @@ void TestDiveColumns::appearance()
     QCOMPARE(got.background.has_value(), expected.background.has_value());
     if (expected.background)
         QCOMPARE(got.background->rgba(), expected.background->rgba());
-    QCOMPARE(got.text.rgba(), expected.text.rgba());
+    QCOMPARE(got.text.has_value(), expected.text.has_value());
+    if (expected.text)
+        QCOMPARE(got.text->rgba(), expected.text->rgba());
 }
 
 void TestDiveColumns::nightDiveThenDayDive()
@@ -276,11 +280,11 @@ void TestDiveColumns::nightDiveThenDayDive()
     const Plongee day = dive([](Plongee &) {});
     const DiveCellAppearance n = DiveColumns::cellAppearance(night, u"visibilite", prefs);
     QCOMPARE(n.background->rgba(), kNightBlue.rgba());
-    QCOMPARE(n.text.rgba(), kWhite.rgba());
+    QCOMPARE(n.text->rgba(), kWhite.rgba());
     // The day dive drawn next must not keep the night dive's white text.
     const DiveCellAppearance d = DiveColumns::cellAppearance(day, u"visibilite", prefs);
     QVERIFY(!d.background);
-    QCOMPARE(d.text.rgba(), kBlack.rgba());
+    QVERIFY(!d.text);
 }
 
 void TestDiveColumns::sortOrderIsTyped()

@@ -64,6 +64,8 @@ class TestDiveColumnsTable : public QObject {
     Q_OBJECT
 private slots:
     void nightRowThenDayRowInTheTable();
+    void ordinaryTextFollowsTheTheme_data();
+    void ordinaryTextFollowsTheTheme();
     void cellsAreReadOnly();
     void columnChoiceFollowsThePreferences();
     void headerClicksSortTheStoredArray();
@@ -84,7 +86,7 @@ void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
     QCOMPARE(m->data(m->index(0, v), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
     // The day dive drawn after it starts from the default look.
     QVERIFY(!m->data(m->index(1, v), Qt::BackgroundRole).isValid());
-    QCOMPARE(m->data(m->index(1, v), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    QVERIFY(!m->data(m->index(1, v), Qt::ForegroundRole).isValid());   // the view's own text colour
 
     // A preference change reaches the table through the notification.
     fresh.defaults().setBool(PreferenceKeys::nocturnesInColor, false);
@@ -97,6 +99,67 @@ void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
     auto d = openLogbook({marked});
     const QAbstractItemModel *dm = d->plongeesTableView()->model();
     QVERIFY(!dm->data(dm->index(0, section("inoubliable")), Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+// Plain cells are drawn in the palette's text colour, so a dark theme stays readable; a foreign dive's
+// light background keeps black text in either theme.
+void TestDiveColumnsTable::ordinaryTextFollowsTheTheme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark theme") << true;
+    QTest::newRow("light theme") << false;
+}
+
+void TestDiveColumnsTable::ordinaryTextFollowsTheTheme()
+{
+    QFETCH(bool, dark);
+    FreshDefaults fresh;
+    PreferenceDefaults::registerDefaults();
+    fresh.defaults().setString(PreferenceKeys::countryCode, QStringLiteral("FRA"));
+    fresh.defaults().setBool(PreferenceKeys::foreignInColor, true);
+    fresh.defaults().setColor(PreferenceKeys::foreignColor, QColor::fromRgbF(0.725f, 1, 0.674f));
+    Plongee home = dive(1, 10);
+    home.lieu = QStringLiteral("MMMMMMMM");
+    home.countryCode = QStringLiteral("FRA");
+    Plongee abroad = home;
+    abroad.noPlongee = 2;
+    abroad.countryCode = QStringLiteral("ESP");
+    auto c = openLogbook({home, abroad});
+    QTableView *table = c->plongeesTableView();
+    QPalette palette = table->palette();
+    const QColor base = dark ? QColor(30, 30, 30) : QColor(Qt::white);
+    const QColor text = dark ? QColor(230, 230, 230) : QColor(Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
+        palette.setColor(role, base);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, text);
+    table->setPalette(palette);
+    table->clearSelection();
+    table->resize(900, 300);
+    const int place = section("lieu");
+    table->setColumnWidth(place, 160);
+
+    const QImage shot = table->viewport()->grab().toImage();
+    // The darkest and lightest pixels of a cell: its background and its text, whichever is which.
+    auto extremes = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, place)).adjusted(2, 2, -2, -2);
+        int lo = 255, hi = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const int l = QColor(shot.pixel(x, y)).lightness();
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        return std::pair{lo, hi};
+    };
+    const auto [homeLo, homeHi] = extremes(0);
+    if (dark)
+        QVERIFY2(homeHi > 150, qPrintable(QString::number(homeHi)));   // light text on the dark base
+    else
+        QVERIFY2(homeLo < 60, qPrintable(QString::number(homeLo)));    // black text on white
+    const auto [abroadLo, abroadHi] = extremes(1);
+    QVERIFY2(abroadLo < 60, qPrintable(QString::number(abroadLo)));    // black on the light green
+    QVERIFY(abroadHi > 200);
 }
 
 void TestDiveColumnsTable::cellsAreReadOnly()

@@ -350,8 +350,22 @@ void DocumentController::removeDocument(Document *document)
         emit documentRemoved(released);
         // The close may come from one of its own windows' events.
         released->deleteLater();
+        if (_documents.empty())
+            lastDocumentClosed();
         return;
     }
+}
+
+void DocumentController::lastDocumentClosed()
+{
+    // Without a global menu bar nothing could reach an application left with no document window, so it
+    // quits, and the tool windows go with it. A tool window that refuses to close keeps it running.
+    bool allClosed = true;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->close())
+            allClosed = false;
+    if (allClosed)
+        QCoreApplication::quit();
 }
 
 int DocumentController::nextUntitledNumber() { return ++_untitledCount; }

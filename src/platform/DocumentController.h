@@ -86,7 +86,8 @@ public:
     // Asks each edited document the unsaved-changes question; false when one was cancelled
     // (documents already closed stay closed). The shell calls it before quitting.
     bool closeAllDocuments();
-    // closeAllDocuments(), then quits the application when it succeeded.
+    // closeAllDocuments(), then quits the application when it succeeded. Closing the last document
+    // in any other way quits as well.
     bool terminate();
 
     // Linux has no global menu bar: every document and tool window asks for the application's
@@ -112,6 +113,9 @@ protected:
 private:
     friend class Document;
     void removeDocument(Document *document);
+    // Closing the last document window closes the tool windows and quits; the unsaved-changes
+    // question has been answered by then.
+    void lastDocumentClosed();
     int nextUntitledNumber();
 
     QList<DocumentType> _types;

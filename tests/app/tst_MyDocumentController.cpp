@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -280,6 +281,47 @@ private slots:
 
         newMenu->actions().at(0)->trigger();
         QCOMPARE(classesOpen(), QStringList({"RepEpaves", "Carnet"}));
+    }
+
+    // Closing the last document window quits and closes the tool windows with it; the question on
+    // unsaved changes comes first, and Cancel keeps everything open. Each run of the main loop ends
+    // in a code of its own, so a quit that comes too early or not at all shows in the result.
+    void closingTheLastDocumentWindowQuits()
+    {
+        Document *logbook = _controller->newDocumentWithTypeId(MyDocumentController::carnetId);
+        Document *wrecks = _controller->newDocumentWithTypeId(MyDocumentController::epavesId);
+        _delegate->displayConversionsGPSWindow();
+        QWidget *gps = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Gps"))
+                gps = w;
+        QVERIFY(gps && gps->isVisible());
+        logbook->updateChangeCount(Document::ChangeKind::Done);
+
+        QTimer guard;   // nothing quit the loop
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, this, [&] {
+            Alert::enqueueAnswer(2);   // Cancel
+            logbook->mainWindow()->close();
+            wrecks->mainWindow()->close();
+            QTimer::singleShot(0, this, [] { QCoreApplication::exit(3); });
+        });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 3);
+        QCOMPARE(classesOpen(), QStringList{"Carnet"});
+        QVERIFY(logbook->mainWindow()->isVisible());
+        QVERIFY(gps->isVisible());
+
+        QTimer::singleShot(0, this, [&] {
+            Alert::enqueueAnswer(1);   // Don't Save
+            logbook->mainWindow()->close();
+        });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(_controller->documents().isEmpty());
+        QVERIFY(!gps->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

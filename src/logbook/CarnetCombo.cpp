@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMainWindow>
 #include <QStringListModel>
 
@@ -138,13 +139,27 @@ void Carnet::bindComboToList(QComboBox *box, QAbstractItemModel *model)
     }
     box->setCurrentIndex(-1);
     box->setEditText(text);
-    // A list editor replaces the whole list at once, and the combo box empties its field on such a reset.
+    // The list is shared by every open form. On its own, the combo box would put the list's first entry into
+    // its field when an empty list gets one, another entry when the one it shows goes away, and nothing at
+    // all after a reset: the field shows what the diver typed or chose, or what the loaded dive holds, until
+    // one of them changes it. The handlers run after the combo box's own, which were connected first.
     auto kept = std::make_shared<QString>();
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, box, [box, kept] { *kept = box->currentText(); });
-    connect(model, &QAbstractItemModel::modelReset, box, [box, kept] {
+    const auto keep = [box, kept] { *kept = box->currentText(); };
+    const auto restore = [box, kept] {
+        if (box->currentIndex() == -1 && box->currentText() == *kept)
+            return;
+        const QSignalBlocker quiet(box);
         box->setCurrentIndex(-1);
         box->setEditText(*kept);
-    });
+    };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, box, keep);
+    connect(model, &QAbstractItemModel::modelReset, box, restore);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, box, keep);
+    connect(model, &QAbstractItemModel::rowsInserted, box, restore);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, box, keep);
+    connect(model, &QAbstractItemModel::rowsRemoved, box, restore);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, box, keep);
+    connect(model, &QAbstractItemModel::layoutChanged, box, restore);
 }
 
 void Carnet::endEditingReferenceCombo(QComboBox *box, ReferenceList &list)

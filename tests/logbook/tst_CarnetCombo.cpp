@@ -47,6 +47,9 @@ private slots:
     void pickLists();
     void closedWindowOffersNothing();
     void listReplacedKeepsTheTypedText();
+    void aGrowingListChangesNoOtherField();
+    void listChangesKeepTheShownText_data();
+    void listChangesKeepTheShownText();
 };
 
 void TestCarnetCombo::offer_data()
@@ -156,6 +159,72 @@ void TestCarnetCombo::listReplacedKeepsTheTypedText()
     ReferenceLists::tableauDesLieux().setEntries({QStringLiteral("Agay"), QStringLiteral("Brest")});
     QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
     QCOMPARE(lieu->count(), 2);
+}
+
+void TestCarnetCombo::aGrowingListChangesNoOtherField()
+{
+    FreshDefaults fresh;
+    auto first = openLogbook();
+    auto second = openLogbook();
+    second->addDive();
+    second->goView_6();
+    first->goView_6();
+    combo(*second, "equip_3Field")->setEditText(QStringLiteral("Mask"));
+
+    // The dive bag is empty, as for every new diver: its first entry must land in no other slot.
+    Alert::enqueueAnswer(0);
+    typeAndLeave(combo(*first, "equip_1Field"), QStringLiteral("Regulator"));
+    QCOMPARE(ReferenceLists::sacDePlongee().entries(), QStringList{"Regulator"});
+    for (Carnet *c : {first.get(), second.get()})
+        for (int n = 2; n <= 12; ++n)
+            QCOMPARE(combo(*c, QStringLiteral("equip_%1Field").arg(n).toLatin1())->currentText(),
+                     c == second.get() && n == 3 ? QStringLiteral("Mask") : QString());
+    QCOMPARE(combo(*first, "equip_1Field")->currentText(), QStringLiteral("Regulator"));
+
+    second->closeEditWindow();
+    const Plongee &stored = second->carnet().at(0);
+    QCOMPARE(stored.equip_1, QString());
+    QCOMPARE(stored.equip_3, QStringLiteral("Mask"));
+    QCOMPARE(stored.equip_12, QString());
+}
+
+void TestCarnetCombo::listChangesKeepTheShownText_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("chosen");   // the entry chosen from the list, -1 for typed text
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("first entry of an empty list") << QStringList{} << -1 << "Cassis" << "append";
+    QTest::newRow("first entry, empty field") << QStringList{} << -1 << "" << "append";
+    QTest::newRow("chosen entry removed") << QStringList{"Agay", "Cassis", "Nice"} << 1 << "Cassis" << "remove 1";
+    QTest::newRow("entry before the chosen removed") << QStringList{"Agay", "Cassis"} << 1 << "Cassis" << "remove 0";
+    QTest::newRow("chosen entry sorted away") << QStringList{"b", "a"} << 0 << "b" << "sort";
+}
+
+void TestCarnetCombo::listChangesKeepTheShownText()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, chosen);
+    QFETCH(QString, shown);
+    QFETCH(QString, change);
+    FreshDefaults fresh;
+    ReferenceList &places = ReferenceLists::tableauDesLieux();
+    places.setEntries(entries);
+    auto c = openLogbook();
+    QComboBox *lieu = combo(*c, "lieuField");
+    if (chosen >= 0)
+        lieu->setCurrentIndex(chosen);
+    else
+        lieu->setEditText(shown);
+    QCOMPARE(lieu->currentText(), shown);
+    if (change == u"append")
+        places.append(QStringLiteral("Nice"));
+    else if (change == u"sort")
+        places.sortEntries();
+    else
+        places.removeEntries({change.section(u' ', 1).toInt()});
+    QCOMPARE(lieu->currentText(), shown);
+    QCOMPARE(c->formState().lieuField, shown);
 }
 
 QTEST_MAIN(TestCarnetCombo)

@@ -4,6 +4,7 @@
 #include "logbook/CnsClock.h"
 #include "logbook/DivePopups.h"
 #include "platform/Defaults.h"
+#include "platform/widgets/LevelIndicator.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableView>
@@ -128,13 +128,14 @@ void Carnet::updateUI()
             const BailoutFigure &b = w.bailouts[size_t(i)];
             setText(formControl(QStringLiteral("consoBailout_%1Field").arg(i + 1)),
                     QString(b.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            if (auto *gauge = qobject_cast<QProgressBar *>(formControl(QStringLiteral("gazBailout%1Progress").arg(i + 1)))) {
+            if (auto *gauge = qobject_cast<LevelIndicator *>(formControl(QStringLiteral("gazBailout%1Progress").arg(i + 1)))) {
                 gauge->setVisible(b.shown);
                 if (b.shown) {
-                    gauge->setRange(0, std::max(b.maximum, 0));
-                    // A gauge shows what lies within its scale; an end above the start fills it.
-                    gauge->setValue(std::clamp(b.value, 0, std::max(b.maximum, 0)));
-                    gauge->setProperty("tickMarks", b.ticks);
+                    // The gauge shows what lies within its scale; an end above the start fills it.
+                    gauge->setMinValue(0);
+                    gauge->setMaxValue(b.maximum);
+                    gauge->setIntValue(b.value);
+                    gauge->setNumberOfTickMarks(b.ticks);
                 }
             }
         }

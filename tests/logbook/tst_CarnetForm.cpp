@@ -4,6 +4,7 @@
 #include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "platform/widgets/LevelIndicator.h"
 #include "settings/PreferenceKeys.h"
 #include "support/FormFixtures.h"
 #include "support/PlongeeFixtures.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
@@ -421,9 +421,12 @@ void TestCarnetForm::refreshFillsTheDerivedFields()
     carnet.updateUI();
     QCOMPARE(control<QLabel>(carnet, "consoBailout_1Field")->text(),
              QString("Volume disponible : 2200 L\nVolume consommé : 1650 L"));
-    QVERIFY(!control<QProgressBar>(carnet, "gazBailout1Progress")->isHidden());
-    QCOMPARE(control<QProgressBar>(carnet, "gazBailout1Progress")->value(), 50);
-    QVERIFY(control<QProgressBar>(carnet, "gazBailout2Progress")->isHidden());
+    auto *gauge = control<LevelIndicator>(carnet, "gazBailout1Progress");
+    QVERIFY(!gauge->isHidden());
+    QCOMPARE(gauge->maxValue(), 200.0);
+    QCOMPARE(gauge->intValue(), 50);
+    QCOMPARE(gauge->numberOfTickMarks(), 20);
+    QVERIFY(control<LevelIndicator>(carnet, "gazBailout2Progress")->isHidden());
     QCOMPARE(control<QLabel>(carnet, "deltaPressureField")->text(), QString("150 bar used - 1800 L"));
     QCOMPARE(control<QLabel>(carnet, "ftDepthField")->text(), QString("ft"));
     QCOMPARE(control<QLabel>(carnet, "fahrEauField")->text(), QString("°F"));

@@ -195,6 +195,43 @@ private slots:
         QCOMPARE(level.fillFraction(), 0.0);
     }
 
+    void levelIndicatorDrawsItsTickMarks_data()
+    {
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("twenty, ends included") << 20 << 20;
+        QTest::newRow("more than the pixels: a band") << 100000 << 1;
+    }
+    void levelIndicatorDrawsItsTickMarks()
+    {
+        QFETCH(int, marks);
+        QFETCH(int, drawn);
+        LevelIndicator level;
+        QPalette palette = level.palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        level.setPalette(palette);
+        level.resize(191, level.sizeHint().height());
+        level.setMaxValue(200);
+        level.setDoubleValue(50);
+        level.setNumberOfTickMarks(marks);
+        const QImage image = level.grab().toImage();
+        // Runs of mark-coloured pixels along the bottom row.
+        int runs = 0;
+        bool inside = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool mark = image.pixelColor(x, image.height() - 1) == QColor(Qt::red);
+            runs += mark && !inside;
+            inside = mark;
+        }
+        QCOMPARE(runs, drawn);
+        if (marks == 20) {
+            QCOMPARE(image.pixelColor(0, image.height() - 1), QColor(Qt::red));
+            QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::red));
+        }
+    }
+
     void datePickerOverInstants()
     {
         DatePicker date(DatePicker::Elements::Date);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,13 @@ void LevelIndicator::setDoubleValue(double v)
     update();
 }
 
+void LevelIndicator::setNumberOfTickMarks(int count)
+{
+    _tickMarks = std::max(count, 0);
+    updateGeometry();
+    update();
+}
+
 double LevelIndicator::fillFraction() const
 {
     if (!(_max > _min) || std::isnan(_value))
@@ -74,7 +82,8 @@ QColor LevelIndicator::fillColor() const
 void LevelIndicator::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const int strip = _tickMarks > 0 ? kTickStrip : 0;
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - strip);
     p.setPen(palette().color(QPalette::Mid));
     p.setBrush(palette().color(QPalette::Base));
     p.drawRoundedRect(frame, 3, 3);
@@ -83,5 +92,16 @@ void LevelIndicator::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.setBrush(isEnabled() ? fillColor() : palette().color(QPalette::Disabled, QPalette::Mid));
         p.drawRoundedRect(QRectF(frame.left() + 1, frame.top() + 1, filled, frame.height() - 2), 2, 2);
+    }
+    if (strip == 0)
+        return;
+    // Marks closer than a pixel would only fill the strip: a range of thousands draws as a band.
+    const int width = std::max(this->width() - 1, 1);
+    const int marks = std::min(_tickMarks, width + 1);
+    p.setPen(QPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText), 1));
+    const int top = height() - strip + 1;
+    for (int i = 0; i < marks; ++i) {
+        const int x = marks == 1 ? width / 2 : int(std::lround(double(i) * width / (marks - 1)));
+        p.drawLine(x, top, x, height() - 1);
     }
 }

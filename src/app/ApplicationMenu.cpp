@@ -174,8 +174,9 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
     QAction *saveAs = addItem(file, "Save As...", "saveDocumentAs", QKeySequence::SaveAs);
     QAction *saveTo = addItem(file, "Save a Copy...", "saveDocumentTo");
     QObject::connect(close, &QAction::triggered, controller, [controller, owner] {
+        // Close Window closes the window in front; only a document's main window takes the document with it.
         if (Document *document = documentOf(controller, owner))
-            document->performClose();
+            document->performCloseWindow(owner);
         else if (owner)
             owner->close();
     });

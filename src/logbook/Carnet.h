@@ -59,6 +59,8 @@ public:
     QString windowNibName() const override { return QStringLiteral("Carnet"); }
     void makeWindowControllers() override;
     void windowControllerDidLoadNib() override;
+    // The edit window closes as its Close button does: the form is written back into its dive first.
+    void performCloseWindow(QWidget *window) override;
 
     // True for the logbook's own type, by its shown name or its stable id.
     static bool isNativeType(const QString &typeName);

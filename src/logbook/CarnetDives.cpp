@@ -250,6 +250,14 @@ void Carnet::closeEditWindow()
         editWindow->close();
 }
 
+void Carnet::performCloseWindow(QWidget *window)
+{
+    if (window && window == editWindow)
+        closeEditWindow();
+    else
+        Document::performCloseWindow(window);
+}
+
 void Carnet::displayProfilWindow()
 {
     if (!profilWindow)

@@ -261,6 +261,16 @@ void Document::performClose()
         close();
 }
 
+void Document::performCloseWindow(QWidget *window)
+{
+    for (const WindowEntry &entry : std::as_const(_windows))
+        if (window && entry.window == window && entry.role == WindowRole::Auxiliary) {
+            window->close();
+            return;
+        }
+    performClose();
+}
+
 QStringList Document::writableTypes() const
 {
     QStringList types{_fileType};

@@ -79,6 +79,9 @@ public:
     bool canClose();
     // Closes the windows and leaves the document controller; the object is deleted later.
     void close();
+    // Close Window for one of the document's windows: the main window closes the document (the
+    // unsaved-changes question first), an auxiliary window closes alone.
+    virtual void performCloseWindow(QWidget *window);
 
     // The types this document can be written as: its own type first, then the extra save types
     // its type declares (exports).

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,6 +253,37 @@ private slots:
                                                             [&seen](const Notification &n) { seen.append(n.object); });
         _delegate->sendRenumDivesNotification(&sender);
         QCOMPARE(seen, QList<QObject *>({&sender, &sender}));
+    }
+
+    void closeWindowClosesTheWindowInFront()
+    {
+        _controller->newCarnetDocumentMenuAction();
+        auto *carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        QVERIFY(carnet);
+        carnet->addDive();
+        carnet->openEditWindow();
+        QWidget *edit = carnet->editWindowWidget();
+        const auto closeItem = [](QWidget *window) {
+            QMenuBar *bar = window->findChild<QMenuBar *>();
+            return bar ? bar->findChild<QAction *>(QStringLiteral("performClose")) : nullptr;
+        };
+        QVERIFY(closeItem(edit) && closeItem(carnet->mainWindow()));
+        QCOMPARE(closeItem(edit)->shortcut(), QKeySequence(QKeySequence::Close));
+
+        // In the edit window it closes that window as its Close button does, and the logbook stays.
+        qobject_cast<QLineEdit *>(carnet->formControl(QStringLiteral("bateauField")))->setText(QStringLiteral("Alcyon"));
+        closeItem(edit)->trigger();
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(classesOpen(), QStringList{"Carnet"});
+        QVERIFY(carnet->mainWindow()->isVisible());
+        QCOMPARE(carnet->carnet().first().bateau, QStringLiteral("Alcyon"));
+        QVERIFY(Alert::history().isEmpty());
+
+        // In the list window it closes the logbook, after the unsaved-changes question.
+        Alert::setDefaultAnswerForTesting(1);
+        closeItem(carnet->mainWindow())->trigger();
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(classesOpen().isEmpty());
     }
 
     void everyWindowGetsTheMenuWithTheTenNewActions()

@@ -156,6 +156,20 @@ private slots:
         QCOMPARE(other->items(), before);
     }
 
+    void comboBoxReadsItsListAgainWhenItOpens()
+    {
+        QStringList shared{QStringLiteral("Nice")};
+        ComboBox box;
+        box.setItemsProvider([&shared] { return shared; });
+        box.setStringValue(QStringLiteral("typed"));
+        shared = {QStringLiteral("Antibes"), QStringLiteral("Nice")};   // changed by a list editor meanwhile
+        box.show();
+        box.showPopup();
+        QCOMPARE(box.items(), shared);
+        QCOMPARE(box.stringValue(), QStringLiteral("typed"));
+        box.hidePopup();
+    }
+
     void levelIndicator_data()
     {
         QTest::addColumn<double>("value");

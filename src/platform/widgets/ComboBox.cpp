@@ -22,6 +22,9 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent), _model(new QStringListM
 void ComboBox::showPopup()
 {
     _editing = true;
+    // The owner's list may have changed elsewhere (a list editor, another document) since the last reload.
+    if (_provider)
+        reloadData();
     QComboBox::showPopup();
 }
 

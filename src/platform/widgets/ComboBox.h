@@ -1,8 +1,8 @@
 #pragma once
 // An editable combo box over a list that its owner keeps (a shared reference list, a fixed pick
-// list): the list is read again on reloadData(), and typed text is never put into it by the
-// widget. When editing ends the owner's handler decides; a handler that shows a modal alert
-// takes the focus away, and that second end of editing is not reported again.
+// list): the list is read again on reloadData() and whenever it opens, and typed text is never put
+// into it by the widget. When editing ends the owner's handler decides; a handler that shows a
+// modal alert takes the focus away, and that second end of editing is not reported again.
 
 #include <QComboBox>
 

@@ -236,6 +236,12 @@ void Preferences::awakeFromNib()
             field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*([.,]\\d*)?")), field));
     }
 
+    // A colour never stored shows as the reset colour rather than black, which Save would then write.
+    for (const PreferenceEntry &entry : PreferenceDefaults::windowKeys())
+        if (const PreferenceBinding *b = bindingForKey(entry.key))
+            if (auto *well = qobject_cast<ColorWell *>(outlet(QLatin1String(b->outlet))))
+                well->setColor(entry.reset.value<QColor>());
+
     setupToolbarPrefs();
     connectControls();
     loadBoundControls();

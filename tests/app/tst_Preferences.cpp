@@ -121,6 +121,7 @@ private slots:
     void paneSwitchKeepsTheTopEdge();
     void dependentControls_data();
     void dependentControls();
+    void colourNeverStoredShowsItsResetColour();
     void temperatureUnitFollowsTheStoredUnits();
     void themePopupCarriesTheTagsTheListReads();
     void keysNoSaveWritesHaveTheirControls();
@@ -404,6 +405,18 @@ void TestPreferences::dependentControls()
     box->setTristate(false);
     box->click();
     QVERIFY(window.outlet(dependents.first())->isEnabled());
+}
+
+// "foreign color" has no registered default: until a colour is chosen the well offers the reset colour, so a
+// Save does not paint the rows of dives abroad black behind black text.
+void TestPreferences::colourNeverStoredShowsItsResetColour()
+{
+    Preferences window;
+    window.show();
+    window.savePrefs();
+    QVERIFY(sameColour(Defaults::standard().colorForKey(P::foreignColor), rgb(0.725, 1, 0.674)));
+    QVERIFY(sameColour(Defaults::standard().colorForKey(P::gradientLinesColor), rgb(0.702, 0.702, 0.702)));
+    QVERIFY(sameColour(Defaults::standard().colorForKey(P::plotColor), rgb(0, 0, 1)));   // the registered blue
 }
 
 void TestPreferences::temperatureUnitFollowsTheStoredUnits()

@@ -4,6 +4,7 @@
 #include "logbook/DivePopups.h"
 #include "platform/Clock.h"
 #include "platform/Strings.h"
+#include "platform/widgets/DatePicker.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -224,6 +225,7 @@ void Carnet::setupForm()
     for (const char *name : {"dateField", "heureField"})
         if (auto *d = qobject_cast<QDateTimeEdit *>(formControl(QString::fromLatin1(name)))) {
             d->setTimeSpec(Qt::LocalTime);
+            DatePicker::typeIntoClickedSections(d);
             writeDate(d, Clock::now());
             // Once the user gives a blank picker a value, it is blank no more.
             connect(d, &QDateTimeEdit::dateTimeChanged, d, [d] {

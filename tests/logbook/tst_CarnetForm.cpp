@@ -3,6 +3,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
+#include "platform/Clock.h"
 #include "platform/Strings.h"
 #include "platform/widgets/LevelIndicator.h"
 #include "settings/PreferenceKeys.h"
@@ -82,6 +83,7 @@ private slots:
     void typedDiveIsBuiltWithItsCorrections();
     void diveAddedAndTypedIsStored();
     void decimalCommaIsTheDecimalPoint();
+    void digitsTypedAfterAClickOnTheDateOrTime();
     void eraseThenWriteBackFillsTheFormsDive_data();
     void eraseThenWriteBackFillsTheFormsDive();
     void everyControlRoundTrips();
@@ -206,6 +208,37 @@ void TestCarnetForm::decimalCommaIsTheDecimalPoint()
     type(carnet, "profondeurField", "1,000");
     carnet.updateDive();
     QCOMPARE(carnet.carnet().at(0).profondeur, 1.0f);
+}
+
+// A new dive shows today and 00:00; a click on the hours or the day and the digits typed replace them.
+void TestCarnetForm::digitsTypedAfterAClickOnTheDateOrTime()
+{
+    FreshDefaults t;
+    setDiverDefaults(t.defaults());
+    Clock::setFixedNow(QDateTime(QDate(2026, 12, 19), QTime(14, 0), Qt::LocalTime));
+    Carnet carnet;
+    carnet.showWindows();
+    carnet.addDive();
+    Clock::setFixedNow(QDateTime());
+    carnet.editWindowWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
+    auto clickAndType = [&](const char *name, int character, const QString &digits) {
+        auto *field = control<QDateTimeEdit>(carnet, name);
+        auto *line = field->findChild<QLineEdit *>();
+        const int x = line->fontMetrics().horizontalAdvance(line->text().left(character)) + 3;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        QTest::keyClicks(field, digits);
+    };
+    QCOMPARE(control<QDateTimeEdit>(carnet, "heureField")->text(), QString("00:00"));
+    clickAndType("heureField", 1, "0930");
+    clickAndType("dateField", 4, "07");
+    QCOMPARE(control<QDateTimeEdit>(carnet, "heureField")->text(), QString("09:30"));
+    QCOMPARE(control<QDateTimeEdit>(carnet, "dateField")->text(), QString("19/07/2026"));
+    carnet.updateDive();
+
+    const Plongee &d = carnet.carnet().at(0);
+    QCOMPARE(d.heure.toLocalTime().time(), QTime(9, 30));
+    QCOMPARE(d.date.toLocalTime().date(), QDate(2026, 7, 19));
 }
 
 void TestCarnetForm::eraseThenWriteBackFillsTheFormsDive_data()

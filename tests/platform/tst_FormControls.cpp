@@ -1,6 +1,7 @@
 // The form controls with the platform's readings: tags stored and selected, blanks, kept codes,
 // the combo box that never grows its list by itself, and the other small controls.
 #include "platform/Alert.h"
+#include "platform/Clock.h"
 #include "platform/widgets/ColorWell.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DatePicker.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/TickSlider.h"
 
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -274,6 +276,50 @@ private slots:
         QCOMPARE(time.dateValue(), midnight.toUTC());
         time.setBlank();
         QCOMPARE(time.text(), QStringLiteral("--:--"));
+    }
+
+    // A click on a section and digits typed replace that section, as after Tab; a blank picker takes a
+    // value from the first digit. A stock date-time field only moves its cursor and refuses the digits.
+    void datePickerTypingAfterAClick_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<QDateTime>("shown");   // invalid: blank
+        QTest::addColumn<int>("clickedCharacter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QDateTime midnight(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime);
+        const QDateTime day(QDate(2026, 12, 19), QTime(0, 0), Qt::LocalTime);
+        QTest::newRow("time: hours clicked, the minutes follow") << true << midnight << 0 << "0930" << "09:30";
+        QTest::newRow("time: right of the hours' first digit") << true << midnight << 1 << "0930" << "09:30";
+        QTest::newRow("time: minutes clicked") << true << midnight << 4 << "45" << "00:45";
+        QTest::newRow("date: day clicked") << false << day << 1 << "05" << "05/12/2026";
+        QTest::newRow("date: year clicked") << false << day << 7 << "2024" << "19/12/2024";
+        QTest::newRow("date: the whole date typed on") << false << day << 0 << "05062024" << "05/06/2024";
+        QTest::newRow("blank time") << true << QDateTime() << 1 << "0930" << "09:30";
+        QTest::newRow("blank date: today, then the day typed") << false << QDateTime() << 3 << "05" << "05/12/2026";
+    }
+    void datePickerTypingAfterAClick()
+    {
+        QFETCH(bool, time);
+        QFETCH(QDateTime, shown);
+        QFETCH(int, clickedCharacter);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Clock::setFixedNow(QDateTime(QDate(2026, 12, 19), QTime(14, 0), Qt::LocalTime));
+        DatePicker picker(time ? DatePicker::Elements::Time : DatePicker::Elements::Date);
+        picker.setDateValue(shown);
+        picker.resize(200, picker.sizeHint().height());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto *line = picker.findChild<QLineEdit *>();
+        const int x = line->fontMetrics().horizontalAdvance(line->text().left(clickedCharacter)) + 3;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        QTest::keyClicks(&picker, typed);
+        Clock::setFixedNow(QDateTime());
+        QCOMPARE(picker.text(), expected);
+        QVERIFY(!picker.isBlank());
+        const QDateTime value = picker.dateValue().toLocalTime();
+        QCOMPARE(time ? value.time().toString("HH:mm") : value.date().toString("dd/MM/yyyy"), expected);
     }
 
     void tickSliderStopsOnMarks()

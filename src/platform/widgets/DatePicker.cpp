@@ -1,9 +1,76 @@
 #include "platform/widgets/DatePicker.h"
 
+#include "platform/Clock.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
 namespace {
 // The earliest value stands for "no date"; real dates start the day after.
 const QDate kBlankDay(1000, 1, 1);
+
+// A click only places the cursor, and a section that is already full refuses the digits typed at the
+// cursor; selecting the clicked section makes them replace it, and the field moves on to the next
+// section by itself once one is full.
+class SectionTyping : public QObject {
+public:
+    static constexpr const char *kName = "lumareSectionTyping";
+
+    SectionTyping(QDateTimeEdit *edit, QLineEdit *line) : QObject(edit), _edit(edit), _line(line)
+    {
+        setObjectName(QLatin1String(kName));
+        edit->installEventFilter(this);
+        line->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _line && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // The line edit places the cursor first; a drag that selected text keeps its selection.
+            _line->event(event);
+            if (!_line->hasSelectedText() && !showsBlank())
+                _edit->setSelectedSection(_edit->currentSection());
+            return true;
+        }
+        if (watched == _edit && event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            if (typed.size() == 1 && typed[0].isDigit() && showsBlank())
+                leaveBlank();
+        }
+        return false;
+    }
+
+private:
+    // A blank field stands at its minimum and shows its blank text there.
+    bool showsBlank() const
+    {
+        return !_edit->specialValueText().isEmpty() && _edit->dateTime() == _edit->minimumDateTime();
+    }
+
+    void leaveBlank()
+    {
+        const bool showsDate = _edit->displayedSections() & QDateTimeEdit::DateSections_Mask;
+        // A field that shows only a time keeps its day: its range holds that day alone.
+        const QDate day = showsDate ? Clock::now().date() : _edit->date();
+        _edit->setSpecialValueText(QString());
+        _edit->setDateTime(QDateTime(day, QTime(0, 0), _edit->timeSpec()));
+        _edit->setSelectedSection(_edit->sectionAt(0));
+    }
+
+    QDateTimeEdit *_edit;
+    QLineEdit *_line;
+};
 } // namespace
+
+void DatePicker::typeIntoClickedSections(QDateTimeEdit *edit)
+{
+    if (!edit || edit->findChild<QObject *>(QLatin1String(SectionTyping::kName), Qt::FindDirectChildrenOnly))
+        return;
+    if (auto *line = edit->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        new SectionTyping(edit, line);
+}
 
 DatePicker::DatePicker(Elements elements, QWidget *parent) : QDateTimeEdit(parent), _elements(elements)
 {
@@ -34,6 +101,7 @@ DatePicker::DatePicker(Elements elements, QWidget *parent) : QDateTimeEdit(paren
         emit dateValueChanged(dateValue());
     });
     setBlank();
+    typeIntoClickedSections(this);
 }
 
 QDateTime DatePicker::blankSentinel() const { return minimumDateTime(); }

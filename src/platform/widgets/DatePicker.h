@@ -23,6 +23,12 @@ public:
     void setBlank() { setDateValue(QDateTime()); }
     void setBlankText(const QString &text);
 
+    // Digits typed after a click replace the section clicked (day, month, year, hour, minute), as
+    // they do after Tab; a blank field takes a value from the first digit (today, midnight), so that
+    // digits typed into it fill it from its first section. Every picker does this; a plain
+    // QDateTimeEdit of a window file gets it with this call.
+    static void typeIntoClickedSections(QDateTimeEdit *edit);
+
 signals:
     void dateValueChanged(const QDateTime &instant);
 

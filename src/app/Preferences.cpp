@@ -170,7 +170,12 @@ Preferences::Preferences(QWidget *parent) : QMainWindow(parent)
     awakeFromNib();
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences()
+{
+    // The toolbar outlives this part of the object while the window's children go.
+    if (_toolbar)
+        _toolbar->setDelegate(nullptr);
+}
 
 template <typename T> T *Preferences::control(const char *name) const
 {

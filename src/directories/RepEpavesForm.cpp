@@ -7,6 +7,7 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Switch.h"
+#include "platform/widgets/TickSlider.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -112,8 +113,13 @@ void RepEpaves::connectForm()
         if (auto *s = control<Switch>(name))
             connect(s, &QAbstractButton::toggled, this, [this] { refreshForm(); });
     for (const char *name : {"interetSlider", "techniciteSlider"})
-        if (auto *s = control<QSlider>(name))
+        if (auto *s = control<TickSlider>(name)) {
+            // Ratings 0 to 5, one mark each.
+            s->setRange(0, 5);
+            s->setNumberOfTickMarks(6);
+            s->setAllowsTickMarkValuesOnly(true);
             connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
+        }
     if (auto *field = control<QLineEdit>("orientationEpaveField"))
         connect(field, &QLineEdit::editingFinished, this, [this] { refreshForm(); });
     if (editWindow()) {

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -185,10 +187,15 @@ void RegisterDocument::awakeFromNib()
     for (QAbstractButton *b : std::as_const(_windows.nextButtons))
         connect(b, &QAbstractButton::clicked, this, [this] { nextRecord(); });
     if (_windows.edit) {
-        if (auto *b = _windows.edit->findChild<QAbstractButton *>(QStringLiteral("updateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { updateRecord(); });
-        if (auto *b = _windows.edit->findChild<QAbstractButton *>(QStringLiteral("closeEditWindowButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { closeEditWindow(); });
+        // Writing the form into its record, and leaving the form, are the edit window's own buttons.
+        auto *update = new QPushButton(Strings::localized("Update card", "Main", "error !"), _windows.edit);
+        update->setObjectName(QStringLiteral("updateButton"));
+        connect(update, &QPushButton::clicked, this, [this] { updateRecord(); });
+        auto *close = new QPushButton(Strings::localized("Close edit window", "Main", "error !"), _windows.edit);
+        close->setObjectName(QStringLiteral("closeEditWindowButton"));
+        connect(close, &QPushButton::clicked, this, [this] { closeEditWindow(); });
+        _windows.edit->statusBar()->addPermanentWidget(update);
+        _windows.edit->statusBar()->addPermanentWidget(close);
         _form = std::make_unique<FormBinding>(_windows.edit, formFields());
         for (const QString &name : _form->missingControls())
             qWarning().noquote() << windowNibName() << "window file has no control" << name;
@@ -260,6 +267,11 @@ void RegisterDocument::goPage(int page)
         _windows.pages->setCurrentWidget(_blankView);
     resizeWindowToSize(_pageSizes.value(page - 1));
     _windows.pages->setCurrentWidget(_windows.views[page - 1]);
+    // Each page's own row of page buttons shows the page on show, whichever button was pressed last.
+    for (int p = 1; p <= _windows.views.size(); ++p)
+        for (int t = 1; t <= _windows.views.size(); ++t)
+            if (auto *b = _windows.views[p - 1]->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(p).arg(t)))
+                b->setChecked(t == page);
     refresh();
 }
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -124,6 +125,7 @@ private slots:
     void aNewTypeGrowsTheListAndNoOtherField();
     void spacesAndKnownValues();
     void photoRoundTripAndRefusals();
+    void pageMovesKeepTheCornerAndFitTheScreen();
     void printing();
 };
 
@@ -502,6 +504,30 @@ void TestRepEpaves::photoRoundTripAndRefusals()
     other->updateRecord();
     QVERIFY(other->repertoireDesEpaves().first().photo.isNull());
     QCOMPARE(other->repertoireDesEpaves().first().nom, QStringLiteral("Grec"));
+}
+
+void TestRepEpaves::pageMovesKeepTheCornerAndFitTheScreen()
+{
+    auto d = openDirectory({wreck("Donator", 50)});
+    d->openEditWindow();
+    d->editWindow()->move(40, 30);
+    const QPoint corner = d->editWindow()->pos();
+    auto *pages = d->editWindow()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+    int from = 1;
+    for (int page : {3, 1, 5, 2, 4}) {
+        d->editWindow()->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(from).arg(page))->click();
+        QCOMPARE(d->currentPage(), page);
+        from = page;
+        QCOMPARE(d->editWindow()->pos(), corner);
+        QCOMPARE(pages->size(), pages->widget(page - 1)->size());
+        // With its frame, every page fits a 1366 x 768 screen.
+        QVERIFY(d->editWindow()->frameGeometry().width() <= 1366);
+        QVERIFY2(d->editWindow()->frameGeometry().height() <= 768 - 40, qPrintable(QString::number(page)));
+        const auto *shown = pages->widget(page - 1)->findChild<QAbstractButton *>(
+            QStringLiteral("pageButton_%1_%1").arg(page));
+        QVERIFY(shown->isChecked());
+    }
+    d->closeEditWindow();
 }
 
 void TestRepEpaves::printing()

@@ -61,7 +61,9 @@ void ImageView::showCurrent()
     }
     const QSize room = contentsRect().size();
     QPixmap pixmap = QPixmap::fromImage(shown);
-    if (room.width() > 0 && room.height() > 0 && (pixmap.width() > room.width() || pixmap.height() > room.height()))
+    // A photo fills the well; the placeholder keeps its own size unless the well is smaller.
+    const bool tooLarge = pixmap.width() > room.width() || pixmap.height() > room.height();
+    if (room.width() > 0 && room.height() > 0 && (tooLarge || !_image.isNull()))
         pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setPixmap(pixmap);
 }

@@ -1,0 +1,195 @@
+// A form driven by its field table: controls found by name, blank values, record built and loaded by key,
+// corrections, a popup code with no item kept, and an image held as its bytes.
+#include "platform/FormFields.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/PopUpButton.h"
+#include "platform/widgets/Switch.h"
+
+#include "FreshDefaults.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+struct Card {
+    QString name, kind, notes;
+    float depth = 0;
+    qint32 code = 0, on = 0, rating = 0;
+    QDateTime when;
+    QByteArray picture;
+};
+
+const KeyValue<Card> &keys()
+{
+    static const KeyValue<Card> kv = [] {
+        KeyValue<Card> k;
+        k.add(QStringLiteral("name"), &Card::name).add(QStringLiteral("kind"), &Card::kind);
+        k.add(QStringLiteral("notes"), &Card::notes).add(QStringLiteral("depth"), &Card::depth);
+        k.add(QStringLiteral("code"), &Card::code).add(QStringLiteral("on"), &Card::on);
+        k.add(QStringLiteral("rating"), &Card::rating).add(QStringLiteral("when"), &Card::when);
+        k.add(QStringLiteral("picture"), &Card::picture);
+        return k;
+    }();
+    return kv;
+}
+
+QVariant dash() { return QStringLiteral("-"); }
+
+const FormField kFields[] = {
+    {"nameField", FormControlKind::Text, "name"},
+    {"kindField", FormControlKind::Text, "kind"},
+    {"depthField", FormControlKind::Text, "depth", FormCorrections::typedFloat, FormCorrections::numberText, dash},
+    {"codePopUp", FormControlKind::Popup, "code"},
+    {"onSwitch", FormControlKind::Switch, "on"},
+    {"ratingMirror", FormControlKind::Slider, "rating", nullptr, nullptr, nullptr, true},
+    {"ratingSlider", FormControlKind::Slider, "rating"},
+    {"whenPicker", FormControlKind::Date, "when"},
+    {"pictureView", FormControlKind::Image, "picture"},
+    {"notesView", FormControlKind::Text, "notes"},
+};
+
+template <typename W>
+W *add(QWidget &root, const char *name)
+{
+    auto *w = new W(&root);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+struct Window {
+    QWidget root;
+    QLineEdit *name = add<QLineEdit>(root, "nameField");
+    ComboBox *kind = add<ComboBox>(root, "kindField");
+    QLineEdit *depth = add<QLineEdit>(root, "depthField");
+    PopUpButton *code = add<PopUpButton>(root, "codePopUp");
+    Switch *on = add<Switch>(root, "onSwitch");
+    QSlider *mirror = add<QSlider>(root, "ratingMirror");
+    QSlider *rating = add<QSlider>(root, "ratingSlider");
+    DatePicker *when = add<DatePicker>(root, "whenPicker");
+    ImageView *picture = add<ImageView>(root, "pictureView");
+    QPlainTextEdit *notes = add<QPlainTextEdit>(root, "notesView");
+    Window()
+    {
+        code->addItemsWithTags({{"none", 0}, {"one", 1}, {"two", 2}});
+        code->selectItemAtIndex(2);
+    }
+};
+
+QByteArray png()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestFormFields : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAreFoundByName()
+    {
+        Window w;
+        delete w.notes;
+        FormBinding form(&w.root, kFields);
+        QCOMPARE(form.missingControls(), QStringList{"notesView"});
+    }
+
+    void blankGivesEachKindItsBlank()
+    {
+        FreshDefaults fresh;
+        Clock::setFixedNow(QDateTime(QDate(2026, 1, 2), QTime(3, 4), QTimeZone::utc()));
+        Window w;
+        w.name->setText(QStringLiteral("x"));
+        w.on->setState(1);
+        w.rating->setValue(4);
+        FormBinding form(&w.root, kFields);
+        form.blank();
+        const Card c = form.toRecord(keys());
+        QCOMPARE(c.name, QString(u""_qs));
+        QVERIFY(!c.name.isNull());   // a field hands over a text, never "no text"
+        QCOMPARE(w.depth->text(), QStringLiteral("-"));
+        QCOMPARE(c.code, 0);
+        QCOMPARE(c.on, 0);
+        QCOMPARE(c.rating, 0);
+        QCOMPARE(c.when, Clock::now().toUTC());
+        QVERIFY(c.picture.isNull());
+    }
+
+    void loadThenBuildGivesTheRecordBack()
+    {
+        Window w;
+        FormBinding form(&w.root, kFields);
+        Card c{QStringLiteral("Donator"), QStringLiteral("cargo"), QStringLiteral("line 1\nline 2"), 28.5f, 1, 1, 3,
+               QDateTime(QDate(2024, 8, 1), QTime(9, 30), QTimeZone::utc()), png()};
+        form.load(c, keys());
+        QCOMPARE(w.depth->text(), QStringLiteral("28.5"));
+        QCOMPARE(w.kind->stringValue(), QStringLiteral("cargo"));
+        QCOMPARE(w.mirror->value(), 3);   // a control that only shows the field
+        w.mirror->setValue(0);           // and is not read back
+        const Card back = form.toRecord(keys());
+        QCOMPARE(back.name, c.name);
+        QCOMPARE(back.kind, c.kind);
+        QCOMPARE(back.notes, c.notes);
+        QCOMPARE(back.depth, c.depth);
+        QCOMPARE(back.code, c.code);
+        QCOMPARE(back.on, c.on);
+        QCOMPARE(back.rating, 3);
+        QCOMPARE(back.when, c.when);
+        QCOMPARE(back.picture, c.picture);
+    }
+
+    void typedNumbersTakeTheDecimalComma()
+    {
+        Window w;
+        FormBinding form(&w.root, kFields);
+        w.depth->setText(QStringLiteral("12,75"));
+        QCOMPARE(form.toRecord(keys()).depth, 12.75f);
+        w.depth->setText(QStringLiteral("deep"));
+        QCOMPARE(form.toRecord(keys()).depth, 0.0f);
+    }
+
+    void aCodeWithNoItemIsKeptUntilAnItemIsChosen()
+    {
+        Window w;
+        FormBinding form(&w.root, kFields);
+        Card c;
+        c.code = 7;
+        form.load(c, keys());
+        QCOMPARE(w.code->currentIndex(), -1);
+        QCOMPARE(form.toRecord(keys()).code, 7);
+        w.code->setCurrentIndex(1);
+        emit w.code->activated(1);
+        QCOMPARE(form.toRecord(keys()).code, 1);
+    }
+
+    void loadingSendsNoSignals()
+    {
+        Window w;
+        FormBinding form(&w.root, kFields);
+        QSignalSpy edited(w.name, &QLineEdit::textChanged);
+        QSignalSpy moved(w.rating, &QSlider::valueChanged);
+        Card c;
+        c.name = QStringLiteral("Grec");
+        c.rating = 2;
+        form.load(c, keys());
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(moved.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestFormFields)
+#include "tst_FormFields.moc"

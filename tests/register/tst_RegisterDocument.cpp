@@ -1,0 +1,217 @@
+// The register pattern itself, on a small register of its own: the deviations a register may choose (Erase
+// that deselects, Add that ends unselected, Delete that clears the form, carry-over on Add), the toolbars and
+// their enabling rule, and a reader that takes only its own record class.
+#include "register/RegisterDocument.h"
+#include "register/RegisterRecords.h"
+
+#include "FreshDefaults.h"
+#include "platform/Alert.h"
+#include "platform/archive/ArchiveDecoder.h"
+#include "platform/archive/ArchiveEncoder.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Item {
+    QString name;
+    qint32 number = 0;
+    friend bool operator==(const Item &, const Item &) = default;
+};
+
+const KeyValue<Item> &itemKeys()
+{
+    static const KeyValue<Item> kv = [] {
+        KeyValue<Item> k;
+        k.add(QStringLiteral("name"), &Item::name).add(QStringLiteral("number"), &Item::number);
+        return k;
+    }();
+    return kv;
+}
+
+const FormField kItemFields[] = {
+    {"nameField", FormControlKind::Text, "name"},
+    {"numberField", FormControlKind::Text, "number", FormCorrections::typedInt, FormCorrections::numberText},
+};
+
+} // namespace
+
+template <>
+struct ArchivedClass<Item> {
+    static constexpr ArchiveClassLevel chain[] = {{"Item", 1}, {"NSObject", 0}};
+    static void encode(ArchiveEncoder &c, const Item &i)
+    {
+        c.encodeObject(i.name);
+        c.encodeValueOfObjCType("i", i.number);
+    }
+    static void decode(ArchiveDecoder &c, Item &i)
+    {
+        c.decodeObject(i.name);
+        c.decodeValueOfObjCType("i", i.number);
+    }
+};
+
+namespace {
+
+// A register that departs from the pattern wherever it may, as the diver's own registers do.
+class ItemRegister : public RegisterDocument {
+public:
+    explicit ItemRegister(Deviations deviations)
+        : RegisterDocument(QLatin1String("Item")), _deviations(deviations), _records(_items, itemKeys())
+    {
+    }
+    ~ItemRegister() override { deleteWindows(); }
+    QString typeName() const override { return QStringLiteral("Items"); }
+    QString windowNibName() const override { return QStringLiteral("Items"); }
+    QList<Item> _items;
+    QLineEdit *nameField = nullptr;
+    QLineEdit *numberField = nullptr;
+
+protected:
+    Names names() const override
+    {
+        return {QStringLiteral("Missing table"), QStringLiteral("itemListToolbar"), QStringLiteral("itemEditToolbar"),
+                QStringLiteral("addItem"), QStringLiteral("deleteItem"), QStringLiteral("Items"), QStringLiteral("Main")};
+    }
+    Deviations deviations() const override { return _deviations; }
+    RegisterRecords &records() override { return _records; }
+    std::span<const FormField> formFields() const override { return kItemFields; }
+    QList<RecordColumn> columns() const override { return {RecordColumn(QStringLiteral("name"), QStringLiteral("Name"))}; }
+    void loadWindowFiles(Windows &w) override
+    {
+        RegisterDocument::loadWindowFiles(w);
+        w.edit = new QMainWindow;
+        w.pages = new QStackedWidget(w.edit);
+        auto *page = new QWidget;
+        auto *layout = new QVBoxLayout(page);
+        nameField = new QLineEdit(page);
+        nameField->setObjectName(QStringLiteral("nameField"));
+        numberField = new QLineEdit(page);
+        numberField->setObjectName(QStringLiteral("numberField"));
+        layout->addWidget(nameField);
+        layout->addWidget(numberField);
+        w.pages->addWidget(page);
+        w.views = {page};
+        w.edit->setCentralWidget(w.pages);
+    }
+    // The next card number, one above the record the form held.
+    void carryOverOnAdd() override
+    {
+        if (!_items.isEmpty())
+            numberField->setText(QString::number(_items.last().number + 1));
+    }
+
+private:
+    Deviations _deviations;
+    RegisterRecordsOf<Item> _records;
+};
+
+std::unique_ptr<ItemRegister> open(RegisterDocument::Deviations deviations, const QList<Item> &items)
+{
+    auto r = std::make_unique<ItemRegister>(deviations);
+    if (!items.isEmpty() && !r->loadDataRepresentation(archivedDataWithRootObject(items), QStringLiteral("Items")))
+        return nullptr;
+    r->showWindows();
+    return r;
+}
+
+} // namespace
+
+class TestRegisterDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearAnswers();
+    }
+
+    void addCarriesOverAndMayEndUnselected()
+    {
+        RegisterDocument::Deviations d;
+        d.addEndsSelected = false;
+        auto r = open(d, {{QStringLiteral("Regulator"), 4}});
+        r->nameField->setText(QStringLiteral("Regulator 1st stage"));
+        r->addRecord();
+        QCOMPARE(r->_items, QList<Item>({{QStringLiteral("Regulator 1st stage"), 4}, {QString(u""_qs), 5}}));
+        QCOMPARE(r->selectedRow(), -1);
+        QVERIFY(r->isDocumentEdited());
+    }
+
+    void eraseThatDeselectsLeavesTheHeldRecordAlone()
+    {
+        RegisterDocument::Deviations d;
+        d.eraseDeselects = true;
+        auto r = open(d, {{QStringLiteral("Mask"), 1}});
+        r->blankFields();
+        QCOMPARE(r->selectedRow(), -1);
+        QCOMPARE(r->currentIndex(), -1);
+        r->nameField->setText(QStringLiteral("Fins"));
+        r->updateRecord();   // no record selected: nothing written
+        QCOMPARE(r->_items.first().name, QStringLiteral("Mask"));
+        r->addRecord();      // the erased, retyped form is the new record
+        QCOMPARE(r->_items.size(), 2);
+        QCOMPARE(r->_items.last().name, QStringLiteral("Fins"));
+        QCOMPARE(r->_items.first().name, QStringLiteral("Mask"));
+    }
+
+    void deleteMayClearTheForm()
+    {
+        RegisterDocument::Deviations d;
+        d.deleteClearsForm = true;
+        auto r = open(d, {{QStringLiteral("Mask"), 1}, {QStringLiteral("Fins"), 2}});
+        Alert::enqueueAnswer(0);
+        r->deleteRecords();
+        QCOMPARE(r->_items.size(), 1);
+        QCOMPARE(r->nameField->text(), QString());
+    }
+
+    void toolbarsAndTheirEnablingRule()
+    {
+        auto r = open({}, {});
+        QCOMPARE(r->listToolbar()->itemIdentifiers(),
+                 QStringList({"saveDocument", "imprimer", Toolbar::separatorItemIdentifier(), "addItem", "deleteItem",
+                              "synthese", Toolbar::separatorItemIdentifier(), Toolbar::customizeItemIdentifier(),
+                              Toolbar::flexibleSpaceItemIdentifier()}));
+        QCOMPARE(r->editToolbar()->itemIdentifiers(),
+                 QStringList({"addItem", "blankFields", "synthese", Toolbar::separatorItemIdentifier(),
+                              Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()}));
+        ToolbarItem *del = r->listToolbar()->itemWithIdentifier(QStringLiteral("deleteItem"));
+        ToolbarItem *card = r->editToolbar()->itemWithIdentifier(QStringLiteral("synthese"));
+        QVERIFY(!del->isEnabled() && !card->isEnabled());
+        r->listToolbar()->itemWithIdentifier(QStringLiteral("addItem"))->trigger();
+        QCOMPARE(r->_items.size(), 1);
+        QVERIFY(del->isEnabled() && card->isEnabled());
+        QVERIFY(r->editToolbar()->itemWithIdentifier(QStringLiteral("blankFields"))->isEnabled());
+        Alert::enqueueAnswer(0);
+        del->trigger();
+        QVERIFY(r->_items.isEmpty());
+        QVERIFY(!del->isEnabled() && !card->isEnabled());
+        QCOMPARE(r->listToolbar()->itemWithIdentifier(QStringLiteral("deleteItem"))->label(), QStringLiteral("Delete"));
+        QVERIFY(!r->toolbarItemForIdentifier(r->listToolbar(), QStringLiteral("addWreck"), true));
+    }
+
+    void readsOnlyItsOwnRecords()
+    {
+        auto r = open({}, {{QStringLiteral("Mask"), 1}});
+        const QByteArray strings =
+            archivedDataWithRootValue(ArchiveValue::array({ArchiveValue::string(QStringLiteral("Mask"))}, true));
+        QVERIFY(!r->loadDataRepresentation(strings, QStringLiteral("Items")));
+        QVERIFY(!r->loadDataRepresentation(archivedDataWithRootObject(r->_items), QStringLiteral("Epaves")));
+        QCOMPARE(r->_items.size(), 1);
+        QVERIFY(r->loadDataRepresentation(archivedDataWithRootObject(QList<Item>()), QStringLiteral("Items")));
+        QVERIFY(r->_items.isEmpty());
+        QCOMPARE(r->currentIndex(), -1);
+        QCOMPARE(r->selectedRow(), -1);
+    }
+};
+
+QTEST_MAIN(TestRegisterDocument)
+#include "tst_RegisterDocument.moc"

@@ -612,10 +612,16 @@ void Defaults::tellUser(const QString &message, const QString &detail)
 
 void Defaults::showNotices()
 {
+    // One window at a time: the alert's own event loop runs the next notice's timer, and the
+    // loop below shows that notice once the first is answered.
+    if (_showingNotices)
+        return;
+    _showingNotices = true;
     while (!_notices.isEmpty()) {
         const Notice notice = _notices.takeFirst();
         Alert::run(notice.message, {}, notice.detail);
     }
+    _showingNotices = false;
 }
 
 void Defaults::resetForTesting()

@@ -103,6 +103,7 @@ private:
     bool _dirty = false;
     bool _flushScheduled = false;
     bool _writeFailureTold = false;
+    bool _showingNotices = false;
     struct Notice {
         QString message;
         QString detail;

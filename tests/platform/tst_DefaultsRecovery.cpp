@@ -41,6 +41,11 @@ QStringList answeringAlerts(const std::function<void()> &action)
     answer.setInterval(0);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            int onShow = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                onShow += qobject_cast<QMessageBox *>(w) && w->isVisible();
+            if (onShow > 1)
+                shown.append(u"a second alert over the first"_qs);
             shown.append(box->text() + u'\n' + box->informativeText());
             box->buttons().constFirst()->click();
         }
@@ -83,6 +88,7 @@ private:
 private slots:
     void init()
     {
+        QDir().rmdir(storePath());   // left by a run that stopped half way
         Defaults::resetForTesting();
         Alert::clearHistory();
         Clock::setFixedNow(QDateTime(QDate(2026, 12, 19), QTime(5, 0)));
@@ -100,6 +106,7 @@ private slots:
     void secondFaultKeepsTheFirstCopy();
     void bothCopiesDamagedResetsAndSaysSo();
     void unwritableStoreIsSaidOnce();
+    void storeNeitherReadableNorWritableSaysBothInTurn();
     void failedDiskSyncIsAFailedSettingsSave();
 };
 
@@ -205,6 +212,22 @@ void TestDefaultsRecovery::unwritableStoreIsSaidOnce()
     QCOMPARE(d.integerForKey(u"tank volume"_qs), qint64(14));   // still answered from memory
     QVERIFY(QDir().rmdir(storePath()));
     QVERIFY(answeringAlerts([&] { QVERIFY(d.synchronize()); }).isEmpty());
+}
+
+void TestDefaultsRecovery::storeNeitherReadableNorWritableSaysBothInTurn()
+{
+    saveGoodStore();
+    // A folder where the store should be: it cannot be read, kept aside or written back.
+    QVERIFY(QFile::remove(storePath()));
+    QVERIFY(QDir().mkpath(storePath()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"unreadable store"_qs));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"using the last good store"_qs));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Defaults: writing .* failed"_qs));
+    const QStringList shown = answeringAlerts([] { Defaults::reloadForTesting(); });
+    verifyGoodValues();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].startsWith(u"Your settings could not be read; the last good copy"_qs), qPrintable(shown[0]));
+    QVERIFY2(shown[1].startsWith(u"Your settings could not be saved."_qs), qPrintable(shown[1]));
 }
 
 void TestDefaultsRecovery::failedDiskSyncIsAFailedSettingsSave()

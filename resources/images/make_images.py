@@ -13,16 +13,16 @@ def png(path, pixels):
         c = kind + data
         return struct.pack('>I', len(data)) + c + struct.pack('>I', zlib.crc32(c) & 0xffffffff)
     with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', S, S, 8, 6, 0, 0, 0))
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', len(pixels[0]), len(pixels), 8, 6, 0, 0, 0))
                 + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
-def render(shapes):
+def render(shapes, w=S, h=S):
     """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes paint over earlier ones."""
     out = []
-    for py in range(S):
+    for py in range(h):
         row = []
-        for px in range(S):
+        for px in range(w):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SS):
                 for sx in range(SS):
@@ -152,3 +152,16 @@ images.update({
 
 for name, shapes in images.items():
     png(name + '.png', render(shapes))
+
+# The profile's alarm marks, at the size the profile view places them (its points are pixels).
+ORANGE, PURPLE = (240, 140, 20), (150, 60, 170)
+marks = {
+    'alarmeASC': (8, 8, [(polygon([(0.5, 7.5), (7.5, 7.5), (4, 0.5)]), RED)]),
+    'alarmeSLOW': (14, 14, [(circle(7, 7, 6.5), ORANGE), (rect(6, 3, 8, 8.5), WHITE), (rect(6, 10, 8, 11.5), WHITE)]),
+    'alarmeCEIL': (14, 14, [(rect(1, 1, 13, 3.5), PURPLE), (rect(6, 3.5, 8, 8), PURPLE),
+                            (polygon([(3, 8), (11, 8), (7, 13)]), PURPLE)]),
+    'alarmeGAZ': (30, 12, [(rect(4, 1, 26, 11), GREEN), (circle(4, 6, 5), GREEN), (circle(26, 6, 5), GREEN),
+                           (rect(27, 4, 30, 8), GREY)]),
+}
+for name, (w, h, shapes) in marks.items():
+    png(name + '.png', render(shapes, w, h))

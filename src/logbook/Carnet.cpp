@@ -2,6 +2,7 @@
 #include "logbook/Carnet.h"
 
 #include "logbook/PlongeeArchive.h"
+#include "logbook/Profil.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
@@ -65,6 +66,8 @@ Carnet::~Carnet()
         _tableViewWindow->hide();
     delete editWindow.data();
     delete _tableViewWindow.data();
+    delete profilWindow.data();
+    delete editProfilWindow.data();
 }
 
 QString Carnet::typeName()
@@ -230,6 +233,7 @@ void Carnet::makeWindowControllers()
 
     addWindow(_tableViewWindow, WindowRole::Main);
     addWindow(editWindow, WindowRole::Auxiliary);
+    setupProfilWindows();
     awakeFromNib();
 }
 

@@ -29,6 +29,8 @@ class QMenu;
 class QStackedWidget;
 class QTableView;
 class CarnetTableModel;
+class Profil;
+class ProfilWindowController;
 class ReferenceList;
 struct ImportResult;
 class Toolbar;
@@ -118,8 +120,6 @@ public:
     struct RefreshHooks {
         void (*updateStatistics)(Carnet &) = nullptr;       // recomputes the statistics and feeds the chart
         void (*setDataForStatGraphes)(Carnet &) = nullptr;  // the chart, when the current dive changes
-        void (*profileDataChanged)(Carnet &) = nullptr;     // the profile view takes the working samples
-        void (*updateProfilInfo)(Carnet &) = nullptr;       // the profile data window
         void (*fillSynthesisWindow)(Carnet &) = nullptr;    // the synthesis card
     };
     static RefreshHooks &refreshHooks();
@@ -172,7 +172,7 @@ public:
     void setupToolbarEdit();
     Toolbar *listToolbar() const { return _listToolbar; }
     Toolbar *editToolbar() const { return _editToolbar; }
-    // Other parts of the logbook (profile data, imports, synthesis card, statistics) give their item's action.
+    // Other parts of the logbook (imports, synthesis card, statistics) give their item's action.
     void setToolbarHook(const QString &identifier, std::function<void()> action);
 
     // ---- logbook_reports/CarnetImport.cpp: UDCF and UDDF import through the form ----
@@ -182,6 +182,21 @@ public:
     // many, or why none.
     int readUDCF(const QString &path);
     int readUDDF(const QString &path);
+
+    // ---- CarnetProfile.cpp: profile view, profile window and profile data editor ----
+    void setupProfilWindows();   // with the logbook's other windows
+    void profilInfo();
+    void updateProfilInfo();
+    // Replaces the switched-on working arrays by their texts and stores them in the selected dive; false
+    // (and nothing changed) when a depth or pressure line is not a number.
+    bool importProfil();
+    void profilArraysDefaultContent();
+    void selectAllSwitches();
+    static QString editProfil(const NumberArray &array, int precision);
+    Profil *profilViewWidget() const;
+    QWidget *profilWindowWidget() const { return profilWindow; }
+    QWidget *editProfilWindowWidget() const { return editProfilWindow; }
+    ProfilWindowController *profilWindowController() const { return _profilController; }
 
     // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
     int numberOfItemsInComboBox(const QComboBox *box) const;
@@ -259,7 +274,7 @@ private:
     QVariantMap _statisticsValues;    // stored earlier-dives totals
 
     // Windows made by other parts of the logbook; the receivers only reach them when they exist.
-    QPointer<QWidget> profilView;
+    QPointer<Profil> profilView;
     QPointer<QWidget> renumDivesWindow;
 
     // ---- CarnetForm.cpp ----
@@ -300,6 +315,15 @@ private:
 
     // ---- logbook_reports/CarnetImport.cpp ----
     int importDives(const ImportResult &result, const QString &formatName);
+
+    // ---- CarnetProfile.cpp ----
+    QPointer<QWidget> editProfilWindow;
+    QPointer<QLabel> profilLocationField;
+    ProfilWindowController *_profilController = nullptr;   // a child of the document
+    // editFields' share: the view's samples and figures, the profile window's title and place line.
+    void loadProfilView();
+    // The working array of the profile data window's column (0 depth ... 6 pressures), in its order.
+    NumberArray &workingSampleArray(int column);
 
     // ---- CarnetCombo.cpp ----
     bool _comboOfferOpen = false;   // the offer's alert ends the field's editing once more

@@ -361,13 +361,11 @@ void Carnet::editFields()
         return;
     setFormState(DiveFormLogic::recordToForm(_carnet[_currentIndex]));
     _formErased = false;
-    if (auto *hook = refreshHooks().profileDataChanged)
-        hook(*this);
+    loadProfilView();
     if (auto *hook = refreshHooks().setDataForStatGraphes)
         hook(*this);
     updateSlider();
-    if (auto *hook = refreshHooks().updateProfilInfo)
-        hook(*this);
+    updateProfilInfo();
     if (auto *hook = refreshHooks().fillSynthesisWindow)
         hook(*this);
 }

@@ -116,8 +116,10 @@ private:
             return [c] { c->displayProfilWindow(); };
         if (identifier == u"blankFields")
             return [c] { c->blankFields(); };
-        // The profile data editor, the imports, the synthesis card and the statistics are other parts of the
-        // logbook; each reaches its window through the hook it installs.
+        if (identifier == u"profilData")
+            return [c] { c->profilInfo(); };
+        // The imports, the synthesis card and the statistics are other parts of the logbook; each reaches
+        // its window through the hook it installs.
         return [c, identifier] { c->runToolbarHook(identifier); };
     }
 

@@ -1,0 +1,278 @@
+#include "logbook/Profil.h"
+
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "logbook/ProfilReadout.h"
+#include "logbook/ProfilWindowController.h"
+
+#include "FreshDefaults.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
+#include "settings/PreferenceDefaults.h"
+#include "settings/PreferenceKeys.h"
+#include "support/FormFixtures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using FormFixtures::doubles;
+using FormFixtures::ints;
+
+class TestProfil : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rendersThePreferences_data();
+    void rendersThePreferences();
+    void fitsAnyTarget();
+    void printsOnePortraitPageOfVectors();
+    void readout_data();
+    void readout();
+    void readoutFollowsThePointerInTheWindow();
+    void loadingADiveFeedsTheView();
+};
+
+namespace {
+
+// Samples every 10 s: down to 30 m, a bottom, up again.
+NumberArray squareDive(int n)
+{
+    NumberArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(i == 0 || i == n - 1 ? 0.0 : i < n / 5 ? 30.0 * i / (n / 5) : 30.0, 'd');
+    return a;
+}
+
+QImage renderedView(Profil &view, const QSize &size = ProfilGeometry::kViewSize.toSize())
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    view.drawProfile(p, QRectF(QPointF(0, 0), size));
+    p.end();
+    return image;
+}
+
+// The colour at a point of the view's own coordinates (origin bottom left).
+QColor at(const QImage &image, double x, double y)
+{
+    const QPointF device = Profil::viewToDevice(QRectF(image.rect())).map(QPointF(x, y));
+    return image.pixelColor(device.toPoint());
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 6)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor &c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+} // namespace
+
+void TestProfil::init()
+{
+    Defaults::resetForTesting();
+    PreferenceDefaults::registerDefaults();
+}
+
+void TestProfil::rendersThePreferences_data()
+{
+    QTest::addColumn<bool>("gradient");
+    QTest::addColumn<bool>("fill");
+    QTest::addColumn<QColor>("water");        // between the surface and the curve
+    QTest::addColumn<QColor>("belowCurve");   // deeper than the dive went
+    // Registered defaults: background grey at 0.5 over the paper, fill red at 0.5, plot blue.
+    const QColor paperGrey(191, 191, 191);
+    QTest::newRow("plain background, filled curve") << false << true << QColor(223, 95, 95) << paperGrey;
+    QTest::newRow("plain background, no fill") << false << false << paperGrey << paperGrey;
+    // The gradient is black at the time axis rising to blue at the surface, under the fill.
+    QTest::newRow("gradient, filled curve") << true << true << QColor(128, 0, 74) << QColor(0, 0, 7);
+}
+
+void TestProfil::rendersThePreferences()
+{
+    QFETCH(bool, gradient);
+    QFETCH(bool, fill);
+    QFETCH(QColor, water);
+    QFETCH(QColor, belowCurve);
+    Defaults::standard().setBool(PreferenceKeys::gradientYes, gradient);
+    Defaults::standard().setBool(PreferenceKeys::fillPlot, fill);
+    Profil view;
+    view.setProfilData(squareDive(60));
+    const QImage image = renderedView(view);
+    QCOMPARE(image.size(), QSize(700, 630));
+    // Mid-dive, at 30 m the bottom: y(30) = 583 - 30 x 430 / 31, about 167.
+    const QColor inWater = at(image, 355, 400);
+    QVERIFY2(near(inWater, water), qPrintable(describe(inWater)));
+    const QColor deeper = at(image, 355, 155);
+    QVERIFY2(near(deeper, belowCurve), qPrintable(describe(deeper)));
+    // The gas bar lies on the plain background whatever the switches.
+    QVERIFY2(near(at(image, 400, 5), QColor(191, 191, 191)), qPrintable(describe(at(image, 400, 5))));
+    const QColor curve = at(image, 355, 583 - 30 * 430 / 31.0);
+    QVERIFY2(curve.blue() > 150 && curve.red() < 150, qPrintable(describe(curve)));
+}
+
+void TestProfil::fitsAnyTarget()
+{
+    // The benchmark's size: the whole view, fitted, the same drawing scaled.
+    Profil view;
+    view.setProfilData(squareDive(720));
+    const QImage big = renderedView(view, QSize(1600, 1000));
+    QCOMPARE(big.size(), QSize(1600, 1000));
+    const QColor grey(191, 191, 191);
+    QVERIFY2(near(at(big, 355, 155), grey), qPrintable(describe(at(big, 355, 155))));
+    // Right of the fitted view nothing is drawn.
+    QCOMPARE(big.pixelColor(1599, 500).alpha(), 0);
+}
+
+void TestProfil::printsOnePortraitPageOfVectors()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("profile.pdf"));
+    PrintSettings::shared().reset();
+    Carnet::defaultPrintingSettings();   // a logbook's print settings are in effect before
+    Profil view;
+    view.setProfilData(squareDive(120));
+    QLabel readout;
+    ProfilWindowController controller(nullptr, &view, &readout);
+    PrintOperation::setPdfOutputForTesting(pdf);
+    const bool printed = controller.print();
+    PrintOperation::setPdfOutputForTesting({});
+    QVERIFY(printed);
+    QCOMPARE(PrintOperation::lastPageCount(), 1);
+    const PrintSettings &s = PrintSettings::shared();
+    QCOMPARE(s.orientation(), QPageLayout::Portrait);
+    QVERIFY(s.isHorizontallyCentered());
+    QVERIFY(!s.isVerticallyCentered());
+    QCOMPARE(s.topMargin(), 20.0);
+    QCOMPARE(s.bottomMargin(), 20.0);
+    QCOMPARE(s.leftMargin(), 10.0);
+    QCOMPARE(s.rightMargin(), 10.0);
+    QCOMPARE(s.scalingFactor(), 0.75f);
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));   // A4, portrait
+    // Lines and text, not a picture of the screen.
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    PrintSettings::shared().reset();
+}
+
+void TestProfil::readout_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<float>("maxDepth");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<float>("minutes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("61 samples at 10 s, x 355") << 61 << 0 << 21.5f << QPointF(355, 368) << 10.75f << 5.0f
+                                               << "Depth: 10.8 m   Time: 5.0 min";
+    QTest::newRow("right end") << 61 << 0 << 21.5f << QPointF(680, 400) << 9.15f << 10.0f
+                               << "Depth: 9.1 m   Time: 10.0 min";
+    QTest::newRow("31 samples at 120 s, right end") << 31 << 4 << 21.5f << QPointF(680, 400) << 9.15f << 60.0f
+                                                    << "Depth: 9.1 m   Time: 60.0 min";
+    QTest::newRow("left of the plot: time 0") << 61 << 0 << 21.5f << QPointF(10, 368) << 10.75f << 0.0f
+                                              << "Depth: 10.8 m   Time: 0.0 min";
+    QTest::newRow("on the time axis: time only") << 61 << 0 << 21.5f << QPointF(355, 145) << -1.0f << 5.0f
+                                                 << "Time: 5.0 min";
+    QTest::newRow("above the surface: depth 0") << 61 << 0 << 21.5f << QPointF(355, 600) << 0.0f << 5.0f
+                                                << "Depth: 0.0 m   Time: 5.0 min";
+    QTest::newRow("unknown tag: as 10 s") << 61 << 99 << 21.5f << QPointF(355, 368) << 10.75f << 5.0f
+                                          << "Depth: 10.8 m   Time: 5.0 min";
+    QTest::newRow("one sample: nothing to read") << 1 << 0 << 21.5f << QPointF(355, 368) << 0.0f << 0.0f
+                                                 << "Depth: 0.0 m   Time: 0.0 min";
+    // The deepest sample (20.5 m) raises a smaller scale.
+    QTest::newRow("deeper than the scale") << 61 << 0 << 1.0f << QPointF(355, 368) << 10.25f << 5.0f
+                                           << "Depth: 10.2 m   Time: 5.0 min";
+}
+
+void TestProfil::readout()
+{
+    QFETCH(int, samples);
+    QFETCH(int, tag);
+    QFETCH(float, maxDepth);
+    QFETCH(QPointF, point);
+    QFETCH(float, depth);
+    QFETCH(float, minutes);
+    QFETCH(QString, text);
+    NumberArray depths;
+    for (int i = 0; i < samples; ++i)
+        depths.append(i == 30 ? 20.5 : 5.0, 'd');
+    const ProfilReading r = ProfilReadout::read(point, depths, maxDepth, tag);
+    if (depth >= 0)
+        QCOMPARE(r.depth, depth);
+    QCOMPARE(r.time, minutes);
+    QCOMPARE(ProfilReadout::text(r), text);
+}
+
+void TestProfil::readoutFollowsThePointerInTheWindow()
+{
+    FreshDefaults fresh;
+    PreferenceDefaults::registerDefaults();
+    Plongee dive = FormFixtures::cleanDive();
+    NumberArray depths;
+    for (int i = 0; i < 61; ++i)
+        depths.append(i == 30 ? 20.5 : 5.0, 'd');
+    dive.profilProfondeur = depths;
+    dive.samplingRate = 0;
+    Carnet c;
+    QVERIFY(c.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName()));
+    c.showWindows();
+    c.displayProfilWindow();
+    Profil *view = c.profilViewWidget();
+    QVERIFY(view);
+    auto *readout = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("depthTimeField"));
+    QVERIFY(readout);
+    // View point (355, 368) is 262 points below the view's top edge; maxDepth 21.5.
+    QTest::mouseMove(view, QPoint(355, 630 - 368));
+    QTRY_COMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.0 min"));
+    // A drag that leaves the view leaves the last text in place.
+    c.profilWindowController()->mouseMoved(QPointF(-5, 40));
+    QCOMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.0 min"));
+}
+
+void TestProfil::loadingADiveFeedsTheView()
+{
+    FreshDefaults fresh;
+    PreferenceDefaults::registerDefaults();
+    Plongee dive = FormFixtures::cleanDive();
+    dive.noPlongee = 42;
+    dive.lieu = QStringLiteral("Marseille");
+    dive.site = QString();
+    NumberArray depths;
+    for (int i = 0; i < 200; ++i)
+        depths.append(10, 'd');
+    dive.profilProfondeur = depths;
+    NumberArray marks;
+    for (int i = 0; i < 200; ++i)
+        marks.appendInteger(i == 7 ? 2 : 0, 'i');
+    dive.GAZ_Flag = marks;
+    dive.PRESS_Data = NumberArray();
+    dive.ppO2 = 3;
+    dive.O2Bailout2 = 50;
+    Carnet c;
+    QVERIFY(c.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName()));
+    c.showWindows();
+    Profil *view = c.profilViewWidget();
+    QCOMPARE(view->profilData(), depths);
+    QCOMPARE(view->input().gazFlag, marks);
+    QCOMPARE(view->input().pressData, doubles({0}));   // an empty array gets its zero sample
+    QCOMPARE(view->ppO2(), 3);
+    QCOMPARE(view->input().bailout_2_O2, 50);
+    QCOMPARE(view->fracO2(), FormFixtures::cleanDive().o2Mix);
+    QCOMPARE(c.profilWindowWidget()->windowTitle(), QStringLiteral("Profile of dive 42"));
+    auto *place = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("profilLocationField"));
+    QCOMPARE(place->text(), QStringLiteral("Marseille -  "));
+}
+
+QTEST_MAIN(TestProfil)
+#include "tst_Profil.moc"

@@ -117,6 +117,9 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     // number, the file's values, the window's refresh of the derived shares, then the form-to-record step.
     // They run on the form's values rather than its controls, so that a big file is not drawn dive by dive;
     // the form then shows the last dive added, and it is the current one.
+    // What was typed into the dive in the form is kept, as a move to another dive keeps it.
+    if (!_formErased)
+        updateDive();
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
@@ -132,6 +135,7 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
         _carnet.append(DiveFormLogic::formToRecord(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;
     }
+    clearFoundDives();
     // Closing without saving would otherwise lose the dives without a word.
     updateChangeCount(ChangeKind::Done);
     if (windowsLoaded()) {

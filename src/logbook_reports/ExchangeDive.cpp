@@ -32,6 +32,16 @@ std::optional<qint32> nearestSamplingIndex(double seconds)
     return best;
 }
 
+QString placeAndSite(const Plongee &d)
+{
+    // Joined only when both are there, so that a place read back is not longer than the one written.
+    if (d.site.isEmpty())
+        return d.lieu;
+    if (d.lieu.isEmpty())
+        return d.site;
+    return d.lieu + QStringLiteral(" - ") + d.site;
+}
+
 QString udcfMixName(const Plongee &d)
 {
     switch (d.gaz) {

@@ -18,6 +18,9 @@ std::optional<qint32> samplingIndexOf(double seconds);
 // The index of the interval nearest to that; none for a value that is not a positive number.
 std::optional<qint32> nearestSamplingIndex(double seconds);
 
+// The place and the site as one text, "place - site"; either alone when the other is empty.
+QString placeAndSite(const Plongee &dive);
+
 // UDCF's MIXNAME of the dive's tank-1 gas: the localized "Air", "Nitrox 32", "Trimix 18/45",
 // "Heliox 20", "Helitrox 25/25", "Heliair 18/30".
 QString udcfMixName(const Plongee &dive);

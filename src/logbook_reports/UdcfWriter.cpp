@@ -35,7 +35,7 @@ bool isSurface(const QByteArray &depth) { return depth == "0.0" || depth == "-0.
 void writeDive(XmlWriter &x, const Plongee &d)
 {
     x.start("DIVE");
-    x.element("PLACE", d.lieu + QStringLiteral(" - ") + d.site);
+    x.element("PLACE", ExchangeDive::placeAndSite(d));
     x.start("DATE");
     x.element("YEAR", Dates::format(d.date, QStringLiteral("yyyy")));
     x.element("MONTH", Dates::format(d.date, QStringLiteral("MM")));

@@ -40,13 +40,6 @@ QByteArray sample(const NumberArray &a, qsizetype i)
     return a.typeAt(i) == 'f' ? number(float(a.at(i))) : number(a.at(i));
 }
 
-QString place(const Plongee &d)
-{
-    if (d.lieu.isEmpty() && d.site.isEmpty())
-        return {};
-    return d.lieu + QStringLiteral(" - ") + d.site;
-}
-
 QString dateTime(const Plongee &d)
 {
     // The schema wants a date; a dive stored without one gets the platform's reference day.
@@ -172,7 +165,7 @@ QByteArray write(const QList<Plongee> &dives, const QDateTime &now)
     ids.reserve(dives.size());
     for (const Plongee &d : dives) {
         DiveIds id;
-        const QString name = place(d);
+        const QString name = ExchangeDive::placeAndSite(d);
         if (!name.isEmpty()) {
             auto it = siteIds.constFind(name);
             if (it == siteIds.constEnd()) {

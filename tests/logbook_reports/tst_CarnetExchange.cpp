@@ -245,6 +245,10 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     // The diver was looking at the first dive.
     carnet->plongeesTableView()->selectRow(0);
     QCOMPARE(carnet->currentIndex(), 0);
+    // ...and had typed a dive time into it without saving it.
+    DiveForm typed = carnet->formState();
+    typed.tempsField = QStringLiteral("99");
+    carnet->setFormState(typed);
     FilePanel::setOpenHandler([](const QString &, const QStringList &) {
         return QStringList{QStringLiteral(LUMARE_FIXTURES "/exchange/TestDiveDivelogsDE.udcf")};
     });
@@ -260,8 +264,11 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     QVERIFY(carnet->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
     // An update now writes into the imported dive, never into the one selected before.
+    const Plongee first = carnet->carnet()[0];
     carnet->updateDive();
-    QCOMPARE(carnet->carnet()[0], before[0]);
+    QCOMPARE(carnet->carnet()[0], first);
+    QCOMPARE(carnet->carnet()[0].noPlongee, 41);
+    QCOMPARE(carnet->carnet()[0].temps, 99);   // kept, as a move to another dive keeps it
 }
 
 void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()

@@ -200,6 +200,7 @@ void TestExchangeFormats::udcfExportWritesWhatTheReaderNeeds()
 {
     FreshDefaults t;
     Plongee d;
+    d.lieu = QStringLiteral("Niolon");
     d.gaz = 4;
     d.o2Mix = 25;
     d.heMix = 25;
@@ -213,6 +214,7 @@ void TestExchangeFormats::udcfExportWritesWhatTheReaderNeeds()
     const QString xml = QString::fromUtf8(UdcfWriter::write({d, air}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))));
     const QString first = xml.section(QStringLiteral("<DIVE>"), 1, 1);
     QVERIFY2(!first.contains(QStringLiteral("TEMPERATURE")), "a temperature not given is left out");
+    QVERIFY2(first.contains(QStringLiteral("<PLACE>Niolon</PLACE>")), "no \" - \" before an empty site");
     QVERIFY(first.contains(QStringLiteral("<MIXNAME>Helitrox 25/25</MIXNAME>")));
     QVERIFY(first.contains(QStringLiteral("<SWITCH>Helitrox 25/25</SWITCH>")));
     QString samples = first.section(QStringLiteral("<SAMPLES>"), 1, 1).section(QStringLiteral("</SAMPLES>"), 0, 0);

@@ -138,6 +138,7 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     clearFoundDives();
     // Closing without saving would otherwise lose the dives without a word.
     updateChangeCount(ChangeKind::Done);
+    clearFoundDives();
     if (windowsLoaded()) {
         selectLastDive(int(_carnet.size()) - 1, true);
     } else {

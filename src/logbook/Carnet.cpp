@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -246,6 +247,15 @@ void Carnet::awakeFromNib()
     viewSize_4 = view_4->size();
     viewSize_5 = view_5->size();
     viewSize_6 = view_6->size();
+    // A page taller than the screen leaves (a small screen, a large scale) scrolls inside the window, so that
+    // its Update and Close buttons stay within reach. The sizes above are taken first: the scroll area lays
+    // the pages out afresh.
+    editPagesScroll = new QScrollArea(editWindow);
+    editPagesScroll->setObjectName(QStringLiteral("editPagesScroll"));
+    editPagesScroll->setFrameShape(QFrame::NoFrame);
+    editPagesScroll->setWidgetResizable(true);
+    editPagesScroll->setWidget(editWindow->takeCentralWidget());
+    editWindow->setCentralWidget(editPagesScroll);
     // Only the page on show may hold the window open: a smaller page is not kept at the largest one's size.
     // The window's minimum follows at once, so that the resize of a page move is not held back by the page
     // shown before.

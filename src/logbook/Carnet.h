@@ -26,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class CarnetTableModel;
@@ -237,6 +238,7 @@ private:
 
     QPointer<QMainWindow> editWindow;
     QStackedWidget *editPages = nullptr;   // shows one of view_1 ... view_6
+    QScrollArea *editPagesScroll = nullptr;   // holds editPages
     QWidget *view_1 = nullptr, *view_2 = nullptr, *view_3 = nullptr,
             *view_4 = nullptr, *view_5 = nullptr, *view_6 = nullptr;
     QSize viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6;

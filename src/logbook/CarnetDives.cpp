@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -221,11 +223,19 @@ void Carnet::goView_6() { goView(6); }
 
 void Carnet::resizeWindowToSize(const QSize &size)
 {
-    if (!editWindow || !editPages || !size.isValid())
+    if (!editWindow || !editPagesScroll || !size.isValid())
         return;
-    // The window keeps its top-left corner (Qt's own rule for a resize); the pages get the size asked for.
-    const QSize chrome = editWindow->size() - editPages->size();
-    editWindow->resize(size + chrome);
+    // The window keeps its top-left corner (Qt's own rule for a resize); the pages get the size asked for,
+    // as far as the screen holds it with the window's frame. What the screen cannot hold scrolls.
+    const QSize chrome = editWindow->size() - editPagesScroll->size();
+    QSize wanted = size + chrome;
+    if (const QScreen *screen = editWindow->screen()) {
+        const QSize frame = editWindow->frameGeometry().size() - editWindow->size();
+        // Before the window manager has framed the window, allow for a title bar and borders.
+        const QSize margins = frame.isEmpty() ? QSize(8, 38) : frame;
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
+    }
+    editWindow->resize(wanted);
 }
 
 void Carnet::openEditWindow()

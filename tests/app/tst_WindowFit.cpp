@@ -1,0 +1,170 @@
+// Every window fits a 1366 x 768 screen with its frame and a desktop panel, and the edit window shrinks to
+// the same screen at twice the scale, its pages scrolling.
+#include "app/AppDelegate.h"
+#include "app/MyDocumentController.h"
+#include "app/Preferences.h"
+#include "calculators/CalculatorWindow.h"
+#include "logbook/Carnet.h"
+#include "platform/Alert.h"
+#include "platform/Defaults.h"
+#include "platform/WindowFrames.h"
+#include "settings/PreferenceDefaults.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A title bar and borders, and a desktop panel along one edge, as common desktops draw them.
+constexpr QSize kFrame(8, 38);
+constexpr int kPanel = 40;
+constexpr QSize kScreen(1366, 768);
+
+// What a window may take of the screen at a scale: frame and panel grow with it.
+QSize room(int scale)
+{
+    return QSize(kScreen.width() - kFrame.width(), kScreen.height() - kFrame.height() - kPanel) / scale;
+}
+
+bool fits(const QSize &size, const QSize &space)
+{
+    return size.width() <= space.width() && size.height() <= space.height();
+}
+
+QString describe(const QWidget *w)
+{
+    QString text;
+    QDebug(&text) << w->windowTitle() << w->objectName() << w->size() << "at least" << w->minimumSizeHint();
+    return text;
+}
+
+void settle(QWidget *w)
+{
+    w->show();
+    QApplication::processEvents();
+    if (w->layout())
+        w->layout()->activate();
+}
+
+void (Carnet::*const kPages[])() = {&Carnet::goView_1, &Carnet::goView_2, &Carnet::goView_3,
+                                    &Carnet::goView_4, &Carnet::goView_5, &Carnet::goView_6};
+
+} // namespace
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearAnswers();
+        Alert::setDefaultAnswerForTesting(1);
+        _delegate = std::make_unique<AppDelegate>();
+        _controller = std::make_unique<MyDocumentController>();
+        PreferenceDefaults::registerDefaults();
+        _controller->newCarnetDocumentMenuAction();
+        _carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        QVERIFY(_carnet);
+        _carnet->addDive();
+        _carnet->openEditWindow();
+    }
+    void cleanup()
+    {
+        for (Document *document : _controller->documents())
+            document->close();
+        ToolWindows::closeAll();
+        _controller.reset();
+        _delegate.reset();
+    }
+    void everyWindowFitsTheScreen();
+    void editPagesScrollAtTwiceTheScale_data();
+    void editPagesScrollAtTwiceTheScale();
+    void aPageTallerThanTheScreenIsHeldToIt();
+
+private:
+    std::unique_ptr<AppDelegate> _delegate;
+    std::unique_ptr<MyDocumentController> _controller;
+    Carnet *_carnet = nullptr;
+};
+
+void TestWindowFit::everyWindowFitsTheScreen()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), kScreen);
+    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->renumPanel()};
+    for (const char *slot : {"displayConversionsWindow", "displayConversionsGPSWindow", "displayProfMaxWindow",
+                             "displayBestMixWindow", "displayEquivalentDepthWindow", "displayOxygenWindow",
+                             "displayBlendNitroxWindow", "displayTrimixEAD_ENDWindow", "displayTrimixProfMinWindow",
+                             "displayBestTrimix", "displaySodaTimeWindow", "displayCCRBestTrimixWindow",
+                             "displayLoopFlushWindow", "displaySCRBreathedFracO2Window", "displaySCRIdealFlowWindow"})
+        QVERIFY2(_delegate->invokeOpener(slot, nullptr), slot);
+    for (CalculatorWindow *calculator : _delegate->findChildren<CalculatorWindow *>())
+        windows.append(calculator->window());
+    QCOMPARE(windows.size(), 17);
+    _controller->showPenseBeteWindow();
+    windows.append(_controller->penseBeteWindow());
+    _controller->showPreferencePanel();
+    windows.append(_controller->preferences()->window());
+    for (QWidget *w : std::as_const(windows)) {
+        settle(w);
+        QVERIFY2(fits(w->size(), room(1)) && fits(w->minimumSizeHint(), room(1)), qPrintable(describe(w)));
+    }
+    // The edit window opens on each page at the page's own size, which the screen holds as well.
+    QWidget *edit = _carnet->editWindowWidget();
+    for (auto page : kPages) {
+        (_carnet->*page)();
+        settle(edit);
+        QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
+    }
+}
+
+void TestWindowFit::editPagesScrollAtTwiceTheScale_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 1; page <= 6; ++page)
+        QTest::addRow("page %d", page) << page;
+}
+
+void TestWindowFit::editPagesScrollAtTwiceTheScale()
+{
+    QFETCH(int, page);
+    QWidget *edit = _carnet->editWindowWidget();
+    (_carnet->*kPages[page - 1])();
+    settle(edit);
+    QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
+    edit->resize(room(2));
+    QApplication::processEvents();
+    QCOMPARE(edit->size(), room(2));
+
+    // The page scrolls, and the buttons that write it back stay in the window.
+    auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
+    QVERIFY(scroll);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char *name : {"updateDiveButton", "closeEditWindowButton"}) {
+        auto *button = edit->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button && button->isVisible());
+        const QRect inWindow(button->mapTo(edit, QPoint(0, 0)), button->size());
+        QVERIFY2(edit->rect().contains(inWindow), name);
+    }
+}
+
+void TestWindowFit::aPageTallerThanTheScreenIsHeldToIt()
+{
+    QWidget *edit = _carnet->editWindowWidget();
+    settle(edit);
+    _carnet->resizeWindowToSize(QSize(1100, 2000));
+    QVERIFY(edit->height() < kScreen.height());
+    auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
+    QVERIFY(scroll);
+    QCOMPARE(scroll->width(), 1100);
+}
+
+QTEST_MAIN(TestWindowFit)
+#include "tst_WindowFit.moc"

@@ -164,7 +164,9 @@ QString Carnet::editProfil(const NumberArray &array, int precision)
 void Carnet::updateProfilInfo()
 {
     QWidget *w = editProfilWindow;
-    if (!w)
+    // A hidden window shows nothing; profilInfo() refreshes it when it opens. Renumbering passes every dive
+    // through the form, and seven texts of thousands of lines for each would take minutes.
+    if (!w || !w->isVisible())
         return;
     w->setWindowTitle(TextFormat::format(word("Dive number profile datas title"),
                                          {Numbers::typedIntValue(formState().plongeeNoField)}));

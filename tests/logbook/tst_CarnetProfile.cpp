@@ -1,8 +1,9 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
+#include "logbook/Profil.h"
 
-#include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/Defaults.h"
 #include "platform/Toolbar.h"
 #include "settings/PreferenceDefaults.h"
 #include "support/FormFixtures.h"
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -34,6 +34,7 @@ private slots:
     void selectAllPreparesAFullReplacement();
     void importWithoutASelectedDiveChangesNoDive();
     void toolbarItemOpensTheEditor();
+    void followsTheDiveInTheForm();
 };
 
 namespace {
@@ -261,6 +262,23 @@ void TestCarnetProfile::toolbarItemOpensTheEditor()
     QVERIFY(c->editProfilWindowWidget()->isVisible());
     QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
     QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
+}
+
+void TestCarnetProfile::followsTheDiveInTheForm()
+{
+    Plongee other = sampleDive();
+    other.noPlongee = 8;
+    other.profilProfondeur = doubles({0, 40, 0});
+    auto c = openLogbook({sampleDive(), other});
+    c->profilInfo();
+    QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n40.0\n0.0"));
+    eraseSwitch(*c, QStringLiteral("Profondeur"))->setChecked(true);
+    c->selectLastDive(0, true);
+    QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
+    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
+    QVERIFY(!eraseSwitch(*c, QStringLiteral("Profondeur"))->isChecked());
+    // The profile view follows too.
+    QCOMPARE(c->profilViewWidget()->profilData(), doubles({0, 12.34, 3}));
 }
 
 QTEST_MAIN(TestCarnetProfile)

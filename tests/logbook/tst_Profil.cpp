@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 
 using FormFixtures::doubles;
 using FormFixtures::ints;

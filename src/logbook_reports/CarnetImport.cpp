@@ -23,6 +23,12 @@ namespace {
 
 QString word(const char *key) { return Strings::localized(key, "Carnet", "error !"); }
 
+// The panel and the message stand over the window the import was started from.
+QWidget *frontWindow(QMainWindow *edit, QMainWindow *list)
+{
+    return edit && edit->isActiveWindow() ? edit : list;
+}
+
 QString chooseFile(QWidget *parent, const char *titleKey, const char *filterKey, const QStringList &patterns)
 {
     const QString filter = QStringLiteral("%1 (%2)").arg(word(filterKey), patterns.join(QLatin1Char(' ')));
@@ -66,7 +72,7 @@ QString whyNone(const ImportError &error, const QString &formatName)
 
 void Carnet::importUDCF()
 {
-    const QString path = chooseFile(_tableViewWindow, "Import UDCF title", "UDCF files",
+    const QString path = chooseFile(frontWindow(editWindow, _tableViewWindow), "Import UDCF title", "UDCF files",
                                     {QStringLiteral("*.udcf"), QStringLiteral("*.xml"), QStringLiteral("*.txt")});
     if (!path.isEmpty())
         readUDCF(path);
@@ -74,7 +80,7 @@ void Carnet::importUDCF()
 
 void Carnet::importUDDF()
 {
-    const QString path = chooseFile(_tableViewWindow, "Import UDDF title", "UDDF files",
+    const QString path = chooseFile(frontWindow(editWindow, _tableViewWindow), "Import UDDF title", "UDDF files",
                                     {QStringLiteral("*.uddf"), QStringLiteral("*.xml"), QStringLiteral("*.txt")});
     if (!path.isEmpty())
         readUDDF(path);
@@ -106,7 +112,7 @@ int Carnet::readUDDF(const QString &path)
 
 int Carnet::importDives(const ImportResult &result, const QString &formatName)
 {
-    QWidget *parent = _tableViewWindow ? static_cast<QWidget *>(_tableViewWindow.data()) : editWindow.data();
+    QWidget *parent = frontWindow(editWindow, _tableViewWindow);
     if (result.dives.isEmpty()) {
         qWarning().noquote() << formatName << "import: nothing read:" << result.error.line << result.error.reason;
         reloadTable();

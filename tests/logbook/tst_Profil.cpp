@@ -33,6 +33,7 @@ private slots:
     void readout();
     void readoutFollowsThePointerInTheWindow();
     void loadingADiveFeedsTheView();
+    void windowsFitTheSmallScreen();
 };
 
 namespace {
@@ -271,6 +272,20 @@ void TestProfil::loadingADiveFeedsTheView()
     QCOMPARE(c.profilWindowWidget()->windowTitle(), QStringLiteral("Profile of dive 42"));
     auto *place = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("profilLocationField"));
     QCOMPARE(place->text(), QStringLiteral("Marseille -  "));
+}
+
+void TestProfil::windowsFitTheSmallScreen()
+{
+    // 1366 x 768 less a title bar, borders and a desktop panel.
+    const QSize room(1366 - 8, 768 - 38 - 40);
+    Carnet c;
+    c.showWindows();
+    for (QWidget *w : {c.profilWindowWidget(), c.editProfilWindowWidget()}) {
+        w->show();
+        QApplication::processEvents();
+        QVERIFY2(w->width() <= room.width() && w->height() <= room.height(),
+                 qPrintable(QStringLiteral("%1: %2 x %3").arg(w->objectName()).arg(w->width()).arg(w->height())));
+    }
 }
 
 QTEST_MAIN(TestProfil)

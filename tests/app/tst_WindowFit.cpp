@@ -98,7 +98,8 @@ private:
 void TestWindowFit::everyWindowFitsTheScreen()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), kScreen);
-    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->renumPanel()};
+    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->renumPanel(), _carnet->profilWindowWidget(),
+                                _carnet->editProfilWindowWidget()};
     for (const char *slot : {"displayConversionsWindow", "displayConversionsGPSWindow", "displayProfMaxWindow",
                              "displayBestMixWindow", "displayEquivalentDepthWindow", "displayOxygenWindow",
                              "displayBlendNitroxWindow", "displayTrimixEAD_ENDWindow", "displayTrimixProfMinWindow",
@@ -107,7 +108,7 @@ void TestWindowFit::everyWindowFitsTheScreen()
         QVERIFY2(_delegate->invokeOpener(slot, nullptr), slot);
     for (CalculatorWindow *calculator : _delegate->findChildren<CalculatorWindow *>())
         windows.append(calculator->window());
-    QCOMPARE(windows.size(), 17);
+    QCOMPARE(windows.size(), 19);
     _controller->showPenseBeteWindow();
     windows.append(_controller->penseBeteWindow());
     _controller->showPreferencePanel();

@@ -337,27 +337,21 @@ void TestExchangeFormats::uddfReadsEachLayout()
 
 void TestExchangeFormats::uddfIntervalSnapsToTheNearest_data()
 {
-    QTest::addColumn<QList<int>>("divetimes");
-    QTest::addColumn<int>("index");
-    QTest::newRow("2 s") << QList<int>{2, 4, 6, 8} << 8;
-    QTest::newRow("every 9 s is nearest 10 s") << QList<int>{0, 9, 18} << 0;
-    QTest::newRow("every 2.4 s is nearest 2.5 s") << QList<int>{0, 12} << -2;   // 5 waypoints, see below
-    QTest::newRow("a single waypoint gives none") << QList<int>{30} << -1;
+    QTest::addColumn<QList<double>>("divetimes");
+    QTest::addColumn<int>("index");   // -1: the blank form's interval stays
+    QTest::newRow("every 2 s") << QList<double>{2, 4, 6, 8} << 8;
+    QTest::newRow("every 9 s is nearest 10 s") << QList<double>{0, 9, 18} << 0;
+    QTest::newRow("every 2.4 s is nearest 2.5 s") << QList<double>{0, 2.4, 4.8, 7.2, 9.6} << 10;
+    QTest::newRow("a single waypoint gives none") << QList<double>{30} << -1;
 }
 
 void TestExchangeFormats::uddfIntervalSnapsToTheNearest()
 {
-    QFETCH(QList<int>, divetimes);
+    QFETCH(QList<double>, divetimes);
     QFETCH(int, index);
     QByteArray waypoints;
-    if (index == -2) {
-        for (double t : {0.0, 2.4, 4.8, 7.2, 9.6})
-            waypoints += "<waypoint><depth>1</depth><divetime>" + QByteArray::number(t) + "</divetime></waypoint>";
-        index = 10;
-    } else {
-        for (int t : divetimes)
-            waypoints += "<waypoint><depth>1</depth><divetime>" + QByteArray::number(t) + "</divetime></waypoint>";
-    }
+    for (double t : divetimes)
+        waypoints += "<waypoint><depth>1</depth><divetime>" + QByteArray::number(t) + "</divetime></waypoint>";
     const ImportedDive d = onlyDive(UddfReader::read(
         "<uddf><profiledata><repetitiongroup><dive><informationbeforedive><datetime>2020-01-01T00:00:00</datetime>"
         "</informationbeforedive><samples>" + waypoints + "</samples><informationafterdive><greatestdepth>1</greatestdepth>"

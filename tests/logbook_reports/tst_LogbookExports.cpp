@@ -71,7 +71,7 @@ void TestLogbookExports::cleanDiveLinesAsLaidOut_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("expected");
-    // Written out by hand from the column table: fields between the Part's separators, header ending in "\r".
+    // Written out by hand from the column layout: the kind's separators, the header ending in "\r", each dive in "\n".
     const QByteArray header = "Dive #;Date;Location;Site;Country;Tide coeff;Surface time;Start time;Depth;Dive time;"
                               "Pressure in;Pressure out;O2 mix;He mix;Weather;Current;Visibility;Water temp.;Air temp.;"
                               "Buddies";

@@ -55,6 +55,8 @@ void TestLogbookExports::goldenFiles_data()
     QTest::newRow("comma CSV, Mac OS Roman") << "awkward-comma.csv" << int(TextKind::CommaCsv);
     QTest::newRow("tab text, Mac OS Roman") << "awkward-tab.txt" << int(TextKind::Tabulation);
     QTest::newRow("profile CSV") << "awkward-profile.csv" << -1;
+    // Only UTF-8 carries a character Mac OS Roman lacks (the other kinds refuse it, see below).
+    QTest::newRow("semicolon CSV, beyond Mac OS Roman") << "greek-semicolon.csv" << int(TextKind::SemicolonCsv);
 }
 
 void TestLogbookExports::goldenFiles()
@@ -62,7 +64,9 @@ void TestLogbookExports::goldenFiles()
     FreshDefaults t;
     QFETCH(QString, file);
     QFETCH(int, kind);
-    const QList<Plongee> dives = ExchangeFixtures::awkwardLogbook();
+    QList<Plongee> dives = ExchangeFixtures::awkwardLogbook();
+    if (file.startsWith(u"greek"))
+        dives[0].partenaires = QStringLiteral("Ζωή, Νίκος");
     const QByteArray actual = kind < 0 ? *LogbookExports::profileCsv(dives).bytes : exported(dives, TextKind(kind));
     QCOMPARE(actual, golden(file, actual));
 }

@@ -582,8 +582,9 @@ void Defaults::save()
         if (reason.isEmpty())
             reason = QStringLiteral("its folder cannot be made");
         qWarning().noquote() << "Defaults: writing" << _path << "failed:" << reason;
-        // Said once, not at each retry; a later failure after a good write is said again.
-        if (!_writeFailureTold) {
+        // Said once, not at each retry; a later failure after a good write is said again. The last
+        // write, as the process ends, has no window to say it in (and the string tables may be gone).
+        if (!_writeFailureTold && QCoreApplication::instance()) {
             _writeFailureTold = true;
             tellUser(Strings::localized("Settings not saved", "Main", "Your settings could not be saved."),
                      TextFormat::format(Strings::localized("Settings not saved detail", "Main",
@@ -599,12 +600,12 @@ void Defaults::save()
 
 void Defaults::tellUser(const QString &message, const QString &detail)
 {
-    _notices.append({message, detail});
+    // Without an application (a tool, or the last write as the process ends) there is no window to
+    // show, and the warning on stderr has said it already.
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        showNotices();
+    if (!app)
         return;
-    }
+    _notices.append({message, detail});
     // Never from inside a read or a write: the alert runs an event loop, and whoever asked for a
     // setting would find the store half loaded or half saved.
     QTimer::singleShot(0, app, [this] { showNotices(); });

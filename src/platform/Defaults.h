@@ -70,7 +70,8 @@ public:
     QString storePath() const { return _path; }
     bool lastWriteSucceeded() const { return _lastWriteOk; }
 
-    // Test hooks. resetForTesting forgets every registered and stored value and deletes the file;
+    // Test hooks. resetForTesting forgets every registered and stored value and deletes the file, its
+    // last good copy and every copy set aside;
     // reloadForTesting writes what is pending, drops the registered layer and re-reads the file,
     // as a quit and a new launch would.
     static void resetForTesting();

@@ -192,16 +192,33 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         if (Document *document = documentOf(controller, owner))
             document->saveDocumentTo();
     });
+    file->addSeparator();
+    // Each document prints what its window in front shows; the shortcut needs the item enabled before the
+    // menu is ever opened.
+    QAction *pageSetup = addItem(file, "Page Setup...", "runPageLayout");
+    QAction *print = addItem(file, "Print...", "printDocument", QKeySequence::Print);
+    const auto canPrint = [controller, owner] {
+        const Document *document = documentOf(controller, owner);
+        return document && document->canPrintFromWindow(owner);
+    };
+    pageSetup->setEnabled(canPrint());
+    print->setEnabled(canPrint());
+    QObject::connect(pageSetup, &QAction::triggered, controller, [controller, owner] {
+        if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))
+            document->runPageLayoutFromWindow(owner);
+    });
+    QObject::connect(print, &QAction::triggered, controller, [controller, owner] {
+        if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))
+            document->printFromWindow(owner);
+    });
     QObject::connect(file, &QMenu::aboutToShow, file, [=] {
         const bool hasDocument = documentOf(controller, owner) != nullptr;
         save->setEnabled(hasDocument);
         saveAs->setEnabled(hasDocument);
         saveTo->setEnabled(hasDocument);
+        pageSetup->setEnabled(canPrint());
+        print->setEnabled(canPrint());
     });
-    file->addSeparator();
-    // Printing comes with each document's own work.
-    addItem(file, "Page Setup...", "runPageLayout")->setEnabled(false);
-    addItem(file, "Print...", "printDocument", QKeySequence::Print)->setEnabled(false);
     file->addSeparator();
     QAction *preferences = addItem(file, "Preferences...", "showPreferencePanel", QKeySequence::Preferences);
     QObject::connect(preferences, &QAction::triggered, controller,

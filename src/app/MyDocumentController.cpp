@@ -8,6 +8,7 @@
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/Defaults.h"
 #include "platform/WindowFrames.h"
 #include "registers/DiversDocuments.h"
@@ -64,6 +65,7 @@ void MyDocumentController::initialize()
     ReferenceLists::loadAtStartup();
     PreferenceDefaults::registerDefaults();
     CarnetExchange::installExportWriter();
+    CarnetReports::install();
 }
 
 void MyDocumentController::declareDocumentTypes()

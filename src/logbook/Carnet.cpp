@@ -281,8 +281,21 @@ void Carnet::awakeFromNib()
     selectLastDive(int(_carnet.size()) - 1, true);
 }
 
+bool Carnet::canPrintFromWindow(const QWidget *window) const
+{
+    return refreshHooks().canPrintFromWindow && refreshHooks().canPrintFromWindow(*this, window);
+}
+
+void Carnet::printFromWindow(QWidget *window)
+{
+    if (refreshHooks().printFromWindow)
+        refreshHooks().printFromWindow(*this, window);
+}
+
 void Carnet::windowControllerDidLoadNib()
 {
+    for (auto *hook : std::as_const(refreshHooks().windowsLoaded))
+        hook(*this);
     setupToolbarCarnet();
     setupToolbarEdit();
     // The edit toolbar takes its height from the window, not from page 1.

@@ -58,6 +58,8 @@ public:
     static void defaultPrintingSettings();
 
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
+    bool canPrintFromWindow(const QWidget *window) const override;
+    void printFromWindow(QWidget *window) override;
     std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
     QString windowNibName() const override { return QStringLiteral("Carnet"); }
     void makeWindowControllers() override;
@@ -122,6 +124,11 @@ public:
         void (*updateStatistics)(Carnet &) = nullptr;       // recomputes the statistics and feeds the chart
         void (*setDataForStatGraphes)(Carnet &) = nullptr;  // the chart, when the current dive changes
         void (*fillSynthesisWindow)(Carnet &) = nullptr;    // the synthesis card
+        // Each runs once the document's windows exist (the reports half makes its windows there).
+        QList<void (*)(Carnet &)> windowsLoaded;
+        // File > Page Setup and File > Print for one of the document's windows in front.
+        bool (*canPrintFromWindow)(const Carnet &, const QWidget *) = nullptr;
+        void (*printFromWindow)(Carnet &, QWidget *) = nullptr;
     };
     static RefreshHooks &refreshHooks();
     // The figures of the last refresh, as shown.
@@ -167,6 +174,7 @@ public:
     void displayProfilWindow();
     void displayGraphesWindow();
     QWidget *renumPanel() const { return renumDivesWindow; }
+    void setGraphesStatisticsWindow(QWidget *window) { graphesStatisticsWindow = window; }
 
     // ---- CarnetToolbar.cpp: toolbars ----
     void setupToolbarCarnet();
@@ -213,6 +221,31 @@ public:
     void endEditingEquipement(int n);   // 1 to 12
     void addItemToBag(QComboBox *box);
     void addItemFromComboBoxToArray(const QString &value, ReferenceList &list);
+
+    // ---- logbook_reports/CarnetStatistics.cpp: statistics, earlier-dives totals, statistics text, chart ----
+    void updateStatistics();
+    void showStatisticsWindow();
+    void showEditStatisticsWindow();
+    void validateStatisticsValues();
+    void statsSynthesisWindow();
+    void fillStatisticsField();
+    void setDataForStatGraphes();
+
+    // ---- logbook_reports/CarnetCard.cpp: the synthesis card ----
+    void divesForSynthesisWindow();
+    void syntheseWindow();
+    void fillSynthesisWindow();
+
+    // ---- logbook_reports/CarnetPrint.cpp: printing ----
+    void runPageLayout();
+    void printLogbook();
+    void printSynthesis();
+    void printStatistics();
+
+    // The reports half's windows and state (its own type; made once the windows are loaded).
+    struct Reports;
+    Reports *reports() const { return _reports.get(); }
+    void setReports(std::shared_ptr<Reports> reports) { _reports = std::move(reports); }
 
 signals:
     // The form was refreshed and the synthesis card rebuilt (through refreshHooks()) for a change of the
@@ -317,6 +350,9 @@ private:
 
     // ---- logbook_reports/CarnetImport.cpp ----
     int importDives(const ImportResult &result, const QString &formatName);
+    // ---- logbook_reports ----
+    // Shared so that this library, which does not know the type, can still release it.
+    std::shared_ptr<Reports> _reports;
 
     // ---- CarnetProfile.cpp ----
     QPointer<QWidget> editProfilWindow;

@@ -3,6 +3,7 @@
 #include "platform/Alert.h"
 #include "platform/AtomicFile.h"
 #include "platform/DocumentController.h"
+#include "platform/PrintSettings.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -361,4 +362,13 @@ bool Document::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool Document::canPrintFromWindow(const QWidget *) const { return false; }
+
+void Document::printFromWindow(QWidget *) {}
+
+void Document::runPageLayoutFromWindow(QWidget *window)
+{
+    PrintSettings::shared().runPageLayout(window);
 }

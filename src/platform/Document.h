@@ -89,6 +89,13 @@ public:
 
     QString lastError() const { return _lastError; }
 
+    // File > Page Setup and File > Print with one of this document's windows in front: each
+    // document prints what that window shows; one that prints nothing leaves both items disabled.
+    virtual bool canPrintFromWindow(const QWidget *window) const;
+    virtual void printFromWindow(QWidget *window);
+    // The page set-up panel on the shared print settings.
+    virtual void runPageLayoutFromWindow(QWidget *window);
+
 public slots:
     // The standard menu and toolbar actions; panels and messages as the user expects them.
     bool saveDocument();

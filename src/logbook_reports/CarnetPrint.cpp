@@ -1,0 +1,52 @@
+// Logbook document: page set-up and the print actions of the list, the card and the statistics text.
+#include "logbook_reports/CarnetReports.h"
+
+#include "logbook_reports/SynthesisCard.h"
+#include "platform/Defaults.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
+#include "settings/PreferenceKeys.h"
+
+#include <QMainWindow>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+
+void Carnet::runPageLayout()
+{
+    PrintSettings::shared().runPageLayout(_tableViewWindow);
+}
+
+void Carnet::printLogbook()
+{
+    // The printout shows no selected row, and the selection stays cleared whether or not the user prints.
+    if (_plongeesTableView)
+        _plongeesTableView->clearSelection();
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Landscape);
+    if (_plongeesTableView)
+        PrintOperation::printTableView(_plongeesTableView, _tableViewWindow);
+}
+
+void Carnet::printSynthesis()
+{
+    Reports *r = reports();
+    if (!r)
+        return;
+    // The card is built only while it shows; what prints is what the window shows, built now.
+    fillSynthesisWindow();
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Portrait);
+    PrintOperation::printTextDocument(r->syntheseField->document(), r->syntheseWindow);
+}
+
+void Carnet::printStatistics()
+{
+    Reports *r = reports();
+    if (!r)
+        return;
+    fillStatisticsField();
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Portrait);
+    PrintOperation::printTextDocument(r->statisticsField->document(), r->synthStatWindow);
+}

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The records of a register whose record class has not come: an array that stays empty, and a reader that
@@ -242,10 +244,11 @@ void RegisterDocument::awakeFromNib()
         // A new register's form shows the blank values the window file stands for.
         _form->blank();
     }
-    // Row 0 first, then the last row shown and selected; an empty register touches no row.
+    // Row 0 first, then the last row shown and selected; an empty register touches no row. A register whose
+    // opening stops at row 0 shows its first record.
     if (records().count() > 0)
         selectRowsSilently({0}, 0);
-    selectAndShow(records().count() - 1, true);
+    selectAndShow(deviations().openingShowsLast ? records().count() - 1 : std::min(0, records().count() - 1), true);
 }
 
 void RegisterDocument::windowControllerDidLoadNib()

@@ -51,6 +51,13 @@ public:
         bool addEndsSelected = true;     // Add leaves the new record selected and loaded
         bool eraseDeselects = false;     // Erase clears the table's selection (the form then holds no record)
         bool deleteClearsForm = false;   // Delete blanks the form
+        bool openingShowsLast = true;    // once the window file loads, the last record is shown (else the first)
+    };
+    // Where the card's record separator stands: after the title, between records, after the last one.
+    struct CardFrame {
+        QString separator = QStringLiteral("\r--------------------\r");
+        bool afterTitle = true;
+        bool afterLast = true;
     };
     // The windows and controls the pattern drives, from the register's window files.
     struct Windows {
@@ -137,6 +144,7 @@ protected:
     // ---- what each register supplies ----
     virtual Names names() const { return {}; }
     virtual Deviations deviations() const { return {}; }
+    virtual CardFrame cardFrame() const { return {}; }
     virtual RegisterRecords &records();
     // Loads the window files; the default is a bare list window for a register whose windows have not come.
     virtual void loadWindowFiles(Windows &windows);

@@ -14,10 +14,6 @@
 #include <QTableView>
 #include <QTextEdit>
 
-namespace {
-const QString kSeparator = QStringLiteral("\r--------------------\r");
-}
-
 void RegisterDocument::defaultPrintingSettings()
 {
     PrintSettings &print = PrintSettings::shared();
@@ -32,14 +28,18 @@ AttributedText RegisterDocument::cardBlock(int) const { return {}; }
 AttributedText RegisterDocument::synthesis() const
 {
     const Names n = names();
+    const CardFrame frame = cardFrame();
     const TextAttributes brown = TextAttributes::colored(NamedColor::Brown);
     AttributedText card;
     card.append(Strings::localized(n.cardTitleKey, n.cardTable, QStringLiteral("error !")), brown);
-    card.append(kSeparator);
-    for (int row = 0; row < recordCount(); ++row) {
+    const int count = recordCount();
+    for (int row = 0; row < count; ++row) {
+        if (row > 0 || frame.afterTitle)
+            card.append(frame.separator);
         card.append(cardBlock(row));
-        card.append(kSeparator);
     }
+    if (count > 0 ? frame.afterLast : frame.afterTitle)
+        card.append(frame.separator);
     card.append(TextFormat::format(QStringLiteral("\rFile dir : %@"), {fileName()}), brown);
     card.append(TextFormat::format(QStringLiteral("\r\rEdition date : %@"), {Dates::description(Clock::now())}),
                 brown);

@@ -1,0 +1,71 @@
+// Firm directory: the form's field table and the form states of the refresh.
+#include "directories/AdressesEts.h"
+
+#include "platform/Clock.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/TickSlider.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <vector>
+
+namespace {
+
+using K = FormControlKind;
+
+} // namespace
+
+std::span<const FormField> AdressesEts::firmFormFields()
+{
+    static const std::vector<FormField> table = [] {
+        std::vector<FormField> t = {
+            {"nomField", K::Text, "entreprise"},
+            {"adresseField", K::Text, "adresse"},
+            {"codePostalField", K::Text, "codePostal"},
+            {"villeField", K::Text, "ville"},
+            {"paysField", K::Text, "pays"},
+            {"telephoneField", K::Text, "telephone"},
+            {"faxField", K::Text, "fax"},
+            {"emailField", K::Text, "email"},
+            {"urlField", K::Text, "url"},
+            {"activiteField", K::Text, "activite"},
+            {"cotationSlider", K::Slider, "cotation"},
+            {"miseAJourField", K::Date, "miseAJour"},
+        };
+        for (const FormField &hour : WeeklyHours::formFields(WeeklyHours::Blanks::DashesClosedSunday))
+            t.push_back(hour);
+        t.push_back({"remarquesField", K::Text, "remarques"});
+        return t;
+    }();
+    return table;
+}
+
+void AdressesEts::connectForm()
+{
+    if (auto *s = control<TickSlider>("cotationSlider")) {
+        // Ratings 0 to 5, one mark each.
+        s->setRange(0, 5);
+        s->setNumberOfTickMarks(6);
+        s->setAllowsTickMarkValuesOnly(true);
+        connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
+    }
+    if (editWindow())
+        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
+            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
+}
+
+void AdressesEts::resetDateToNow()
+{
+    if (auto *picker = control<DatePicker>("miseAJourField"))
+        picker->setDateValue(Clock::now());
+}
+
+void AdressesEts::refreshForm()
+{
+    auto *slider = control<QSlider>("cotationSlider");
+    auto *info = editWindow() ? editWindow()->findChild<QLabel *>(QStringLiteral("cotationSliderInfoField")) : nullptr;
+    if (slider && info)
+        info->setText(slider->value() == 0 ? QStringLiteral("?") : QString::number(slider->value()));
+}

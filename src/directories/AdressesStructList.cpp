@@ -1,0 +1,61 @@
+// Structure directory: the list's columns, what each cell shows and its text colour.
+#include "directories/AdressesStruct.h"
+
+#include "directories/StructuresLayout.h"
+#include "platform/AttributedText.h"
+#include "platform/Strings.h"
+
+QList<RecordColumn> AdressesStruct::structureColumns()
+{
+    struct Spec {
+        const char *identifier;
+        const char *title;
+        int width;
+    };
+    const Spec specs[] = {
+        {"nom", "Column Name", 180},       {"affiliation", "Column Affiliation", 120}, {"ville", "Column Town", 120},
+        {"pays", "Column Country", 90},    {"telephone", "Column Phone", 110},         {"cotation", "Column Rating", 90},
+        {"nbPlongees", "Column Dives", 70},
+    };
+    QList<RecordColumn> columns;
+    for (const Spec &s : specs) {
+        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Structures", "error !"));
+        c.width = s.width;
+        columns.append(c);
+    }
+    return columns;
+}
+
+QVariant AdressesStruct::structureCell(const Structures &s, const QString &id)
+{
+    if (id == u"cotation") {
+        if (s.cotation < 0 || s.cotation > 5)
+            return QString();
+        return Strings::localized(QStringLiteral("Cotation %1").arg(s.cotation), QStringLiteral("Main"),
+                                  QStringLiteral("error !"));
+    }
+    return StructuresLayout::keyValue().value(s, id);
+}
+
+std::optional<QColor> AdressesStruct::structureCellColor(const Structures &s, const QString &id)
+{
+    if (id == u"nom")
+        return Colors::named(NamedColor::SystemBrown);
+    if (id == u"cotation")
+        return Colors::named(s.cotation != 0 ? NamedColor::Brown : NamedColor::Black);
+    return std::nullopt;
+}
+
+QVariant AdressesStruct::cellValue(int row, const QString &identifier) const
+{
+    return row >= 0 && row < _carnetAdressesStruct.size() ? structureCell(_carnetAdressesStruct[row], identifier)
+                                                          : QVariant();
+}
+
+void AdressesStruct::cellAppearance(int row, const QString &identifier, CellAppearance &appearance) const
+{
+    if (row < 0 || row >= _carnetAdressesStruct.size())
+        return;
+    if (const std::optional<QColor> color = structureCellColor(_carnetAdressesStruct[row], identifier))
+        appearance.textColor = *color;
+}

@@ -42,6 +42,8 @@ void Carnet::Reports::makeCardWindows(Carnet &carnet)
     QObject::connect(buttons, &QDialogButtonBox::rejected, divesForSynthesisWindow.data(), &QWidget::close);
     layout->addWidget(buttons);
     divesForSynthesisWindow->setCentralWidget(panel);
+    // Wide enough for its menu bar and its title.
+    divesForSynthesisWindow->setMinimumWidth(360);
 
     syntheseWindow = new QMainWindow;
     syntheseWindow->setObjectName(QStringLiteral("syntheseWindow"));

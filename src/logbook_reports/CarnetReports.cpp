@@ -1,6 +1,7 @@
 // Logbook document: how the reports half joins each logbook (windows, toolbar items, refresh and print hooks).
 #include "logbook_reports/CarnetReports.h"
 
+#include "logbook/ProfilWindowController.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "logbook_reports/SynthesisCard.h"
 #include "platform/Defaults.h"
@@ -45,15 +46,13 @@ void windowsLoaded(Carnet &carnet)
 }
 
 // What each window of the logbook prints: the list, the card, the statistics text or the chart.
-enum class Printout { None, List, Card, FormCard, Statistics, Chart, Own };
+enum class Printout { None, List, Card, FormCard, Statistics, Chart, Profile };
 
 Printout printoutFor(const Carnet &carnet, const QWidget *window)
 {
     const Carnet::Reports *r = carnet.reports();
     if (!window || !r)
         return Printout::None;
-    if (r->printHooks.contains(window))
-        return Printout::Own;
     if (window == carnet.tableViewWindow())
         return Printout::List;
     if (window == carnet.editWindowWidget())
@@ -64,6 +63,8 @@ Printout printoutFor(const Carnet &carnet, const QWidget *window)
         return Printout::Statistics;
     if (r->graphes && window == r->graphes->window())
         return Printout::Chart;
+    if (window == carnet.profilWindowWidget() && carnet.profilWindowController())
+        return Printout::Profile;
     return Printout::None;
 }
 
@@ -94,7 +95,7 @@ void printFromWindow(Carnet &carnet, QWidget *window)
     case Printout::FormCard: printFormCard(carnet); break;
     case Printout::Statistics: carnet.printStatistics(); break;
     case Printout::Chart: carnet.reports()->graphes->print(); break;
-    case Printout::Own: carnet.reports()->printHooks.value(window)(); break;
+    case Printout::Profile: carnet.profilWindowController()->print(); break;
     case Printout::None: break;
     }
 }

@@ -51,8 +51,5 @@ struct Carnet::Reports {
     QPointer<QMainWindow> syntheseWindow;
     QTextEdit *syntheseField = nullptr;
 
-    // Other windows that print their own view (the profile window), by window.
-    QHash<const QWidget *, std::function<void()>> printHooks;
-
     QList<QPointer<QMainWindow>> windows() const;
 };

@@ -78,6 +78,8 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
     QVBoxLayout *column = nullptr;
     for (const Group &g : kGroups) {
         if (!column || g.first == 15 || g.first == 22) {
+            if (column)
+                column->addStretch();
             column = new QVBoxLayout;
             columns->addLayout(column);
         }

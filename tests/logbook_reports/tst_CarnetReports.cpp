@@ -115,6 +115,7 @@ private slots:
     void cardModes();
     void printActions();
     void fileMenuPrintsTheWindowInFront();
+    void everyTextHasItsEntry();
 
 private:
     QTemporaryDir _dir;
@@ -368,6 +369,11 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
     carnet->printFromWindow(r->graphes->window());
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
+    QVERIFY(carnet->canPrintFromWindow(carnet->profilWindowWidget()));
+    carnet->printFromWindow(carnet->profilWindowWidget());
+    QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
+    QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
+    QCOMPARE(readPdf(pdf()).pages, 1);
     carnet->printFromWindow(r->synthStatWindow);
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.67f);
     QVERIFY(r->statisticsField->toPlainText().contains(Strings::localized("Statistics header", "Carnet", "error !")));
@@ -378,6 +384,36 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
     carnet->printFromWindow(carnet->editWindowWidget());
     QCOMPARE(readPdf(pdf()).pages, 1);
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
+}
+
+void TestCarnetReports::everyTextHasItsEntry()
+{
+    Strings::clearMissingLookups();
+    Plongee rich = dive(1, 40);
+    for (qint32 circuit : {0, 1, 3}) {
+        rich.rebreather = circuit;
+        rich.deco = circuit;   // computer, air tables, run time
+        rich.volumeBloc_2 = 7;
+        rich.o2Mix_2 = 50;
+        rich.pressDepartPony1 = 200;
+        rich.pressDepartBailout1 = 200;
+        rich.decoTime_Level_1 = 3;
+        rich.deco_TTS = 4;
+        rich.ventForce = 3;
+        rich.nocturne = 1;
+        auto carnet = openLogbook({rich, dive(2, 12)});
+        QVERIFY(carnet);
+        carnet->reports()->selectedDivesMatrix->button(1)->setChecked(true);
+        carnet->showStatisticsWindow();
+        carnet->showEditStatisticsWindow();
+        carnet->statsSynthesisWindow();
+        carnet->displayGraphesWindow();
+        carnet->divesForSynthesisWindow();
+        carnet->syntheseWindow();
+        QVERIFY(!carnet->reports()->syntheseField->toPlainText().contains(QStringLiteral("error !")));
+        QVERIFY(!carnet->reports()->statisticsField->toPlainText().contains(QStringLiteral("error !")));
+    }
+    QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
 }
 
 QTEST_MAIN(TestCarnetReports)

@@ -78,7 +78,7 @@ void writeDive(XmlWriter &x, const Plongee &d)
     if (n == 0 || !isSurface(fixed(depth.at(0), 1)))
         x.plain("D", "0.0");
     for (qsizetype i = 0; i < n; ++i) {
-        x.plain("D", fixed(depth.at(i), 1));
+        x.fixed("D", depth.at(i), 1);
         if (flagAt(d.ASC_Flag, i))
             x.plain("ALARM", "deco");
         if (flagAt(d.SLOW_Flag, i))

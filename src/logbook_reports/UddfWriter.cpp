@@ -35,9 +35,12 @@ QByteArray fixed(double v, int decimals)
     return r.ec == std::errc() ? QByteArray(buf, r.ptr - buf) : number(v);
 }
 
-QByteArray sample(const NumberArray &a, qsizetype i)
+void sample(XmlWriter &x, const char *name, const NumberArray &a, qsizetype i)
 {
-    return a.typeAt(i) == 'f' ? number(float(a.at(i))) : number(a.at(i));
+    if (a.typeAt(i) == 'f')
+        x.shortest(name, float(a.at(i)));
+    else
+        x.shortest(name, a.at(i));
 }
 
 QString dateTime(const Plongee &d)
@@ -103,8 +106,8 @@ void writeSamples(XmlWriter &x, const Plongee &d, const DiveIds &ids)
             x.plain("alarm", "surface");
         if (flag(d.CEIL_Flag, i))
             x.plain("alarm", "error");
-        x.plain("depth", sample(depth, i));
-        x.plain("divetime", number(double(i) * interval));
+        sample(x, "depth", depth, i);
+        x.shortest("divetime", double(i) * interval);
         if (gas != current)
             x.empty("switchmix", {{"ref", gas}});
         current = gas;

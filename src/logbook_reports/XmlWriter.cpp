@@ -1,5 +1,8 @@
 #include "logbook_reports/XmlWriter.h"
 
+#include <charconv>
+#include <cmath>
+
 XmlWriter::XmlWriter()
 {
     _out.reserve(1 << 16);
@@ -85,10 +88,49 @@ void XmlWriter::element(const char *name, QStringView text)
     _out.append("</").append(name).append(">\n");
 }
 
-void XmlWriter::plain(const char *name, const char *ascii)
+void XmlWriter::plain(const char *name, QByteArrayView ascii)
 {
     indent();
     _out.append('<').append(name).append('>').append(ascii).append("</").append(name).append(">\n");
+}
+
+namespace {
+
+template <typename T>
+QByteArrayView noDigits(T v)
+{
+    if (std::isnan(v))
+        return "NaN";
+    return v > 0 ? QByteArrayView("INF") : QByteArrayView("-INF");
+}
+
+} // namespace
+
+void XmlWriter::fixed(const char *name, double value, int decimals)
+{
+    char buf[400];   // the widest double in fixed notation with a few decimals
+    if (!std::isfinite(value))
+        return plain(name, noDigits(value));
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    plain(name, r.ec == std::errc() ? QByteArrayView(buf, r.ptr - buf) : noDigits(value));
+}
+
+void XmlWriter::shortest(const char *name, double value)
+{
+    char buf[40];
+    if (!std::isfinite(value))
+        return plain(name, noDigits(value));
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    plain(name, QByteArrayView(buf, r.ptr - buf));
+}
+
+void XmlWriter::shortest(const char *name, float value)
+{
+    char buf[40];
+    if (!std::isfinite(value))
+        return plain(name, noDigits(value));
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    plain(name, QByteArrayView(buf, r.ptr - buf));
 }
 
 void XmlWriter::empty(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)

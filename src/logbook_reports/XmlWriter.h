@@ -4,6 +4,7 @@
 // character reference so that a reader gets it back instead of a line feed.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -20,7 +21,13 @@ public:
     void element(const char *name, QStringView text);
     void element(const char *name, const char *text) { element(name, QString::fromUtf8(text)); }
     // A number or other text known to need no escaping.
-    void plain(const char *name, const char *ascii);
+    void plain(const char *name, QByteArrayView ascii);
+    // Numbers written straight into the bytes, as many profiles hold hundreds of thousands of them:
+    // with that many decimals, or the shortest text that reads back as the same value (xs:float's
+    // "NaN" and "INF" for the values that have no digits).
+    void fixed(const char *name, double value, int decimals);
+    void shortest(const char *name, double value);
+    void shortest(const char *name, float value);
     void empty(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes = {});
 
     QByteArray finish();

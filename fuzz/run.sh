@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one fuzz target with clang into build-fuzz/ and runs it for SECONDS (default 600), seeded with its seeds:
-#   fuzz/run.sh [SECONDS [TARGET]]    TARGET: fuzz_archive_reader (default), fuzz_logbook, fuzz_text_services,
-#                                             fuzz_udcf_reader, fuzz_uddf_reader
+#   fuzz/run.sh [SECONDS [TARGET]]    TARGET: fuzz_archive_reader (default), fuzz_logbook, fuzz_epaves,
+#                                             fuzz_text_services, fuzz_udcf_reader, fuzz_uddf_reader
 # A sanitizer report stops the run and leaves the input in build-fuzz/crashes/; each one belongs in a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ target="${2:-fuzz_archive_reader}"
 case "$target" in
 fuzz_archive_reader) seeds=(fuzz/seeds/archive tests/fixtures/typedstream); max_len=65536 ;;
 fuzz_logbook) seeds=(fuzz/seeds/archive tests/fixtures/logbook); max_len=65536 ;;
+fuzz_epaves) seeds=(tests/fixtures/directories); max_len=65536 ;;
 fuzz_text_services) seeds=(fuzz/seeds/text); max_len=4096 ;;
 fuzz_udcf_reader) seeds=(fuzz/seeds/udcf); max_len=16384 ;;
 fuzz_uddf_reader) seeds=(fuzz/seeds/uddf); max_len=16384 ;;

@@ -6,6 +6,7 @@
 // RepEpavesList.cpp (columns, cells, colours).
 
 #include "directories/Epaves.h"
+#include "directories/EpavesLayout.h"
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
 

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 
 void RegisterDocument::defaultPrintingSettings()
@@ -48,8 +49,19 @@ AttributedText RegisterDocument::synthesis() const
 
 void RegisterDocument::fillSynthesisWindow()
 {
-    if (_windows.cardText)
-        synthesis().renderInto(_windows.cardText->document());
+    if (!_windows.cardText)
+        return;
+    // Built apart and then handed to the view: a view lays a new document out as it shows it, while text
+    // inserted into the document it shows is laid out piece by piece, three times slower on a big register.
+    std::unique_ptr<QTextDocument> card = synthesis().toTextDocument();
+    QTextDocument *old = _windows.cardText->document();
+    // The view deletes the document it made itself; one of ours goes with the next card.
+    const bool ours = old->parent() == _windows.cardText;
+    card->setParent(_windows.cardText);
+    card->setDefaultFont(old->defaultFont());
+    _windows.cardText->setDocument(card.release());
+    if (ours)
+        delete old;
 }
 
 void RegisterDocument::openCard()

@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -551,6 +552,8 @@ void TestRepEpaves::printing()
     QVERIFY(QFileInfo(listPdf).size() > 0);
 
     d->openCard();
+    d->openCard();   // built again, into a fresh text
+    QVERIFY(d->cardText()->toPlainText().contains(QStringLiteral("\nName : B")));
     const QString cardPdf = dir.filePath(QStringLiteral("card.pdf"));
     PrintOperation::setPdfOutputForTesting(cardPdf);
     d->cardWindow()->findChild<QAbstractButton *>(QStringLiteral("printSynthesisButton"))->click();

@@ -243,6 +243,7 @@ void RegisterDocument::awakeFromNib()
         connectForm();
         // A new register's form shows the blank values the window file stands for.
         _form->blank();
+        blankedForm();
     }
     // Row 0 first, then the last row shown and selected; an empty register touches no row. A register whose
     // opening stops at row 0 shows its first record.

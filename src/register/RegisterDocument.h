@@ -52,10 +52,12 @@ public:
         bool eraseDeselects = false;     // Erase clears the table's selection (the form then holds no record)
         bool deleteClearsForm = false;   // Delete blanks the form
         bool openingShowsLast = true;    // once the window file loads, the last record is shown (else the first)
+        bool comboEndUpdates = true;     // the end of editing a reference-list combo box updates the record
     };
     // Where the card's record separator stands: after the title, between records, after the last one.
     struct CardFrame {
         QString separator = QStringLiteral("\r--------------------\r");
+        TextAttributes separatorAttributes;   // none: the text view's own
         bool afterTitle = true;
         bool afterLast = true;
     };
@@ -159,6 +161,8 @@ protected:
     virtual void refreshForm() {}
     // After the blank form of an Add: values carried over from the record the form held.
     virtual void carryOverOnAdd() {}
+    // After every blanking of the form: the register's blank values that depend on the document.
+    virtual void blankedForm() {}
     // The card's lines for one record.
     virtual AttributedText cardBlock(int row) const;
 

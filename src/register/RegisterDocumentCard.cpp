@@ -36,11 +36,11 @@ AttributedText RegisterDocument::synthesis() const
     const int count = recordCount();
     for (int row = 0; row < count; ++row) {
         if (row > 0 || frame.afterTitle)
-            card.append(frame.separator);
+            card.append(frame.separator, frame.separatorAttributes);
         card.append(cardBlock(row));
     }
     if (count > 0 ? frame.afterLast : frame.afterTitle)
-        card.append(frame.separator);
+        card.append(frame.separator, frame.separatorAttributes);
     card.append(TextFormat::format(QStringLiteral("\rFile dir : %@"), {fileName()}), brown);
     card.append(TextFormat::format(QStringLiteral("\r\rEdition date : %@"), {Dates::description(Clock::now())}),
                 brown);

@@ -20,6 +20,7 @@ void RegisterDocument::blankFields()
     if (!_form)
         return;
     _form->blank();
+    blankedForm();
     // The form still stands for the record it was loaded from: a later update writes the blank, retyped form
     // into it. Add tells the two apart by this mark.
     _erased = true;
@@ -46,6 +47,7 @@ void RegisterDocument::addRecord()
     if (!keepForm) {
         updateRecord();
         _form->blank();
+        blankedForm();
         carryOverOnAdd();
     }
     records().append(*_form);
@@ -86,8 +88,10 @@ void RegisterDocument::deleteRecords()
     _currentIndex = -1;
     _erased = false;
     _tableModel->reloadData();
-    if (deviations().deleteClearsForm && _form)
+    if (deviations().deleteClearsForm && _form) {
         _form->blank();
+        blankedForm();
+    }
     updateChangeCount(ChangeKind::Done);
     refresh();
 }

@@ -162,7 +162,8 @@ void RegisterDocument::endEditingCombo(const QString &controlName)
             list.store();
             box->reloadData();
         }
-        updateRecord();
+        if (deviations().comboEndUpdates)
+            updateRecord();
         return;
     }
 }

@@ -1,12 +1,141 @@
+// Equipment inventory: life, names, the window files "Materiel", the toolbars' differences and the drops.
 #include "registers/InvMateriel.h"
 
+#include "platform/AttributedText.h"
 #include "platform/Strings.h"
+#include "platform/widgets/LevelIndicatorCell.h"
+#include "platform/widgets/PopUpButton.h"
+#include "registers/MaterielCard.h"
+#include "registers/MaterielLayout.h"
+#include "settings/ReferenceLists.h"
 
-InvMateriel::InvMateriel(QObject *parent) : RegisterDocument(QLatin1String("Materiel"), parent)
+#include "ui_Materiel.h"
+#include "ui_MaterielCard.h"
+#include "ui_MaterielEdit.h"
+
+#include <QDebug>
+#include <QMimeData>
+#include <QPalette>
+
+const QString InvMateriel::MovedRowsUTI = QStringLiteral("materiel");
+
+InvMateriel::InvMateriel(QObject *parent)
+    : RegisterDocument(QLatin1String(Materiel::kClassName), parent),
+      _records(_inventaireDuMatos, MaterielLayout::keyValue())
 {
+}
+
+InvMateriel::~InvMateriel()
+{
+    deleteWindows();
 }
 
 QString InvMateriel::documentTypeName()
 {
     return Strings::localized("Materiel", "Main", "error !");
+}
+
+RegisterDocument::Names InvMateriel::names() const
+{
+    return {QStringLiteral("Main"),
+            QStringLiteral("equipTableViewWindowToolbar"),
+            QStringLiteral("equipEditWindowToolbar"),
+            QStringLiteral("addMatos"),
+            QStringLiteral("deleteMatos"),
+            QStringLiteral("Inventory"),
+            QStringLiteral("Materiel")};
+}
+
+RegisterDocument::Deviations InvMateriel::deviations() const
+{
+    Deviations d;
+    d.eraseDeselects = true;
+    d.deleteClearsForm = true;
+    d.openingShowsLast = false;
+    // A typed brand or shop reaches the record at the next update, not at the end of its editing.
+    d.comboEndUpdates = false;
+    return d;
+}
+
+RegisterDocument::CardFrame InvMateriel::cardFrame() const
+{
+    return {QStringLiteral("\r\r--------------------"), TextAttributes::colored(NamedColor::Black), true, false};
+}
+
+std::span<const RegisterDocument::ReferenceCombo> InvMateriel::referenceCombos() const
+{
+    static const ReferenceCombo combos[] = {
+        {"typeMatosField", ReferenceLists::tableauDesTypesMatos},
+        {"marqueMatosField", ReferenceLists::tableauDesMarques},
+        {"lieuAchatMatosField", ReferenceLists::tableauDesMagasins},
+        {"tankMakerField", ReferenceLists::tankMakersArray},
+    };
+    return combos;
+}
+
+bool InvMateriel::validateToolbarItem(ToolbarItem *item)
+{
+    // Printing an empty list prints nothing.
+    if (item->itemIdentifier() == u"imprimer")
+        return recordCount() > 0;
+    return RegisterDocument::validateToolbarItem(item);
+}
+
+bool InvMateriel::validateDrop(const QMimeData *, int)
+{
+    qInfo("validate Drop 2");
+    return false;
+}
+
+bool InvMateriel::acceptDrop(const QMimeData *data, int)
+{
+    if (data && data->hasFormat(MovedRowsUTI))
+        qInfo("validate Drop 3");
+    return false;
+}
+
+void InvMateriel::loadWindowFiles(Windows &w)
+{
+    w.list = new QMainWindow;
+    _ui = std::make_unique<Ui::Materiel>();
+    _ui->setupUi(w.list);
+    w.table = _ui->_matosTableView;
+    w.countLine = _ui->nombreFichesField;
+
+    w.edit = new QMainWindow;
+    _editUi = std::make_unique<Ui::MaterielEdit>();
+    _editUi->setupUi(w.edit);
+    w.pages = _editUi->editPages;
+    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
+    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
+    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    // The state popup offers the codes 0 to 6 in the list's own words.
+    _editUi->equipStatePopUp->clear();
+    for (int code = 0; code <= 6; ++code)
+        _editUi->equipStatePopUp->addItemWithTag(MaterielCard::stateWord(code, QStringLiteral("N/A")), code);
+    _editUi->resultTIVPopUp->clear();
+    const char *const results[] = {"TIV result none", "TIV result good", "TIV result watch", "TIV result rejected"};
+    for (int tag = 0; tag < 4; ++tag)
+        _editUi->resultTIVPopUp->addItemWithTag(Strings::localized(results[tag], "Materiel", "error !"), tag);
+    _editUi->tempsProgress->setMinValue(0);
+    _editUi->tempsProgress->setMaxValue(100);
+    _editUi->tempsProgress->setWarningValue(80);
+    _editUi->tempsProgress->setCriticalValue(100);
+    _editUi->tempsProgress->setNumberOfTickMarks(11);
+
+    w.card = new QWidget;
+    _cardUi = std::make_unique<Ui::MaterielCard>();
+    _cardUi->setupUi(w.card);
+    w.cardText = _cardUi->inventaireField;
+    // The card is a page of coloured text on paper, whatever the desktop's theme.
+    QPalette paper = w.cardText->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    w.cardText->setPalette(paper);
+}
+
+AttributedText InvMateriel::cardBlock(int row) const
+{
+    return row >= 0 && row < _inventaireDuMatos.size() ? MaterielCard::block(_inventaireDuMatos[row])
+                                                       : AttributedText();
 }

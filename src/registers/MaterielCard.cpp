@@ -1,0 +1,92 @@
+#include "registers/MaterielCard.h"
+
+#include "platform/Dates.h"
+#include "platform/Strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace MaterielCard {
+namespace {
+
+const char *const kStateWords[] = {"En service", "A reparer", "Reforme", "Gift", "Sold", "Lost", "Replace"};
+
+class Block {
+public:
+    void label(const char *key) { _text.append(Strings::localized(key, "Materiel", "error !"), _black); }
+    // A record's value; an absent text shows as nothing.
+    void value(const QString &v) { _text.append(v.isNull() ? QString(u""_qs) : v, _blue); }
+    void line(const char *key, const QString &v)
+    {
+        label(key);
+        value(v);
+    }
+    void literal(const QString &text) { _text.append(text, _black); }
+    AttributedText take() { return std::move(_text); }
+
+private:
+    AttributedText _text;
+    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
+    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
+};
+
+QString day(const QDateTime &date) { return Dates::format(date, QStringLiteral("dd/MM/yyyy")); }
+
+// Toward zero, saturating: a damaged file's capacity never overflows the conversion.
+QString wholeNumber(float v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("0");
+    const double t = std::trunc(double(v));
+    const double clamped = std::clamp(t, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max()));
+    return QString::number(qint32(clamped));
+}
+
+} // namespace
+
+QString stateWord(qint32 code, const QString &fallback)
+{
+    if (code < 0 || code > 6)
+        return {};
+    return Strings::localized(QLatin1String(kStateWords[code]), QStringLiteral("Materiel"), fallback);
+}
+
+AttributedText block(const Materiel &m)
+{
+    Block b;
+    b.line("Card No", m.matosNo);
+    b.line("Equipment type", m.typeMatos);
+    b.line("Trade mark", m.marqueMatos);
+    b.line("Serial No", m.serieMatos);
+    b.line("Purchase date", day(m.dateAchat));
+    b.line("Purchase location", m.lieuAchatMatos);
+    b.line("Quantity", QString::number(m.quantiteMatos));
+    b.line("Price", m.prixMatos);
+    b.line("Facture", m.factureMatos == 1   ? Strings::localized("Yes", "Main", "error !")
+                      : m.factureMatos == 0 ? Strings::localized("No", "Main", "error !")
+                                            : QString(u""_qs));
+    if (m.noInspection == 0) {
+        b.line("Last inspection", day(m.lastRevision));
+        b.line("Next inspection", day(m.nextRevision));
+        if (m.bloc == 1) {
+            b.literal(QStringLiteral("\rbloc"));
+            b.line("Capacity", wholeNumber(m.capaciteBloc));
+            b.line("Service pressure", QString::number(m.pressionService));
+            b.line("Test pressure", QString::number(m.pressionEpreuve));
+            b.line("First test pressure", day(m.firstRequalificationDate));
+            b.line("Last test pressure", day(m.lastRequalification));
+            b.line("Next test pressure", day(m.nextRequalification));
+        }
+        // The visual-inspection pair follows its own switch, tank or not.
+        if (m.tiv == 1) {
+            b.line("TIV technician", m.nomTIV);
+            b.line("TIV No", m.noTIV);
+        }
+    }
+    b.line("Equipment state", stateWord(m.equipState, QStringLiteral("error !")));
+    b.line("Remarks", m.notesMatos);
+    return b.take();
+}
+
+} // namespace MaterielCard

@@ -1,0 +1,169 @@
+// The one table of Materiel's archived items, its coder and key access built on it.
+#include "registers/MaterielLayout.h"
+
+#include "platform/Clock.h"
+#include "platform/Dates.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
+#include "platform/archive/ArchiveDecoder.h"
+#include "platform/archive/ArchiveEncoder.h"
+#include "registers/Gauges.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace MaterielLayout {
+namespace {
+
+constexpr qint32 kAny = std::numeric_limits<qint32>::max();
+
+constexpr Field s(const char *n, QString Materiel::*m, qint32 from = 0, qint32 to = kAny)
+{
+    return {n, Kind::String, from, to, m};
+}
+constexpr Field d(const char *n, QDateTime Materiel::*m, qint32 from = 0)
+{
+    return {n, Kind::Date, from, kAny, nullptr, m};
+}
+constexpr Field i(const char *n, qint32 Materiel::*m, qint32 from = 0)
+{
+    return {n, Kind::Int, from, kAny, nullptr, nullptr, m};
+}
+constexpr Field f(const char *n, float Materiel::*m) { return {n, Kind::Float, 0, kAny, nullptr, nullptr, nullptr, m}; }
+
+// Stream order; version 5 writes the items whose range holds 5.
+const Field kFields[] = {
+    s("matosNo", &Materiel::matosNo),
+    s("typeMatos", &Materiel::typeMatos),
+    s("marqueMatos", &Materiel::marqueMatos),
+    s("serieMatos", &Materiel::serieMatos),
+    s("dateAchatMatos", &Materiel::dateAchatMatos, 0, 2),
+    d("dateAchat", &Materiel::dateAchat, 3),
+    i("quantiteMatos", &Materiel::quantiteMatos),
+    s("prixMatos", &Materiel::prixMatos),
+    d("lastRevision", &Materiel::lastRevision),
+    d("nextRevision", &Materiel::nextRevision),
+    s("tankMaker", &Materiel::tankMaker, 5),
+    s("firstRequalification", &Materiel::firstRequalification, 0, 3),
+    d("firstRequalificationDate", &Materiel::firstRequalificationDate, 4),
+    d("lastRequalification", &Materiel::lastRequalification, 4),
+    d("nextRequalification", &Materiel::nextRequalification),
+    i("noInspection", &Materiel::noInspection),
+    i("bloc", &Materiel::bloc),
+    i("tiv", &Materiel::tiv),
+    s("noTIV", &Materiel::noTIV),
+    s("nomTIV", &Materiel::nomTIV),
+    s("valveRef", &Materiel::valveRef, 5),
+    i("resultTIV", &Materiel::resultTIV, 5),
+    f("capaciteBloc", &Materiel::capaciteBloc),
+    i("pressionService", &Materiel::pressionService),
+    i("pressionEpreuve", &Materiel::pressionEpreuve),
+    s("notesMatos", &Materiel::notesMatos),
+    i("equipState", &Materiel::equipState, 2),
+    i("factureMatos", &Materiel::factureMatos, 2),
+    s("lieuAchatMatos", &Materiel::lieuAchatMatos, 2),
+};
+
+// The form of a blank date stored as text ("--/--/----") holds nothing worth keeping.
+bool holdsNothing(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == u'-' || c == u'/' || c == u':' || c.isSpace(); });
+}
+
+// A date text of an old file into its date field, or, when it is no date, onto the end of the notes.
+void keep(const QString &text, QDateTime &date, const char *noteKey, const char *noteFallback, QString &notes)
+{
+    if (text.isNull() || holdsNothing(text))
+        return;
+    const QDateTime parsed = Dates::parse(text, QStringLiteral("dd/M/yyyy"));
+    if (parsed.isValid()) {
+        date = parsed;
+        return;
+    }
+    const QString note = TextFormat::format(Strings::localized(noteKey, "Materiel", noteFallback), {text});
+    notes = notes.isEmpty() ? note : notes + u'\n' + note;
+}
+
+} // namespace
+
+std::span<const Field> fields() { return kFields; }
+
+qint32 effectiveVersion(qint32 stored) { return std::clamp(stored, 1, Materiel::kClassVersion); }
+
+const KeyValue<Materiel> &keyValue()
+{
+    static const KeyValue<Materiel> table = [] {
+        KeyValue<Materiel> kv;
+        for (const Field &field : kFields) {
+            const QString key = QString::fromLatin1(field.name);
+            switch (field.kind) {
+            case Kind::String: kv.add(key, field.string); break;
+            case Kind::Date: kv.add(key, field.date); break;
+            case Kind::Int: kv.add(key, field.integer); break;
+            case Kind::Float: kv.add(key, field.real); break;
+            }
+        }
+        // The record holds no share: the gauge column reads and sorts by the one computed from its dates.
+        kv.add(QStringLiteral("progress"), ValueKind::Double, [](const Materiel &m) -> QVariant {
+            return Gauges::elapsedShare(m.lastRevision, m.nextRevision, Clock::now());
+        });
+        return kv;
+    }();
+    return table;
+}
+
+void encodeItems(ArchiveEncoder &coder, const Materiel &m, qint32 version)
+{
+    version = effectiveVersion(version);
+    for (const Field &field : kFields) {
+        if (!field.readIn(version))
+            continue;
+        switch (field.kind) {
+        case Kind::String: coder.encodeObject(m.*(field.string)); break;
+        case Kind::Date: coder.encodeObject(m.*(field.date)); break;
+        case Kind::Int: coder.encodeValueOfObjCType("i", m.*(field.integer)); break;
+        case Kind::Float: coder.encodeValueOfObjCType("f", m.*(field.real)); break;
+        }
+    }
+}
+
+void decodeItems(ArchiveDecoder &coder, Materiel &m, qint32 version)
+{
+    version = effectiveVersion(version);
+    for (const Field &field : kFields) {
+        if (!field.readIn(version))
+            continue;
+        switch (field.kind) {
+        case Kind::String: coder.decodeObject(m.*(field.string)); break;
+        case Kind::Date: coder.decodeObject(m.*(field.date)); break;
+        case Kind::Int: coder.decodeValueOfObjCType("i", m.*(field.integer)); break;
+        case Kind::Float: coder.decodeValueOfObjCType("f", m.*(field.real)); break;
+        }
+        if (coder.failed())
+            return;
+    }
+    keepOldDateTexts(m, version);
+}
+
+void keepOldDateTexts(Materiel &m, qint32 version)
+{
+    // The current layout has no place for these texts: what a re-save would drop is kept where it can be.
+    if (version <= 2)
+        keep(m.dateAchatMatos, m.dateAchat, "Old purchase date", "Purchase date: %@", m.notesMatos);
+    if (version <= 3)
+        keep(m.firstRequalification, m.firstRequalificationDate, "Old first test date", "First hydrostatic test: %@",
+             m.notesMatos);
+}
+
+} // namespace MaterielLayout
+
+void ArchivedClass<Materiel>::encode(ArchiveEncoder &coder, const Materiel &item)
+{
+    MaterielLayout::encodeItems(coder, item, Materiel::kClassVersion);
+}
+
+void ArchivedClass<Materiel>::decode(ArchiveDecoder &coder, Materiel &item)
+{
+    MaterielLayout::decodeItems(coder, item, coder.versionForClassName(Materiel::kClassName));
+}

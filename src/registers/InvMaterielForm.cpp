@@ -149,7 +149,8 @@ void InvMateriel::refreshForm()
         const bool outOfDate = _shownShare >= 100;
         const QString text = Strings::localized(outOfDate ? "Out of date" : "Elapsed time", "Materiel", "\r\rerror ! ");
         QString html;
-        for (const AttributedText::Piece &piece : inspectionStatus(text, outOfDate).pieces())
+        const AttributedText words = inspectionStatus(text, outOfDate);
+        for (const AttributedText::Piece &piece : words.pieces())
             html += piece.attributes.color
                         ? QStringLiteral("<span style=\"color:%1\">%2</span>")
                               .arg(piece.attributes.color->name(), piece.text.toHtmlEscaped())

@@ -57,9 +57,9 @@ public:
     // Where the card's record separator stands: after the title, between records, after the last one.
     struct CardFrame {
         QString separator = QStringLiteral("\r--------------------\r");
-        TextAttributes separatorAttributes;   // none: the text view's own
         bool afterTitle = true;
         bool afterLast = true;
+        TextAttributes separatorAttributes;   // none: the text view's own
     };
     // The windows and controls the pattern drives, from the register's window files.
     struct Windows {

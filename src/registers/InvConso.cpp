@@ -81,7 +81,8 @@ RegisterDocument::Deviations InvConso::deviations() const
 
 RegisterDocument::CardFrame InvConso::cardFrame() const
 {
-    return {QStringLiteral("\r\r--------------------"), TextAttributes::colored(NamedColor::Black), true, false};
+    // Each record opens with the separator, in black; none closes the last one.
+    return {QStringLiteral("\r\r--------------------"), true, false, TextAttributes::colored(NamedColor::Black)};
 }
 
 QStringList InvConso::toolbarAllowedItemIdentifiers(Toolbar *toolbar)

@@ -59,7 +59,8 @@ RegisterDocument::Deviations InvMateriel::deviations() const
 
 RegisterDocument::CardFrame InvMateriel::cardFrame() const
 {
-    return {QStringLiteral("\r\r--------------------"), TextAttributes::colored(NamedColor::Black), true, false};
+    // Each record opens with the separator, in black; none closes the last one.
+    return {QStringLiteral("\r\r--------------------"), true, false, TextAttributes::colored(NamedColor::Black)};
 }
 
 std::span<const RegisterDocument::ReferenceCombo> InvMateriel::referenceCombos() const

@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -167,6 +169,10 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
     statisticsField->setObjectName(QStringLiteral("statisticsField"));
     statisticsField->setReadOnly(true);
     paperPalette(statisticsField);
+    // Every label ends in a tab: one stop past the longest label lines the figures up.
+    QTextOption tabs = statisticsField->document()->defaultTextOption();
+    tabs.setTabStopDistance(170);
+    statisticsField->document()->setDefaultTextOption(tabs);
     synthStatWindow->setCentralWidget(statisticsField);
     synthStatWindow->resize(620, 680);
 

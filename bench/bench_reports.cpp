@@ -1,0 +1,140 @@
+// The logbook's reports on a 10,000-dive logbook: the statistics, the every-dive synthesis card, a move
+// between dives with the card window hidden, and the dive list printed to PDF.
+// Targets: statistics under 50 ms, the every-dive card under 1 s; a hidden card is not built at a move.
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "logbook_reports/CarnetReports.h"
+#include "logbook_reports/LogbookStatistics.h"
+#include "logbook_reports/SynthesisCard.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kDives = 10000;
+constexpr int kRuns = 5;
+
+// The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.
+Plongee dive(int n)
+{
+    Plongee d;
+    d.noPlongee = n;
+    d.date = QDateTime::fromSecsSinceEpoch(1500000000LL + qint64(n) * 86400);
+    d.heure = d.date;
+    d.lieu = QStringLiteral("Lieu %1").arg(n % 97);
+    d.site = QStringLiteral("Site %1").arg(n % 211);
+    d.profondeur = float((n * 37) % 600) / 10.0f;
+    d.temps = 20 + n % 70;
+    d.tempEau = 8 + n % 20;
+    d.tempAir = -50;
+    d.gaz = n % 3;
+    d.o2Mix = 32;
+    d.heMix = d.gaz == 2 ? 35 : 0;
+    d.typePlongee = n % 15;
+    d.visibilite = n % 9;
+    d.nocturne = n % 11 == 0;
+    d.volumeBloc = 12;
+    d.pressionDepart = 200;
+    d.pressionFin = 60;
+    d.decoTime_Level_1 = 3;
+    d.decoDepth_Level_1 = 3;
+    d.equip_1 = QStringLiteral("Computer");
+    d.difficulte = n % 6;
+    d.notes = n % 50 ? QStringLiteral("Belle plongée, %1").arg(n) : QStringLiteral("Épave et murènes");
+    NumberArray depth;
+    for (int i = 0; i < 60; ++i)
+        depth.append(double(i % 30), 'd');
+    d.profilProfondeur = depth;
+    return d;
+}
+
+template <typename F> double millis(F &&f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    CarnetReports::install();
+
+    QList<Plongee> dives;
+    dives.reserve(kDives);
+    for (int i = 0; i < kDives; ++i)
+        dives.append(dive(i + 1));
+    Carnet carnet;
+    if (!carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName())) {
+        std::fprintf(stderr, "the logbook was not read\n");
+        return 1;
+    }
+    carnet.showWindows();
+    app.processEvents();
+    Carnet::Reports *reports = carnet.reports();
+    reports->selectedDivesMatrix->button(1)->setChecked(true);
+
+    std::vector<double> compute, statistics, cardBuild, cardShown, hiddenMove, cardDocument;
+    for (int run = 0; run < kRuns; ++run) {
+        compute.push_back(millis([&] { LogbookStatistics::compute(carnet.carnet(), {}, false); }));
+        statistics.push_back(millis([&] { carnet.updateStatistics(); }));
+        hiddenMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        app.processEvents();
+    }
+    const bool builtWhileHidden = !reports->syntheseField->document()->isEmpty();
+    reports->syntheseWindow->show();
+    app.processEvents();
+    for (int run = 0; run < 3; ++run) {
+        cardBuild.push_back(millis([&] { SynthesisCard::everyDive(carnet.carnet(), false); }));
+        const AttributedText card = SynthesisCard::everyDive(carnet.carnet(), false);
+        cardDocument.push_back(millis([&] { card.toTextDocument(); }));
+        cardShown.push_back(millis([&] {
+            carnet.fillSynthesisWindow();
+            app.processEvents();
+        }));
+    }
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("list.pdf"));
+    Carnet::defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Landscape);
+    int pages = 0;
+    const double printMs = millis([&] {
+        pages = PrintOperation::tableViewToPdf(carnet.plongeesTableView(), pdf, PrintSettings::shared());
+    });
+
+    std::printf("logbook reports, %d dives\n", kDives);
+    std::printf("  statistics, computed             %8.2f ms (median of %d)\n", median(compute), kRuns);
+    std::printf("  statistics window, whole         %8.2f ms (median of %d)\n", median(statistics), kRuns);
+    std::printf("  move between dives, card hidden  %8.2f ms (median of %d); card built: %s\n", median(hiddenMove),
+                kRuns, builtWhileHidden ? "yes" : "no");
+    std::printf("  every-dive card, pieces          %8.2f ms (median of 3)\n", median(cardBuild));
+    std::printf("  every-dive card, text document   %8.2f ms (median of 3)\n", median(cardDocument));
+    std::printf("  every-dive card, in its window   %8.2f ms (median of 3)\n", median(cardShown));
+    std::printf("  list to PDF                      %8.2f ms, %d pages, %.1f pages/s\n", printMs, pages,
+                pages / (printMs / 1000.0));
+    return 0;
+}

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -201,8 +202,13 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         const Document *document = documentOf(controller, owner);
         return document && document->canPrintFromWindow(owner);
     };
-    pageSetup->setEnabled(canPrint());
-    print->setEnabled(canPrint());
+    const auto refreshPrinting = [=] {
+        pageSetup->setEnabled(canPrint());
+        print->setEnabled(canPrint());
+    };
+    refreshPrinting();
+    // A document's windows get their menus before the controller lists the document.
+    QTimer::singleShot(0, print, refreshPrinting);
     QObject::connect(pageSetup, &QAction::triggered, controller, [controller, owner] {
         if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))
             document->runPageLayoutFromWindow(owner);
@@ -216,8 +222,7 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         save->setEnabled(hasDocument);
         saveAs->setEnabled(hasDocument);
         saveTo->setEnabled(hasDocument);
-        pageSetup->setEnabled(canPrint());
-        print->setEnabled(canPrint());
+        refreshPrinting();
     });
     file->addSeparator();
     QAction *preferences = addItem(file, "Preferences...", "showPreferencePanel", QKeySequence::Preferences);

@@ -58,7 +58,7 @@ void Carnet::Reports::makeCardWindows(Carnet &carnet)
     p.setColor(QPalette::Text, Qt::black);
     syntheseField->setPalette(p);
     syntheseWindow->setCentralWidget(syntheseField);
-    syntheseWindow->resize(640, 700);
+    syntheseWindow->resize(640, 640);
 }
 
 void Carnet::divesForSynthesisWindow()

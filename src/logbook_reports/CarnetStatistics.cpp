@@ -174,7 +174,7 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
     tabs.setTabStopDistance(170);
     statisticsField->document()->setDefaultTextOption(tabs);
     synthStatWindow->setCentralWidget(statisticsField);
-    synthStatWindow->resize(620, 680);
+    synthStatWindow->resize(620, 640);
 
     graphes = std::make_unique<GraphesWindowController>();
 }

@@ -9,6 +9,8 @@
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
 #include "registers/InvMateriel.h"
@@ -284,6 +286,49 @@ private slots:
         closeItem(carnet->mainWindow())->trigger();
         QCOMPARE(Alert::history().size(), 1);
         QVERIFY(classesOpen().isEmpty());
+    }
+
+    void filePrintActsOnTheWindowInFront()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        PrintOperation::setPdfOutputForTesting(pdf);
+        _controller->newCarnetDocumentMenuAction();
+        auto *carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        QVERIFY(carnet);
+        carnet->addDive();
+        QApplication::processEvents();
+        const auto item = [](QWidget *window, const char *name) {
+            QMenuBar *bar = window->findChild<QMenuBar *>();
+            return bar ? bar->findChild<QAction *>(QLatin1String(name)) : nullptr;
+        };
+        QAction *print = item(carnet->mainWindow(), "printDocument");
+        QVERIFY(print && item(carnet->mainWindow(), "runPageLayout"));
+        QVERIFY(print->isEnabled());
+        QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
+        print->trigger();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
+
+        carnet->showStatisticsWindow();
+        QWidget *statistics = carnet->tableViewWindow()->window();
+        for (QWidget *w : carnet->windows())
+            if (w->objectName() == QLatin1String("statisticsWindow"))
+                statistics = w;
+        QVERIFY(statistics != carnet->mainWindow());
+        QFile::remove(pdf);
+        item(statistics, "printDocument")->trigger();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
+
+        // A window that belongs to no document prints nothing.
+        _controller->showPreferencePanel();
+        QApplication::processEvents();
+        QAction *toolPrint = item(_controller->preferences()->window(), "printDocument");
+        QVERIFY(toolPrint);
+        QVERIFY(!toolPrint->isEnabled());
+        _controller->preferences()->close();
+        PrintOperation::setPdfOutputForTesting({});
     }
 
     void everyWindowGetsTheMenuWithTheTenNewActions()

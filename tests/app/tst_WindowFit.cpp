@@ -5,6 +5,8 @@
 #include "app/Preferences.h"
 #include "calculators/CalculatorWindow.h"
 #include "logbook/Carnet.h"
+#include "logbook_reports/CarnetReports.h"
+#include "logbook_reports/GraphesWindowController.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/WindowFrames.h"
@@ -109,6 +111,11 @@ void TestWindowFit::everyWindowFitsTheScreen()
     for (CalculatorWindow *calculator : _delegate->findChildren<CalculatorWindow *>())
         windows.append(calculator->window());
     QCOMPARE(windows.size(), 19);
+    Carnet::Reports *reports = _carnet->reports();
+    QVERIFY(reports);
+    for (const QPointer<QMainWindow> &w : reports->windows())
+        windows.append(w);
+    windows.append(reports->graphes->window());
     _controller->showPenseBeteWindow();
     windows.append(_controller->penseBeteWindow());
     _controller->showPreferencePanel();

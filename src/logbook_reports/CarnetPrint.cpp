@@ -20,8 +20,12 @@ void Carnet::runPageLayout()
 void Carnet::printLogbook()
 {
     // The printout shows no selected row, and the selection stays cleared whether or not the user prints.
-    if (_plongeesTableView)
+    if (_plongeesTableView) {
+        // The form still shows the dive it was loaded from, and its Update still writes into that dive.
+        const int formDive = _currentIndex;
         _plongeesTableView->clearSelection();
+        _currentIndex = formDive;
+    }
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     if (_plongeesTableView)

@@ -316,8 +316,11 @@ void TestCarnetReports::printActions()
     QVERIFY(carnet);
     QVERIFY(carnet->plongeesTableView()->selectionModel()->hasSelection());
 
+    const int formDive = carnet->currentIndex();
+    QVERIFY(formDive >= 0);
     carnet->printLogbook();
     QVERIFY(!carnet->plongeesTableView()->selectionModel()->hasSelection());
+    QCOMPARE(carnet->currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
     PdfFacts list = readPdf(pdf());
     QVERIFY(sameSize(list.mediaBox, kA4Landscape));

@@ -1,11 +1,8 @@
 // Logbook document: page set-up and the print actions of the list, the card and the statistics text.
 #include "logbook_reports/CarnetReports.h"
 
-#include "logbook_reports/SynthesisCard.h"
-#include "platform/Defaults.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
-#include "settings/PreferenceKeys.h"
 
 #include <QMainWindow>
 #include <QTableView>

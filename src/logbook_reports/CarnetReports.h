@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QAbstractButton;

@@ -1,7 +1,6 @@
 #include "logbook_reports/SynthesisCard.h"
 
 #include "platform/Dates.h"
-#include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 

@@ -147,7 +147,9 @@ void RegisterDocument::endEditingCombo(const QString &controlName)
         if (controlName != QLatin1StringView(c.control))
             continue;
         ComboBox *box = comboNamed(c.control);
-        if (!box)
+        // A field also loses the focus when its window closes or goes; the value then waits in the form,
+        // unoffered, and the closer writes it.
+        if (!box || !box->isVisible())
             return;
         ReferenceList &list = c.list();
         // The emptiness test takes the trimmed text; the lookup, the offer and the entry keep it as typed.

@@ -16,6 +16,7 @@
 #include "settings/ReferenceLists.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -414,7 +415,9 @@ void TestRepEpaves::aNewTypeGrowsTheListAndNoOtherField()
 {
     ReferenceLists::tableauDesTypesEpaves().setEntries({QStringLiteral("Cargo"), QStringLiteral("Tug")});
     auto first = openDirectory({wreck("Donator", 50)});
+    first->openEditWindow();   // the combo boxes offer only while their window shows
     auto second = openDirectory({wreck("Grec", 30)});
+    second->openEditWindow();
     control<ComboBox>(*second, "typeEpaveField")->setStringValue(QStringLiteral("Tug"));
     control<ComboBox>(*first, "causeNaufrageEpaveField")->setStringValue(QStringLiteral("Storm"));
     control<ComboBox>(*first, "typeEpaveField")->setStringValue(QStringLiteral("Liner"));
@@ -435,6 +438,7 @@ void TestRepEpaves::spacesAndKnownValues()
 {
     ReferenceLists::tableauDesTypesEpaves().setEntries({QStringLiteral("Cargo")});
     auto d = openDirectory({wreck("Donator", 50)});
+    d->openEditWindow();
     auto *box = control<ComboBox>(*d, "typeEpaveField");
     const qsizetype before = Alert::history().size();
     box->setStringValue(QStringLiteral("   "));
@@ -468,6 +472,8 @@ void TestRepEpaves::photoRoundTripAndRefusals()
     const QByteArray photoBytes = photoFile.readAll();
 
     auto d = openDirectory({wreck("Donator", 50)});
+    d->openEditWindow();
+    d->goPage(5);
     auto *view = control<ImageView>(*d, "photoEpaveView");
     QVERIFY(view->takeFile(photoPath));
     d->updateRecord();
@@ -497,6 +503,11 @@ void TestRepEpaves::photoRoundTripAndRefusals()
     d->updateRecord();
     QCOMPARE(d->repertoireDesEpaves().first().photo, photoBytes);
 
+    // A pasted image: the same bounded reader, stored as PNG.
+    QApplication::clipboard()->setImage(picture);
+    view->paste();
+    QVERIFY(view->imageData().startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(view->imageData()).convertToFormat(QImage::Format_RGB32), picture);
     // A stored photo that does not decode is dropped from the form; the wreck's other fields stay.
     Epaves damaged = wreck("Grec", 30);
     damaged.photo = photoBytes.left(40);

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -66,6 +67,7 @@ RegisterDocument::~RegisterDocument()
 
 void RegisterDocument::deleteWindows()
 {
+    _closingEditWindow = true;   // for good: no field offers anything while the windows go
     // The windows have no Qt parent; the document owns them. Hidden first, a field that loses the focus ends
     // its editing while the document is still whole.
     for (QWidget *w : {static_cast<QWidget *>(_windows.edit), _windows.card, static_cast<QWidget *>(_windows.list)})
@@ -315,14 +317,26 @@ void RegisterDocument::closeEditWindow()
     if (selectedRow() >= 0)
         updateRecord();
     _windows.edit->close();
-    _closingEditWindow = false;
+    endClosingEditWindow();
+}
+
+void RegisterDocument::endClosingEditWindow()
+{
+    // The focus leaves the window's fields as it hides, after the close itself.
+    QTimer::singleShot(0, this, [this] {
+        if (_windows.edit)
+            _closingEditWindow = false;
+    });
 }
 
 bool RegisterDocument::eventFilter(QObject *watched, QEvent *event)
 {
     // The window's own close box closes as its Close button does: what was typed reaches the record.
-    if (watched == _windows.edit && event->type() == QEvent::Close && !_closingEditWindow && windowsLoaded()
-        && selectedRow() >= 0)
-        updateRecord();
+    if (watched == _windows.edit && event->type() == QEvent::Close && !_closingEditWindow && windowsLoaded()) {
+        if (selectedRow() >= 0)
+            updateRecord();
+        _closingEditWindow = true;
+        endClosingEditWindow();
+    }
     return Document::eventFilter(watched, event);
 }

@@ -186,7 +186,8 @@ private:
     QWidget *_blankView = nullptr;
     RecordTableModel *_tableModel = nullptr;
     std::unique_ptr<FormBinding> _form;
-    bool _closingEditWindow = false;
+    bool _closingEditWindow = false;   // the edit window is closing (or every window is going)
+    void endClosingEditWindow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- RegisterDocumentRecords.cpp ----

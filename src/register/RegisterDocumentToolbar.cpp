@@ -149,7 +149,7 @@ void RegisterDocument::endEditingCombo(const QString &controlName)
         ComboBox *box = comboNamed(c.control);
         // A field also loses the focus when its window closes or goes; the value then waits in the form,
         // unoffered, and the closer writes it.
-        if (!box || !box->isVisible())
+        if (!box || _closingEditWindow)
             return;
         ReferenceList &list = c.list();
         // The emptiness test takes the trimmed text; the lookup, the offer and the entry keep it as typed.

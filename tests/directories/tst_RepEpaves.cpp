@@ -126,6 +126,7 @@ private slots:
     void ownWriterFixtureReSavesByteForByte();
     void aNewTypeGrowsTheListAndNoOtherField();
     void spacesAndKnownValues();
+    void closingTheWindowOffersNothing();
     void photoRoundTripAndRefusals();
     void pageMovesKeepTheCornerAndFitTheScreen();
     void printing();
@@ -457,6 +458,30 @@ void TestRepEpaves::spacesAndKnownValues()
     Alert::enqueueAnswer(0);
     d->endEditingCombo(QStringLiteral("typeEpaveField"));
     QCOMPARE(ReferenceLists::tableauDesTypesEpaves().entries(), QStringList({" Tug ", "Cargo"}));
+}
+
+void TestRepEpaves::closingTheWindowOffersNothing()
+{
+    auto d = openDirectory({wreck("Donator", 50)});
+    d->openEditWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d->editWindow()));
+    auto *box = control<ComboBox>(*d, "typeEpaveField");
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Tug"));
+    const qsizetype asked = Alert::history().size();
+    Alert::setDefaultAnswerForTesting(1);   // an offer would be answered, and counted, rather than wait
+    d->closeEditWindow();
+    QTest::qWait(0);
+    Alert::setDefaultAnswerForTesting(-1);
+    // The typed value reaches the record through the closer; no list offer pops up as the window goes.
+    QCOMPARE(Alert::history().size(), asked);
+    QCOMPARE(d->repertoireDesEpaves().first().type, QStringLiteral("Tug"));
+    // Once closed, the offer comes back with the next editing.
+    d->openEditWindow();
+    Alert::enqueueAnswer(1);
+    d->endEditingCombo(QStringLiteral("typeEpaveField"));
+    QCOMPARE(Alert::history().size(), asked + 1);
 }
 
 void TestRepEpaves::photoRoundTripAndRefusals()

@@ -52,6 +52,9 @@ template <typename Keys, typename R>
 QString difference(const Keys &keys, const R &actual, const R &expected)
 {
     for (const QString &key : keys.keys()) {
+        // A computed key ("progress") holds nothing of the record's own.
+        if (!keys.field(key)->set)
+            continue;
         const QVariant a = keys.value(actual, key);
         const QVariant e = keys.value(expected, key);
         const bool nullsDiffer = a.typeId() == QMetaType::QString && a.toString().isNull() != e.toString().isNull();

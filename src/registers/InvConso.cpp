@@ -140,7 +140,7 @@ void InvConso::connectForm()
     if (tableModel()) {
         const int gauge = tableModel()->columnForIdentifier(QStringLiteral("progress"));
         if (gauge >= 0 && recordTable())
-            recordTable()->setItemDelegateForColumn(gauge, new LevelIndicatorCell(100, 100, 0, recordTable()));
+            recordTable()->setItemDelegateForColumn(gauge, new LevelIndicatorCell(100, 50, 20, recordTable()));
     }
 }
 

@@ -38,8 +38,8 @@ void LevelIndicatorCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     filled.setWidth(int(std::lround(filled.width() * gauge.fillFraction())));
     painter->fillRect(filled, gauge.fillColor());
     painter->setPen(option.palette.color(QPalette::Text));
-    const QString text = std::isfinite(value) ? QString::number(std::trunc(value), 'f', 0) + QStringLiteral(" %")
-                                              : QString();
+    // Rounded as the equipment form writes its share, so the list and the form agree.
+    const QString text = std::isfinite(value) ? Numbers::formatDouble(QStringLiteral("%.0f %%"), value) : QString();
     painter->drawText(bar, Qt::AlignCenter, text);
     painter->restore();
 }

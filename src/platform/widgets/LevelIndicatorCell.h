@@ -1,6 +1,6 @@
 #pragma once
 // A table cell drawn as a level indicator: the cell's text is its value (a number, "%f" as a rule) between
-// 0 and a maximum, drawn as LevelIndicator draws its bar, with the value's whole part written over it.
+// 0 and a maximum, drawn as LevelIndicator draws its bar, with the value, rounded to a whole percent, written over it.
 
 #include <QStyledItemDelegate>
 

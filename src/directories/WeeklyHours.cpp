@@ -96,4 +96,6 @@ WeeklyHoursGrid::WeeklyHoursGrid(QWidget *parent) : QWidget(parent)
             grid->addWidget(edit, day + 1, field + 1);
         }
     }
+    // The fields keep to their days; what room is left stays on the right.
+    grid->setColumnStretch(WeeklyHours::kFieldsPerDay + 1, 1);
 }

@@ -81,6 +81,7 @@ private slots:
     void cardOfTwoFirms();
     void toolbarsOfferNoSave();
     void activitiesComeFromTheDefaults();
+    void pagesFitTheScreen();
     void ownWriterFixtureReSavesByteForByte();
 };
 
@@ -278,6 +279,20 @@ void TestAdressesEts::activitiesComeFromTheDefaults()
     first->refresh();
     QCOMPARE(box->items(), QStringList({"Repairs", "Shop"}));
     QCOMPARE(box->stringValue(), QStringLiteral("Shop"));
+}
+
+void TestAdressesEts::pagesFitTheScreen()
+{
+    auto d = openDirectory({});
+    d->openEditWindow();
+    for (int page = 3; page >= 1; --page) {
+        d->goPage(page);
+        QCOMPARE(d->currentPage(), page);
+        // With its frame, every page fits a 1366 x 768 screen.
+        QVERIFY(d->editWindow()->frameGeometry().width() <= 1366);
+        QVERIFY2(d->editWindow()->frameGeometry().height() <= 768 - 40, qPrintable(QString::number(page)));
+    }
+    d->closeEditWindow();
 }
 
 void TestAdressesEts::ownWriterFixtureReSavesByteForByte()

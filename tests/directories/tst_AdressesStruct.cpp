@@ -77,6 +77,7 @@ private slots:
     void cardOfTwoStructures();
     void pricesOnTheCard();
     void editToolbarSaveCanBePutBack();
+    void pagesFitTheScreen();
     void ownWriterFixtureReSavesByteForByte();
 };
 
@@ -293,6 +294,20 @@ void TestAdressesStruct::editToolbarSaveCanBePutBack()
     // The arrangement is kept for the next structure directory.
     auto next = openDirectory({});
     QCOMPARE(next->editToolbar()->itemIdentifiers(), defaults);
+}
+
+void TestAdressesStruct::pagesFitTheScreen()
+{
+    auto d = openDirectory({});
+    d->openEditWindow();
+    for (int page = 4; page >= 1; --page) {
+        d->goPage(page);
+        QCOMPARE(d->currentPage(), page);
+        // With its frame, every page fits a 1366 x 768 screen.
+        QVERIFY(d->editWindow()->frameGeometry().width() <= 1366);
+        QVERIFY2(d->editWindow()->frameGeometry().height() <= 768 - 40, qPrintable(QString::number(page)));
+    }
+    d->closeEditWindow();
 }
 
 void TestAdressesStruct::ownWriterFixtureReSavesByteForByte()

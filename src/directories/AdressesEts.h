@@ -6,6 +6,7 @@
 // AdressesEtsList.cpp (columns, cells, colours), AdressesEtsCard.cpp (card lines).
 
 #include "directories/Entreprises.h"
+#include "directories/EntreprisesLayout.h"
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
 

@@ -6,6 +6,7 @@
 // states), AdressesStructList.cpp (columns, cells, colours), AdressesStructCard.cpp (card lines).
 
 #include "directories/Structures.h"
+#include "directories/StructuresLayout.h"
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
 

@@ -41,8 +41,9 @@ std::optional<QColor> AdressesStruct::structureCellColor(const Structures &s, co
 {
     if (id == u"nom")
         return Colors::named(NamedColor::SystemBrown);
-    if (id == u"cotation")
-        return Colors::named(s.cotation != 0 ? NamedColor::Brown : NamedColor::Black);
+    // Not rated is ordinary black text: left to the list's palette, so a dark theme keeps it readable.
+    if (id == u"cotation" && s.cotation != 0)
+        return Colors::named(NamedColor::Brown);
     return std::nullopt;
 }
 

@@ -176,7 +176,8 @@ void TestAdressesStruct::ratingWordsAndColours_data()
     QTest::addColumn<QColor>("colour");
     const auto word = [](const char *key) { return Strings::localized(key, "Budget", "error !"); };
     const auto stars = [](int n) { return Strings::localized(QStringLiteral("Cotation %1").arg(n), "Main", "error !"); };
-    QTest::newRow("0: N/A, black") << 0 << "N/A" << stars(0) << Colors::named(NamedColor::Black);
+    // Black, as the list's own text colour: no colour of its own (invalid here).
+    QTest::newRow("0: N/A, the list's text colour") << 0 << "N/A" << stars(0) << QColor();
     QTest::newRow("1") << 1 << word("Very bad") << stars(1) << Colors::named(NamedColor::Brown);
     QTest::newRow("4: good, brown") << 4 << word("Good") << stars(4) << Colors::named(NamedColor::Brown);
     QTest::newRow("5: very good") << 5 << word("Very good") << stars(5) << Colors::named(NamedColor::Brown);
@@ -193,7 +194,8 @@ void TestAdressesStruct::ratingWordsAndColours()
     Structures s = structure("Club A");
     s.cotation = rating;
     QCOMPARE(AdressesStruct::structureCell(s, QStringLiteral("cotation")).toString(), cell);
-    QCOMPARE(AdressesStruct::structureCellColor(s, QStringLiteral("cotation")), std::optional<QColor>(colour));
+    QCOMPARE(AdressesStruct::structureCellColor(s, QStringLiteral("cotation")),
+             colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
     QCOMPARE(AdressesStruct::structureCellColor(s, QStringLiteral("nom")),
              std::optional<QColor>(Colors::named(NamedColor::SystemBrown)));
     if (rating <= 5) {

@@ -141,6 +141,9 @@ public:
     AttributedText synthesis() const;
     void printList();
     void printCard();
+    // File > Print: the list from the list window, the card from the card window.
+    bool canPrintFromWindow(const QWidget *window) const override;
+    void printFromWindow(QWidget *window) override;
 
 protected:
     // ---- what each register supplies ----

@@ -94,3 +94,16 @@ void RegisterDocument::printCard()
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
     PrintOperation::printTextDocument(_windows.cardText->document(), _windows.card);
 }
+
+bool RegisterDocument::canPrintFromWindow(const QWidget *window) const
+{
+    return window && ((window == _windows.list && _windows.table) || (window == _windows.card && _windows.cardText));
+}
+
+void RegisterDocument::printFromWindow(QWidget *window)
+{
+    if (window && window == _windows.list)
+        printList();
+    else if (window && window == _windows.card)
+        printCard();
+}

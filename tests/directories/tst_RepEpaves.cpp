@@ -597,6 +597,13 @@ void TestRepEpaves::printing()
     QCOMPARE(s.scalingFactor(), 0.7f);
     QVERIFY(PrintOperation::lastPageCount() >= 1);
     QVERIFY(QFileInfo(cardPdf).size() > 0);
+    // File > Print prints what the window in front shows: the list, the card, nothing from the form.
+    QVERIFY(d->canPrintFromWindow(d->listWindow()) && d->canPrintFromWindow(d->cardWindow()));
+    QVERIFY(!d->canPrintFromWindow(d->editWindow()));
+    d->printFromWindow(d->listWindow());
+    QCOMPARE(s.orientation(), QPageLayout::Landscape);
+    d->printFromWindow(d->cardWindow());
+    QCOMPARE(s.orientation(), QPageLayout::Portrait);
     PrintOperation::setPdfOutputForTesting({});
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one list of Debian packages Lumare needs to build, test, benchmark and fuzz.
+# The one list of Debian packages Lumare needs to build, test, benchmark and fuzz (the benchmarks are plain programs).
 # Installs only what is missing; uses sudo when not run as root.
 set -euo pipefail
 
@@ -7,7 +7,6 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libxml2-dev
-    libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core
 )

@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/ComboListController.h"
-#include "platform/WindowFrames.h"
+#include "platform/ToolWindows.h"
 #include "settings/ReferenceList.h"
 
 ComboListController *AppDelegate::showListEditor(const char *opener)

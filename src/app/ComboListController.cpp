@@ -3,6 +3,7 @@
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "platform/WindowFrames.h"
 #include "settings/ReferenceLists.h"
 
 #include <QHBoxLayout>
@@ -209,7 +210,5 @@ bool ComboListController::performAction(const QString &action)
 
 void ComboListController::showWindow(QObject *)
 {
-    show();
-    raise();
-    activateWindow();
+    WindowFrames::makeKeyAndOrderFront(this);
 }

@@ -10,6 +10,7 @@
 #include "logbook_reports/CarnetExchange.h"
 #include "logbook_reports/CarnetReports.h"
 #include "platform/Defaults.h"
+#include "platform/ToolWindows.h"
 #include "platform/WindowFrames.h"
 #include "registers/DiversDocuments.h"
 #include "registers/InvConso.h"
@@ -167,9 +168,7 @@ QWidget *MyDocumentController::penseBeteWindow()
 void MyDocumentController::showPenseBeteWindow(QObject *)
 {
     QWidget *window = penseBeteWindow();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(window);
 }
 
 // A tool window: made on first use with the application's menu, its frame kept under its name.

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "platform/widgets/ColorWell.h"
 #include "platform/widgets/PopUpButton.h"
 #include "settings/NotificationNames.h"
@@ -397,9 +398,7 @@ void Preferences::hideEvent(QHideEvent *event)
 
 void Preferences::showWindow(QObject *)
 {
-    show();
-    raise();
-    activateWindow();
+    WindowFrames::makeKeyAndOrderFront(this);
 }
 
 void Preferences::goView(int pane)

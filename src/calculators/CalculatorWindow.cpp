@@ -3,6 +3,7 @@
 #include "calculators/CalculatorWindowFiles.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -24,9 +25,7 @@ CalculatorWindow::~CalculatorWindow() = default;
 
 void CalculatorWindow::showWindow(QObject *)
 {
-    _window->show();
-    _window->raise();
-    _window->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(_window.get());
 }
 
 void CalculatorWindow::connectActions()

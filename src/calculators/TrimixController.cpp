@@ -2,6 +2,7 @@
 
 #include "calculators/TrimixFormulas.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -44,7 +45,5 @@ void TrimixController::calcBestTx()
 
 void TrimixController::showWin()
 {
-    _myWind->show();
-    _myWind->raise();
-    _myWind->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(_myWind);
 }

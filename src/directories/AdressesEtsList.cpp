@@ -4,6 +4,7 @@
 #include "directories/EntreprisesLayout.h"
 #include "platform/AttributedText.h"
 #include "platform/Clock.h"
+#include "platform/Numbers.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ qint32 ageInSeconds(const QDateTime &update, const QDateTime &now)
         return 0;
     const qint64 msecs = update.msecsTo(now);
     const qint64 seconds = msecs / 1000;
-    return qint32(std::clamp<qint64>(seconds, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return Numbers::saturated<qint32>(seconds);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceKeys.h"
 
@@ -154,9 +155,7 @@ void Carnet::sendRenumDivesReceptor()
 {
     if (!renumDivesWindow)
         return;
-    renumDivesWindow->show();
-    renumDivesWindow->raise();
-    renumDivesWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(renumDivesWindow);
 }
 
 bool Carnet::isNativeType(const QString &type)
@@ -193,8 +192,8 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     }
     PlongeeArchive::Result read = PlongeeArchive::unarchive(data);
     if (!read.dives) {
-        qWarning().noquote() << "logbook not read:" << read.detail;
-        setReadError(Strings::localized("Unreadable logbook file", "Carnet", "error !"));
+        qWarning().noquote() << "logbook not read:" << read.error.detail << "at byte" << read.error.offset;
+        setReadError(Strings::localized("Unreadable logbook file", "Carnet", "error !"), read.error);
         return false;
     }
     _carnet = std::move(*read.dives);

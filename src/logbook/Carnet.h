@@ -289,22 +289,12 @@ private:
     NumberArray _plgCEIL_Flag;
     NumberArray _plgGAZ_Flag;
     NumberArray _plgPRESS_Data;
-    qint32 _plgSamplingRate = 0;
-    qint32 _plgPressDepart = 0;
-    qint32 _plgPressFin = 0;
 
+    // The fixed pick lists behind pickListFor.
     QStringList _plgVolumeBloc;
-    QStringList &_plgVolumeBloc_2 = _plgVolumeBloc;
     QStringList _plgPressionBloc;
-    QStringList &_plgPressionBloc_2 = _plgPressionBloc;
     QStringList _plgDecoSoftName;
     QStringList _plgDecoAlgoType;
-
-    // Figures of the dive in the form, recomputed on every refresh.
-    qint32 _bailout_1_O2 = 0, _bailout_1_He = 0, _bailout_2_O2 = 0, _bailout_2_He = 0,
-           _bailout_3_O2 = 0, _bailout_3_He = 0;
-    qint32 _volumeConsomme = 0;
-    float averageDepth = 0;
 
     QVariantMap _statisticsValues;    // stored earlier-dives totals
 

@@ -5,6 +5,7 @@
 #include "platform/Alert.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -29,7 +30,7 @@ namespace {
 qint32 plusSaturated(qint32 number, qint64 step)
 {
     const qint64 n = qint64(number) + step;
-    return qint32(std::clamp<qint64>(n, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return Numbers::saturated<qint32>(n);
 }
 
 } // namespace
@@ -139,9 +140,7 @@ void Carnet::renumDives()
         // it is loaded here, not through the selection, so that the form never writes another dive's content.
         _currentIndex = i;
         editFields();
-        setFormDiveNumber(plusSaturated(qint32(std::clamp<qint64>(first, std::numeric_limits<qint32>::min(),
-                                                                   std::numeric_limits<qint32>::max())),
-                                        i));
+        setFormDiveNumber(plusSaturated(Numbers::saturated<qint32>(first), i));
         _carnet[i] = addDiveToList();
     }
     _refreshSuspended = false;
@@ -242,9 +241,7 @@ void Carnet::openEditWindow()
 {
     if (!editWindow)
         return;
-    editWindow->show();
-    editWindow->raise();
-    editWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(editWindow);
     const int row = selectedRow();
     if (row >= 0) {
         _currentIndex = row;
@@ -272,9 +269,7 @@ void Carnet::displayProfilWindow()
 {
     if (!profilWindow)
         return;
-    profilWindow->show();
-    profilWindow->raise();
-    profilWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(profilWindow);
 }
 
 void Carnet::displayGraphesWindow()
@@ -283,7 +278,5 @@ void Carnet::displayGraphesWindow()
         return;
     if (refreshHooks().setDataForStatGraphes)
         refreshHooks().setDataForStatGraphes(*this);
-    graphesStatisticsWindow->show();
-    graphesStatisticsWindow->raise();
-    graphesStatisticsWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(graphesStatisticsWindow);
 }

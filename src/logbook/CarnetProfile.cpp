@@ -10,6 +10,7 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "platform/WindowFrames.h"
 
 #include "ui_ProfilData.h"
 #include "ui_ProfilWindow.h"
@@ -112,12 +113,6 @@ void Carnet::loadProfilView()
     profilArraysDefaultContent();
     const DiveForm form = formState();
     const Plongee &dive = _carnet[_currentIndex];
-    _bailout_1_O2 = dive.O2Bailout1;
-    _bailout_1_He = dive.HeBailout1;
-    _bailout_2_O2 = dive.O2Bailout2;
-    _bailout_2_He = dive.HeBailout2;
-    _bailout_3_O2 = dive.O2Bailout3;
-    _bailout_3_He = dive.HeBailout3;
     if (profilView) {
         Profil &v = *profilView;
         v.setProfilData(_plgProfilProfondeur);
@@ -150,9 +145,7 @@ void Carnet::profilInfo()
 {
     if (!editProfilWindow)
         return;
-    editProfilWindow->show();
-    editProfilWindow->raise();
-    editProfilWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(editProfilWindow);
     updateProfilInfo();
 }
 

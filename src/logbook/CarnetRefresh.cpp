@@ -20,21 +20,6 @@
 
 namespace {
 
-// The table's selected row as the platform gives it: the last row selected, -1 for none.
-int tableSelectedRow(const QTableView *table)
-{
-    if (!table || !table->selectionModel())
-        return -1;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    const QModelIndex current = table->selectionModel()->currentIndex();
-    for (const QModelIndex &r : rows)
-        if (current.isValid() && r.row() == current.row())
-            return r.row();
-    return rows.last().row();
-}
-
 void setText(QWidget *w, const QString &text)
 {
     if (auto *l = qobject_cast<QLabel *>(w))
@@ -87,10 +72,9 @@ void Carnet::updateUI()
     else
         samplingTitle = DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    _figures = DiveFigures::refresh(f, int(_carnet.size()), tableSelectedRow(_plongeesTableView), usUnits,
+    _figures = DiveFigures::refresh(f, int(_carnet.size()), selectedRow(), usUnits,
                                     samplingTitle);
     const WindowFigures &w = _figures;
-    averageDepth = w.profile.meanDepth;
 
     if (stateField)
         stateField->setText(w.stateLine);

@@ -4,6 +4,7 @@
 #include "logbook/CarnetTableModel.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
+#include "platform/TableSelection.h"
 #include "platform/TextFormat.h"
 
 #include <QAction>
@@ -169,30 +170,12 @@ void Carnet::sortDives(const DiveColumn &column, bool ascending)
 
 int Carnet::selectedRow() const
 {
-    const QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
-    if (!sm)
-        return -1;
-    const QModelIndex current = sm->currentIndex();
-    if (current.isValid() && sm->isRowSelected(current.row(), {}))
-        return current.row();
-    int last = -1;
-    for (const QItemSelectionRange &range : sm->selection())
-        last = std::max(last, range.bottom());
-    return last;
+    return TableSelection::selectedRow(_plongeesTableView ? _plongeesTableView->selectionModel() : nullptr);
 }
 
 QList<int> Carnet::selectedRows() const
 {
-    QList<int> rows;
-    const QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
-    if (!sm)
-        return rows;
-    for (const QItemSelectionRange &range : sm->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!rows.contains(r))
-                rows.append(r);
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return TableSelection::selectedRows(_plongeesTableView ? _plongeesTableView->selectionModel() : nullptr);
 }
 
 void Carnet::selectRowsSilently(const QList<int> &rows, int current)

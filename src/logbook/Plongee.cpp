@@ -79,7 +79,7 @@ Result unarchive(QByteArrayView data)
 {
     ReadResult<QList<Plongee>> read = unarchiveObjectWithData<Plongee>(data);
     if (!read.value)
-        return {std::nullopt, QStringLiteral("%1 at byte %2").arg(read.error.detail).arg(read.error.offset)};
+        return {std::nullopt, read.error};
     return {std::move(read.value), {}};
 }
 

@@ -3,6 +3,7 @@
 // the logbook file (one root array of dives).
 
 #include "logbook/Plongee.h"
+#include "platform/ReadError.h"
 #include "platform/archive/ArchiveClassLevel.h"
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ void decodeItems(ArchiveDecoder &coder, Plongee &dive, qint32 version);
 QByteArray archive(const QList<Plongee> &dives);
 struct Result {
     std::optional<QList<Plongee>> dives;   // all the dives, or none
-    QString detail;                        // why not, for the log and the tests
+    ReadError error;                       // why not: the decoder's refusal, kind and byte
 };
 Result unarchive(QByteArrayView data);
 

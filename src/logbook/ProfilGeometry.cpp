@@ -60,13 +60,6 @@ void line(QPainterPath &p, double x0, double y0, double x1, double y1)
     p.lineTo(x1, y1);
 }
 
-qint64 saturatedInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    return qint64(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
 bool flagIs(const NumberArray &flags, qsizetype n, qsizetype i, qint64 value)
 {
     return flags.size() == n && flags.integerAt(i) == value;
@@ -168,7 +161,7 @@ void buildAxes(ProfilShapes &s, const Scale &sc, const ProfilInput &in, const Pr
     s.texts.push_back({{30, 85}, word("Gas bar"), ProfilText::Style::Plain});
     for (double v : {80.0, 65.0, 50.0, 35.0})
         line(s.path, 30, v, 38, v);
-    const qint64 first = in.pressData.isEmpty() ? 0 : saturatedInt(in.pressData.at(0));
+    const qint64 first = in.pressData.isEmpty() ? 0 : Numbers::saturated<int>(in.pressData.at(0));
     const QString fmt = QStringLiteral("%3d");
     s.texts.push_back({{3, 71}, Numbers::formatInteger(fmt, first), ProfilText::Style::Plain});
     s.texts.push_back({{3, 42}, Numbers::formatInteger(fmt, first / 2), ProfilText::Style::Plain});

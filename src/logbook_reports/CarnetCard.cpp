@@ -4,6 +4,7 @@
 #include "logbook_reports/SynthesisCard.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QButtonGroup>
@@ -66,9 +67,7 @@ void Carnet::divesForSynthesisWindow()
     Reports *r = reports();
     if (!r)
         return;
-    r->divesForSynthesisWindow->show();
-    r->divesForSynthesisWindow->raise();
-    r->divesForSynthesisWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(r->divesForSynthesisWindow);
 }
 
 void Carnet::syntheseWindow()
@@ -77,9 +76,7 @@ void Carnet::syntheseWindow()
     if (!r)
         return;
     r->divesForSynthesisWindow->close();
-    r->syntheseWindow->show();
-    r->syntheseWindow->raise();
-    r->syntheseWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(r->syntheseWindow);
     fillSynthesisWindow();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Defaults.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QCheckBox>
@@ -221,9 +222,7 @@ void Carnet::showStatisticsWindow()
     Reports *r = reports();
     if (!r)
         return;
-    r->statisticsWindow->show();
-    r->statisticsWindow->raise();
-    r->statisticsWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(r->statisticsWindow);
     updateStatistics();
 }
 
@@ -233,9 +232,7 @@ void Carnet::showEditStatisticsWindow()
     if (!r)
         return;
     _statisticsValues = Defaults::standard().dictionaryForKey(PreferenceKeys::statisticsValues);
-    r->editStatisticsWindow->show();
-    r->editStatisticsWindow->raise();
-    r->editStatisticsWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(r->editStatisticsWindow);
     for (const char *key : LogbookStatistics::editorReadOrder()) {
         QLineEdit *field = r->editorFields.value(QLatin1String(key));
         // A temperature never typed stays blank: confirming must not turn it into 0 °C.
@@ -270,9 +267,7 @@ void Carnet::statsSynthesisWindow()
     Reports *r = reports();
     if (!r)
         return;
-    r->synthStatWindow->show();
-    r->synthStatWindow->raise();
-    r->synthStatWindow->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(r->synthStatWindow);
     fillStatisticsField();
 }
 

@@ -108,15 +108,4 @@ std::optional<Mix> bailoutMix(const Plongee &d, int bailout)
     return m;
 }
 
-qint32 saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(value);
-}
-
 } // namespace ExchangeDive

@@ -35,7 +35,4 @@ Mix bottomMix(const Plongee &dive);
 // A bail-out gas (1 to 3) of the dive; none when that bail-out holds no gas.
 std::optional<Mix> bailoutMix(const Plongee &dive, int bailout);
 
-// Integer arithmetic that a file can push out of range saturates.
-qint32 saturatedInt(double value);
-
 } // namespace ExchangeDive

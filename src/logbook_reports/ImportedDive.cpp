@@ -1,6 +1,7 @@
 #include "logbook_reports/ImportedDive.h"
 
 #include "logbook_reports/ExchangeDive.h"
+#include "platform/Numbers.h"
 
 #include <QTimeZone>
 
@@ -80,9 +81,9 @@ void apply(const ImportedDive &d, DiveForm &f)
         const double o2 = share(d.mix->o2Percent), he = share(d.mix->hePercent);
         if (const std::optional<int> gas = gasClass(o2, he))
             f.gazPopUp = *gas;
-        f.o2MixField = QString::number(ExchangeDive::saturatedInt(o2));
-        f.heMixField = QString::number(ExchangeDive::saturatedInt(he));
-        f.n2MixField = QString::number(ExchangeDive::saturatedInt(share(100 - o2 - he)));
+        f.o2MixField = QString::number(Numbers::saturated<qint32>(o2));
+        f.heMixField = QString::number(Numbers::saturated<qint32>(he));
+        f.n2MixField = QString::number(Numbers::saturated<qint32>(share(100 - o2 - he)));
     }
     if (!d.tankVolume.isNull())
         f.volumeBlocField = d.tankVolume;

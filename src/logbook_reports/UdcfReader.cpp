@@ -22,7 +22,7 @@ QString lastText(const _xmlNode *parent, const char *name)
 
 int lastInt(const _xmlNode *parent, const char *name) { return Numbers::intValue(lastText(parent, name)); }
 
-QString wholeText(double v) { return QString::number(ExchangeDive::saturatedInt(std::round(v))); }
+QString wholeText(double v) { return QString::number(Numbers::saturated<qint32>(std::round(v))); }
 
 // A pressure above 1000 cannot be bar: the file gives pascal. Imperial files give psi, up to a few
 // thousand; a hundred thousand and more is pascal there too.
@@ -88,14 +88,14 @@ ImportedDive readDive(const _xmlNode *dive, bool imperial)
             }
         }
         if (!d.depths.empty())
-            d.depth = QString::number(ExchangeDive::saturatedInt(deepest));
+            d.depth = QString::number(Numbers::saturated<qint32>(deepest));
     }
     // The dive time is the file's own; without one, the time the samples span.
     const QString diveTime = lastText(dive, "DIVETIME");
     if (!diveTime.isNull())
         d.diveTimeMinutes = Numbers::intValue(diveTime);
     else if (d.depths.size() >= 2 && delta > 0)
-        d.diveTimeMinutes = ExchangeDive::saturatedInt(std::round(double(d.depths.size() - 1) * delta / 60));
+        d.diveTimeMinutes = Numbers::saturated<qint32>(std::round(double(d.depths.size() - 1) * delta / 60));
 
     if (const _xmlNode *mix = X::firstChild(X::firstChild(dive, "GASES"), "MIX")) {
         // A share above 1 is already a percentage.

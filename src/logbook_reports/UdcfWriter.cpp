@@ -45,7 +45,7 @@ void writeDive(XmlWriter &x, const Plongee &d)
     x.element("HOUR", Dates::format(d.heure, QStringLiteral("HH")));
     x.element("MINUTE", Dates::format(d.heure, QStringLiteral("mm")));
     x.end();
-    x.plain("MAXDEPTH", integer(ExchangeDive::saturatedInt(double(d.profondeur))));
+    x.plain("MAXDEPTH", integer(Numbers::saturated<qint32>(double(d.profondeur))));
     x.plain("DIVETIME", integer(d.temps));
     x.plain("SURFACEINTERVAL", "infinity");
     // -50 is the logbook's "not given": a reader would take it for a real temperature.

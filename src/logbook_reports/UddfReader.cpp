@@ -28,7 +28,7 @@ QString celsius(const QString &kelvin)
 {
     if (kelvin.isNull())
         return kelvin;
-    return QString::number(ExchangeDive::saturatedInt(std::round(Numbers::doubleValue(kelvin) - kKelvin)));
+    return QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(kelvin) - kKelvin)));
 }
 
 struct Gases {
@@ -114,7 +114,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, QString *firstSwitc
         }
     }
     if (timed >= 1)
-        d.diveTimeMinutes = ExchangeDive::saturatedInt(std::trunc(lastTime / 60));
+        d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(lastTime / 60));
     if (timed >= 2)
         d.samplingRate = ExchangeDive::nearestSamplingIndex((lastTime - firstTime) / double(timed - 1));
 }
@@ -135,7 +135,7 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHa
     }
     const QString altitude = lastText(before, "altitude");
     if (!altitude.isNull())
-        d.altitude = QString::number(ExchangeDive::saturatedInt(std::round(Numbers::doubleValue(altitude))));
+        d.altitude = QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(altitude))));
     if (const _xmlNode *interval = X::lastChild(before, "surfaceintervalbeforedive"))
         d.surfaceIntervalInfinity = X::firstChild(interval, "infinity") != nullptr;
 
@@ -148,7 +148,7 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHa
         d.depth = greatest;
     const QString duration = lastText(after, "diveduration");
     if (!duration.isNull())
-        d.diveTimeMinutes = ExchangeDive::saturatedInt(std::trunc(Numbers::doubleValue(duration) / 60));
+        d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(Numbers::doubleValue(duration) / 60));
     const QString lowestText = lastText(after, "lowesttemperature");
     if (!lowestText.isNull())
         d.waterTemperature = celsius(lowestText);
@@ -187,10 +187,10 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHa
     if (tank) {
         const QString volume = lastText(tank, "tankvolume");
         if (!volume.isNull())   // cubic metres
-            d.tankVolume = QString::number(ExchangeDive::saturatedInt(std::round(Numbers::doubleValue(volume) * 1000)));
+            d.tankVolume = QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(volume) * 1000)));
         auto bar = [](const QString &pascal) {
             return pascal.isNull() ? pascal
-                                   : QString::number(ExchangeDive::saturatedInt(std::round(Numbers::doubleValue(pascal) / kPascalPerBar)));
+                                   : QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(pascal) / kPascalPerBar)));
         };
         d.pressureStart = bar(lastText(tank, "tankpressurebegin"));
         d.pressureEnd = bar(lastText(tank, "tankpressureend"));

@@ -219,17 +219,6 @@ bool textIsTrue(const QString &text)
     return Numbers::boolValue(t);
 }
 
-qint64 saturatedInteger(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    if (d >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(d);
-}
-
 } // namespace
 
 Defaults &Defaults::standard()
@@ -377,7 +366,7 @@ qint64 Defaults::integerForKey(const QString &key) const
     case QMetaType::LongLong:
         return v.toLongLong();
     case QMetaType::Double:
-        return saturatedInteger(v.toDouble());
+        return Numbers::saturated<qint64>(v.toDouble());
     case QMetaType::QString:
         return Numbers::longLongValue(v.toString());
     default:

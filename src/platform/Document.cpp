@@ -6,6 +6,7 @@
 #include "platform/PrintSettings.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,7 @@ std::optional<QByteArray> Document::dataRepresentationOfType(const QString &type
 bool Document::readFromFile(const QString &path, const QString &typeName, QString *error)
 {
     _lastError.clear();
+    _lastReadError = {};
     auto fail = [&](const QString &reason) {
         _lastError = reason;
         if (error)
@@ -133,9 +135,7 @@ void Document::showWindows()
     }
     for (const WindowEntry &entry : std::as_const(_windows)) {
         if (entry.window && entry.role == WindowRole::Main) {
-            entry.window->show();
-            entry.window->raise();
-            entry.window->activateWindow();
+            WindowFrames::makeKeyAndOrderFront(entry.window);
         }
     }
 }

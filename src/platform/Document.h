@@ -3,6 +3,8 @@
 // name, with its windows, its change count and the edited mark in their titles.
 // Subclasses implement the two representation calls and make their own windows.
 
+#include "platform/ReadError.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -88,6 +90,9 @@ public:
     QStringList writableTypes() const;
 
     QString lastError() const { return _lastError; }
+    // The decoder's refusal behind the last failed read, kind and byte; no code when the reader
+    // refused before decoding (a wrong type) or the read succeeded.
+    const ReadError &lastReadError() const { return _lastReadError; }
 
     // File > Page Setup and File > Print with one of this document's windows in front: each
     // document prints what that window shows; one that prints nothing leaves both items disabled.
@@ -109,7 +114,11 @@ signals:
     void closed(Document *document);
 
 protected:
-    void setReadError(const QString &reason) { _lastError = reason; }
+    void setReadError(const QString &reason, const ReadError &cause = {})
+    {
+        _lastError = reason;
+        _lastReadError = cause;
+    }
     void setWriteError(const QString &reason) { _lastError = reason; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -124,6 +133,7 @@ private:
     QString _fileType;
     QString _fileTypeId;
     QString _lastError;
+    ReadError _lastReadError;
     int _changeCount = 0;
     int _untitledNumber = 0;
     bool _windowsLoaded = false;

@@ -83,15 +83,7 @@ std::optional<QVariant> coerce(const QVariant &v, ValueKind kind)
             return QVariant(qint64(Numbers::longLongValue(v.toString())));
         if (v.canConvert<qint64>() && v.isValid()) {
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                // Saturate instead of the undefined float-to-int conversion.
-                const double d = v.toDouble();
-                if (std::isnan(d))
-                    return QVariant(qint64(0));
-                if (d >= 9.2e18)
-                    return QVariant(std::numeric_limits<qint64>::max());
-                if (d <= -9.2e18)
-                    return QVariant(std::numeric_limits<qint64>::min());
-                return QVariant(qint64(d));
+                return QVariant(Numbers::saturated<qint64>(v.toDouble()));
             }
             return QVariant(v.toLongLong());
         }

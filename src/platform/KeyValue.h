@@ -3,6 +3,8 @@
 // fields once (name, kind, getter, setter), and list tables, sorting, find, exports and cards
 // read and write records through the names, as the system does everywhere.
 
+#include "platform/Numbers.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -90,7 +92,7 @@ public:
                     if constexpr (std::is_enum_v<T>)
                         r.*member = T(c->toLongLong());
                     else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
-                        r.*member = saturate<T>(c->toLongLong());
+                        r.*member = Numbers::saturated<T>(c->toLongLong());
                     else
                         r.*member = c->template value<T>();
                     return true;
@@ -149,18 +151,6 @@ public:
     }
 
 private:
-    template <typename T>
-    static T saturate(qint64 v)
-    {
-        if constexpr (sizeof(T) < sizeof(qint64) || std::is_unsigned_v<T>) {
-            if (v < qint64(std::numeric_limits<T>::min()))
-                return std::numeric_limits<T>::min();
-            if (std::is_signed_v<T> && v > qint64(std::numeric_limits<T>::max()))
-                return std::numeric_limits<T>::max();
-        }
-        return T(v);
-    }
-
     QList<Field> _fields;
     QHash<QString, int> _index;
 };

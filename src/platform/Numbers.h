@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <utility>
+
 class Numbers {
 public:
     static int intValue(QStringView text);              // saturates at INT_MIN / INT_MAX
@@ -31,6 +36,31 @@ public:
     // shortest text that reads back as the same double ("0.5", "15", "1e+20"), "nan", "inf".
     static QString description(double value);
     static QString description(float value);            // shortest that reads back as the float
+
+    // A number that a file or a diver can push out of an integer type's range, brought into it:
+    // NaN gives 0, a value beyond the range its nearest limit, a fraction truncates toward zero.
+    // The bare conversion is undefined out of range. The double bounds are compared as doubles,
+    // where the 64-bit limits round to exactly +-2^63.
+    template <std::integral T, typename V>
+        requires std::integral<V> || std::floating_point<V>
+    static T saturated(V value)
+    {
+        if constexpr (std::floating_point<V>) {
+            if (std::isnan(value))
+                return 0;
+            if (double(value) >= double(std::numeric_limits<T>::max()))
+                return std::numeric_limits<T>::max();
+            if (double(value) <= double(std::numeric_limits<T>::min()))
+                return std::numeric_limits<T>::min();
+            return T(value);
+        } else {
+            if (std::cmp_less(value, std::numeric_limits<T>::min()))
+                return std::numeric_limits<T>::min();
+            if (std::cmp_greater(value, std::numeric_limits<T>::max()))
+                return std::numeric_limits<T>::max();
+            return T(value);
+        }
+    }
 
     // Low level: snprintf of one conversion spec (e.g. "%08.3f", "%lld") in the C locale.
     // spec is trusted code; callers validate it. NaN never prints "-nan".

@@ -1,12 +1,10 @@
 #include "platform/WindowFrames.h"
 
 #include "platform/Defaults.h"
-#include "platform/DocumentController.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,12 +52,6 @@ private:
     QString _name;
     QTimer _timer;
 };
-
-QHash<QString, QPointer<QWidget>> &toolWindows()
-{
-    static QHash<QString, QPointer<QWidget>> windows;
-    return windows;
-}
 } // namespace
 
 void WindowFrames::setFrameAutosaveName(QWidget *window, const QString &name)
@@ -106,45 +98,11 @@ void WindowFrames::saveFrame(const QWidget *window, const QString &name)
         Defaults::standard().setString(key(name), text);
 }
 
-QWidget *ToolWindows::window(const QString &name, const std::function<QWidget *()> &make)
+void WindowFrames::makeKeyAndOrderFront(QWidget *window)
 {
-    QPointer<QWidget> &slot = toolWindows()[name];
-    if (!slot) {
-        QWidget *made = make();
-        if (!made)
-            return nullptr;
-        slot = made;
-        made->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (auto *controller = DocumentController::shared())
-            controller->installMenuBar(made);
-        WindowFrames::setFrameAutosaveName(made, name);
-        static const bool hooked = [] {
-            if (auto *app = QCoreApplication::instance())
-                QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ToolWindows::closeAll(); });
-            return true;
-        }();
-        Q_UNUSED(hooked);
-    }
-    return slot;
-}
-
-QWidget *ToolWindows::show(const QString &name, const std::function<QWidget *()> &make)
-{
-    QWidget *w = window(name, make);
-    if (w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
-    return w;
-}
-
-QWidget *ToolWindows::existing(const QString &name) { return toolWindows().value(name); }
-
-void ToolWindows::closeAll()
-{
-    const auto windows = toolWindows();
-    toolWindows().clear();
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

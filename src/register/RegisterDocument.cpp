@@ -3,6 +3,7 @@
 
 #include "register/RegisterRecords.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
 
 #include <QAbstractButton>
@@ -106,10 +107,12 @@ bool RegisterDocument::loadDataRepresentation(const QByteArray &data, const QStr
         qWarning().noquote() << "register not read:" << error.detail << "at byte" << error.offset;
         if (error.code == ReadError::Code::UnknownClass && _noRecords)
             setReadError(Strings::localized("Records not readable", "Main",
-                                            "This version cannot read the records of this file."));
+                                            "This version cannot read the records of this file."),
+                         error);
         else
             setReadError(Strings::localized("File damaged", "Main",
-                                            "The file is damaged or is not a document of this kind."));
+                                            "The file is damaged or is not a document of this kind."),
+                         error);
         return false;
     }
     // The form's record belonged to the array just replaced.
@@ -299,9 +302,7 @@ void RegisterDocument::openEditWindow()
 {
     if (!_windows.edit)
         return;
-    _windows.edit->show();
-    _windows.edit->raise();
-    _windows.edit->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(_windows.edit);
     const int row = selectedRow();
     if (row >= 0) {
         _currentIndex = row;

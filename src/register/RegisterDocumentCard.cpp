@@ -8,6 +8,7 @@
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "platform/WindowFrames.h"
 
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -68,9 +69,7 @@ void RegisterDocument::openCard()
 {
     if (!_windows.card)
         return;
-    _windows.card->show();
-    _windows.card->raise();
-    _windows.card->activateWindow();
+    WindowFrames::makeKeyAndOrderFront(_windows.card);
     // With no record the window keeps what it showed.
     if (recordCount() > 0)
         fillSynthesisWindow();

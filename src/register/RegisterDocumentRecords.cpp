@@ -4,6 +4,7 @@
 #include "register/RegisterRecords.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "platform/TableSelection.h"
 #include "platform/TextFormat.h"
 
 #include <QAbstractButton>
@@ -157,30 +158,12 @@ void RegisterDocument::loadCurrent()
 
 int RegisterDocument::selectedRow() const
 {
-    const QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
-    if (!sm)
-        return -1;
-    const QModelIndex current = sm->currentIndex();
-    if (current.isValid() && sm->isRowSelected(current.row(), {}))
-        return current.row();
-    int last = -1;
-    for (const QItemSelectionRange &range : sm->selection())
-        last = std::max(last, range.bottom());
-    return last;
+    return TableSelection::selectedRow(_windows.table ? _windows.table->selectionModel() : nullptr);
 }
 
 QList<int> RegisterDocument::selectedRows() const
 {
-    QList<int> rows;
-    const QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
-    if (!sm)
-        return rows;
-    for (const QItemSelectionRange &range : sm->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            rows.append(r);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return TableSelection::selectedRows(_windows.table ? _windows.table->selectionModel() : nullptr);
 }
 
 void RegisterDocument::selectRowsSilently(const QList<int> &rows, int current)

@@ -6,7 +6,7 @@
 #include "logbook/Carnet.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
-#include "platform/WindowFrames.h"
+#include "platform/ToolWindows.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/ReferenceLists.h"
 

@@ -12,7 +12,7 @@
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
-#include "platform/WindowFrames.h"
+#include "platform/ToolWindows.h"
 #include "registers/InvMateriel.h"
 #include "registers/RebreatherServ.h"
 #include "settings/PreferenceDefaults.h"

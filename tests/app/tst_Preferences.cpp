@@ -8,7 +8,7 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
-#include "platform/WindowFrames.h"
+#include "platform/ToolWindows.h"
 #include "platform/widgets/ColorWell.h"
 #include "platform/widgets/PopUpButton.h"
 #include "settings/PreferenceDefaults.h"

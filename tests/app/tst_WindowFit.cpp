@@ -9,7 +9,7 @@
 #include "logbook_reports/GraphesWindowController.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
-#include "platform/WindowFrames.h"
+#include "platform/ToolWindows.h"
 #include "settings/PreferenceDefaults.h"
 
 #include <QApplication>

@@ -194,19 +194,22 @@ void TestCarnet::badFileLeavesTheOpenLogbookAlone_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<ReadError::Code>("refusal");
     const QByteArray good = PlongeeArchive::archive({distinctDive(5)});
-    QTest::newRow("a logbook opened as another type") << good << QStringLiteral("Epaves");
-    QTest::newRow("not an archive") << QByteArray("lieu;site\nCassis;Figuier\n") << Carnet::typeName();
-    QTest::newRow("cut short") << good.left(good.size() / 2) << Carnet::typeName();
+    QTest::newRow("a logbook opened as another type") << good << QStringLiteral("Epaves") << ReadError::Code::None;
+    QTest::newRow("not an archive") << QByteArray("lieu;site\nCassis;Figuier\n") << Carnet::typeName()
+                                    << ReadError::Code::WrongFormat;
+    QTest::newRow("cut short") << good.left(good.size() / 2) << Carnet::typeName() << ReadError::Code::Truncated;
     QTest::newRow("records of another class")
         << archivedDataWithRootValue(ArchiveValue::array({ArchiveValue::string(QStringLiteral("Cassis"))}, true))
-        << Carnet::typeName();
+        << Carnet::typeName() << ReadError::Code::UnknownClass;
 }
 
 void TestCarnet::badFileLeavesTheOpenLogbookAlone()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, type);
+    QFETCH(ReadError::Code, refusal);
     FreshDefaults t;
     Carnet carnet;
     const QList<Plongee> open = {expectedAfterReading(distinctDive(1), 27), expectedAfterReading(distinctDive(2), 27)};
@@ -217,6 +220,8 @@ void TestCarnet::badFileLeavesTheOpenLogbookAlone()
     QCOMPARE(firstDifference(carnet.carnet()[1], open[1]), QString());
     QVERIFY(!carnet.lastError().isEmpty());
     QVERIFY(!carnet.lastError().contains(QLatin1String("error !")));
+    QCOMPARE(carnet.lastReadError().code, refusal);
+    QCOMPARE(carnet.lastReadError().offset >= 0, refusal != ReadError::Code::None);
 }
 
 void TestCarnet::nativeSaveLogsCarnetOncePerSave()

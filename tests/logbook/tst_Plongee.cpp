@@ -16,7 +16,7 @@ QList<Plongee> readOk(const QByteArray &data)
 {
     PlongeeArchive::Result r = PlongeeArchive::unarchive(data);
     if (!r.dives)
-        qWarning().noquote() << "unexpected refusal:" << r.detail;
+        qWarning().noquote() << "unexpected refusal:" << r.error.detail;
     return r.dives.value_or(QList<Plongee>());
 }
 
@@ -267,7 +267,8 @@ void TestPlongee::refusedWhole()
     QFETCH(QByteArray, data);
     const PlongeeArchive::Result r = PlongeeArchive::unarchive(data);
     QVERIFY(!r.dives);
-    QVERIFY(!r.detail.isEmpty());
+    QVERIFY(r.error);
+    QVERIFY(!r.error.detail.isEmpty());
 }
 
 void TestPlongee::everyCutOfAValidFileIsRefused()

@@ -19,6 +19,9 @@ private slots:
     void doubleValue_data();
     void doubleValue();
     void floatValueRoundsOnceToSingle();
+    void saturated_data();
+    void saturated();
+    void saturatedNarrowsIntegers();
     void typedDoubleValue_data();
     void typedDoubleValue();
     void boolValue_data();
@@ -114,6 +117,43 @@ void TestNumbers::floatValueRoundsOnceToSingle()
     QVERIFY(std::isinf(Numbers::doubleValue(u"1e400")));
     QCOMPARE(Numbers::description(0.1f), u"0.1"_qs);
     QCOMPARE(Numbers::description(21.3f), u"21.3"_qs);
+}
+
+void TestNumbers::saturated_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("as64");
+    QTest::addColumn<qint32>("as32");
+    const qint64 max64 = std::numeric_limits<qint64>::max(), min64 = std::numeric_limits<qint64>::min();
+    QTest::newRow("fraction truncates") << -2.9 << qint64(-2) << qint32(-2);
+    QTest::newRow("nan") << std::nan("") << qint64(0) << qint32(0);
+    // Just below 2^63: still in range, so no saturation (a 9.2e18 bound would clip it).
+    QTest::newRow("9.21e18") << 9.21e18 << qint64(9210000000000000000) << std::numeric_limits<qint32>::max();
+    QTest::newRow("2^63") << 9223372036854775808.0 << max64 << std::numeric_limits<qint32>::max();
+    QTest::newRow("-2^63") << -9223372036854775808.0 << min64 << std::numeric_limits<qint32>::min();
+    QTest::newRow("+inf") << HUGE_VAL << max64 << std::numeric_limits<qint32>::max();
+    QTest::newRow("-inf") << -HUGE_VAL << min64 << std::numeric_limits<qint32>::min();
+    QTest::newRow("past 32 bits") << 3e9 << qint64(3000000000) << std::numeric_limits<qint32>::max();
+    QTest::newRow("int32 max") << 2147483647.0 << qint64(2147483647) << qint32(2147483647);
+}
+
+void TestNumbers::saturated()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, as64);
+    QFETCH(qint32, as32);
+    QCOMPARE(Numbers::saturated<qint64>(value), as64);
+    QCOMPARE(Numbers::saturated<qint32>(value), as32);
+    QCOMPARE(Numbers::saturated<qint32>(float(value)), as32);
+}
+
+void TestNumbers::saturatedNarrowsIntegers()
+{
+    QCOMPARE(Numbers::saturated<qint32>(qint64(1) << 40), std::numeric_limits<qint32>::max());
+    QCOMPARE(Numbers::saturated<qint32>(-(qint64(1) << 40)), std::numeric_limits<qint32>::min());
+    QCOMPARE(Numbers::saturated<quint16>(qint64(-1)), quint16(0));
+    QCOMPARE(Numbers::saturated<qint64>(std::numeric_limits<quint64>::max()), std::numeric_limits<qint64>::max());
+    QCOMPARE(Numbers::saturated<qint16>(qint64(-300)), qint16(-300));
 }
 
 void TestNumbers::boolValue_data()

@@ -1,10 +1,8 @@
-// Tool windows: one instance made on first use, the application's menu, the frame kept by name.
+// Window frames kept by name, restored only when they make sense.
 #include "platform/Defaults.h"
-#include "platform/DocumentController.h"
+#include "platform/ToolWindows.h"
 #include "platform/WindowFrames.h"
 
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QTest>
 
 class TestWindowFrames : public QObject {
@@ -12,29 +10,6 @@ class TestWindowFrames : public QObject {
 private slots:
     void init() { Defaults::resetForTesting(); }
     void cleanup() { ToolWindows::closeAll(); }
-
-    void madeOnceAndKept()
-    {
-        int made = 0;
-        auto make = [&]() -> QWidget * {
-            ++made;
-            return new QMainWindow;
-        };
-        DocumentController::shared()->setMenuBarFactory([](QWidget *w) {
-            auto *bar = new QMenuBar(w);
-            bar->addMenu(QStringLiteral("Lumare"));
-            return bar;
-        });
-        QWidget *first = ToolWindows::show(QStringLiteral("Nitrox"), make);
-        first->close();   // closing hides; the same window comes back
-        QWidget *again = ToolWindows::show(QStringLiteral("Nitrox"), make);
-        QCOMPARE(again, first);
-        QCOMPARE(made, 1);
-        QVERIFY(ToolWindows::window(QStringLiteral("Trimix"), make) != first);
-        QCOMPARE(made, 2);
-        QCOMPARE(static_cast<QMainWindow *>(first)->menuBar()->actions().value(0)->text(), QStringLiteral("Lumare"));
-        DocumentController::shared()->setMenuBarFactory({});
-    }
 
     void frameSavedByNameAndRestored()
     {

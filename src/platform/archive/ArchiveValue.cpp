@@ -1,3 +1,4 @@
+#include "platform/Numbers.h"
 #include "platform/archive/ArchiveValue.h"
 
 #include "platform/archive/NumberArray.h"
@@ -176,14 +177,7 @@ qint64 ArchiveValue::toInteger() const
     if (!isNumber())
         return 0;
     if (_kind == Kind::DecimalNumber || _numberType == 'f' || _numberType == 'd') {
-        const double v = toDouble();
-        if (!(v == v))
-            return 0;
-        if (v >= 9.2233720368547758e18)
-            return std::numeric_limits<qint64>::max();
-        if (v <= -9.2233720368547758e18)
-            return std::numeric_limits<qint64>::min();
-        return qint64(v);
+        return Numbers::saturated<qint64>(toDouble());
     }
     return qint64(_bits);
 }

@@ -1,3 +1,4 @@
+#include "platform/Numbers.h"
 #include "platform/archive/NumberArray.h"
 
 #include <bit>
@@ -55,14 +56,7 @@ qint64 NumberArray::integerAt(qsizetype i) const
 {
     const char t = _types[size_t(i)];
     if (t == 'f' || t == 'd' || t == kDecimal) {
-        const double v = at(i);
-        if (!(v == v))
-            return 0;
-        if (v >= 9.2233720368547758e18)
-            return std::numeric_limits<qint64>::max();
-        if (v <= -9.2233720368547758e18)
-            return std::numeric_limits<qint64>::min();
-        return qint64(v);
+        return Numbers::saturated<qint64>(at(i));
     }
     return qint64(_slots[size_t(i)]);
 }

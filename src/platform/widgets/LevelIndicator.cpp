@@ -1,3 +1,4 @@
+#include "platform/Numbers.h"
 #include "platform/widgets/LevelIndicator.h"
 
 #include <QPainter>
@@ -10,13 +11,7 @@ LevelIndicator::LevelIndicator(QWidget *parent) : QWidget(parent) { setMinimumSi
 
 int LevelIndicator::intValue() const
 {
-    if (std::isnan(_value))
-        return 0;
-    if (_value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (_value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(_value);
+    return Numbers::saturated<int>(_value);
 }
 
 void LevelIndicator::setMinValue(double v)

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every entry point of the typed-stream reader. Besides the sanitizers' findings,
 // anything that reads back must write out and read back to the same bytes.
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 #include "platform/archive/Archiver.h"
 
 #include <cstdint>

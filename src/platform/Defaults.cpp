@@ -7,7 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -332,7 +332,7 @@ bool Document::runSavePanel(SaveOperation operation)
     if (!answer || answer->path.isEmpty())
         return false;
     const QString type = answer->typeName.isEmpty() ? _fileType : answer->typeName;
-    // An export type writes a copy: the logbook never becomes its CSV file.
+    // An export type writes a copy: the document never becomes its exported file.
     if (type != _fileType)
         operation = SaveOperation::SaveTo;
     QString reason;

@@ -46,7 +46,7 @@ public:
     bool writeToFile(const QString &path, const QString &typeName, SaveOperation operation,
                      QString *error = nullptr);
 
-    // The window file's name ("Carnet", "Epaves"): the .ui the subclass loads its windows from.
+    // The window file's name ("Notes"): the .ui the subclass loads its windows from.
     virtual QString windowNibName() const { return {}; }
     // Builds the windows and registers them with addWindow(). Runs once, before the first show.
     virtual void makeWindowControllers() {}

@@ -23,7 +23,7 @@ struct SaveType {
 };
 
 struct DocumentType {
-    QString id;                  // stable internal id ("carnet"), never shown
+    QString id;                  // stable internal id ("notes"), never shown
     QString name;                // the type name, possibly a localized text
     QStringList extensions;      // without the dot; the first is given to new files
     QString iconPath;            // resource path of the document icon, may be empty

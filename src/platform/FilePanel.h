@@ -25,7 +25,7 @@ public:
         QString typeName;
     };
 
-    // filters in the QFileDialog form ("Logbook (*.lumare)"). Empty when cancelled.
+    // filters in the QFileDialog form ("Notes (*.txt)"). Empty when cancelled.
     static QStringList runOpenPanel(QWidget *parent, const QString &title, const QStringList &filters,
                                     bool allowsMultipleSelection = false);
     // The chosen path carries the chosen type's extension when the user gave none.

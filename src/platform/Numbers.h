@@ -19,7 +19,7 @@ public:
     static double doubleValue(QStringView text);        // overflow gives +-HUGE_VAL
     static bool boolValue(QStringView text);            // "Y", "y", "T", "t" or 1-9 after sign/zeros
 
-    // A number a diver typed into a window's field. A comma followed by a digit is a decimal
+    // A number the user typed into a window's field. A comma followed by a digit is a decimal
     // separator ("28,5" is 28.5, "1,000" is 1.0: there are no thousands separators); otherwise the
     // rules above. Stored values and the settings store keep the plain readers.
     static double typedDoubleValue(QStringView text);
@@ -37,7 +37,7 @@ public:
     static QString description(double value);
     static QString description(float value);            // shortest that reads back as the float
 
-    // A number that a file or a diver can push out of an integer type's range, brought into it:
+    // A number that a file or the user can push out of an integer type's range, brought into it:
     // NaN gives 0, a value beyond the range its nearest limit, a fraction truncates toward zero.
     // The bare conversion is undefined out of range. The double bounds are compared as doubles,
     // where the 64-bit limits round to exactly +-2^63.

@@ -1,6 +1,7 @@
 #include "registers/MaterielCard.h"
 
 #include "platform/Dates.h"
+#include "platform/Numbers.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -36,11 +37,7 @@ QString day(const QDateTime &date) { return Dates::format(date, QStringLiteral("
 // Toward zero, saturating: a damaged file's capacity never overflows the conversion.
 QString wholeNumber(float v)
 {
-    if (std::isnan(v))
-        return QStringLiteral("0");
-    const double t = std::trunc(double(v));
-    const double clamped = std::clamp(t, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max()));
-    return QString::number(qint32(clamped));
+    return QString::number(Numbers::saturated<qint32>(v));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "settings/PreferenceDefaults.h"
 
 #include "platform/Defaults.h"
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QStringList>

@@ -2,6 +2,7 @@
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/LogbookFixtures.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -38,15 +39,6 @@ Plongee makeDive(qint32 number, float depth, const char *boat)
     return d;
 }
 
-std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
-{
-    auto carnet = std::make_unique<Carnet>();
-    if (!dives.isEmpty() && !carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()))
-        return nullptr;
-    carnet->showWindows();
-    return carnet;
-}
-
 QLineEdit *field(Carnet &c, const char *outlet) { return qobject_cast<QLineEdit *>(c.formControl(QLatin1String(outlet))); }
 
 void clickHeader(Carnet &c, int section)
@@ -65,6 +57,8 @@ void selectRows(Carnet &c, const QList<int> &rows)
 }
 
 } // namespace
+
+using LogbookFixtures::openLogbook;
 
 class TestCarnetDives : public QObject {
     Q_OBJECT

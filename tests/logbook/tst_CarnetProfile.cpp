@@ -2,6 +2,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 
+#include "logbook/support/LogbookFixtures.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/Toolbar.h"
@@ -88,15 +89,9 @@ Plongee sampleDive()
     return d;
 }
 
-std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
-{
-    auto c = std::make_unique<Carnet>();
-    c->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
-    c->showWindows();
-    return c;
-}
-
 } // namespace
+
+using LogbookFixtures::openLogbook;
 
 void TestCarnetProfile::init()
 {

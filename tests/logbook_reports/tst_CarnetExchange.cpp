@@ -3,6 +3,7 @@
 #include "logbook_reports/CarnetExchange.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/LogbookFixtures.h"
 #include "logbook_reports/support/ExchangeFixtures.h"
 #include "platform/Alert.h"
 #include "platform/DocumentController.h"
@@ -25,13 +26,8 @@ const QString kUddfType = QStringLiteral("Export UDDF (Universal Dive Data Forma
 
 std::unique_ptr<Carnet> logbook(const QList<Plongee> &dives, bool windows = false)
 {
-    auto carnet = std::make_unique<Carnet>();
-    CarnetExchange::attach(*carnet);
-    if (!dives.isEmpty())
-        carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
-    if (windows)
-        carnet->showWindows();
-    return carnet;
+    return LogbookFixtures::openLogbook(dives, windows ? LogbookFixtures::Windows::Shown : LogbookFixtures::Windows::Hidden,
+                                        CarnetExchange::attach);
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)

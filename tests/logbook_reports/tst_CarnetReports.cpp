@@ -1,6 +1,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/LogbookFixtures.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/Graphes.h"
 #include "logbook_reports/GraphesWindowController.h"
@@ -43,15 +44,6 @@ Plongee dive(qint32 number, float depth, qint32 water = 18)
     d.date = QDateTime(QDate(2024, 6, number), QTime(0, 0));
     d.heure = QDateTime(QDate(2024, 6, number), QTime(10, 0));
     return d;
-}
-
-std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
-{
-    auto carnet = std::make_unique<Carnet>();
-    if (!carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()))
-        return nullptr;
-    carnet->showWindows();
-    return carnet;
 }
 
 QString shown(const Carnet &c, const char *field)
@@ -99,6 +91,8 @@ const QSizeF kA4Landscape(842, 595);
 bool sameSize(QSizeF a, QSizeF b) { return std::abs(a.width() - b.width()) < 1.5 && std::abs(a.height() - b.height()) < 1.5; }
 
 } // namespace
+
+using LogbookFixtures::openLogbook;
 
 class TestCarnetReports : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "platform/Defaults.h"
 
 #include "platform/Alert.h"
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 
 #include <QDateTime>
 #include <QDir>

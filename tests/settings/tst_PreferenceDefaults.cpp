@@ -1,6 +1,6 @@
 // Registered defaults as a first launch reads them, before anything was saved.
 #include "platform/Defaults.h"
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/ReferenceLists.h"

@@ -8,10 +8,10 @@ struct ArchiveClassLevel {
 
 // A record class is archivable once this is specialised for it:
 //
-//     template <> struct ArchivedClass<Plongee> {
-//         static constexpr ArchiveClassLevel chain[] = {{"Plongee", 27}, {"NSObject", 0}};
-//         static void encode(ArchiveEncoder &coder, const Plongee &dive);
-//         static void decode(ArchiveDecoder &coder, Plongee &dive);
+//     template <> struct ArchivedClass<Note> {
+//         static constexpr ArchiveClassLevel chain[] = {{"Note", 3}, {"NSObject", 0}};
+//         static void encode(ArchiveEncoder &coder, const Note &note);
+//         static void decode(ArchiveDecoder &coder, Note &note);
 //     };
 //
 // chain runs from the class itself to its root class. decode need not check every call: the decoder's

@@ -153,7 +153,7 @@ QDateTime ArchiveValue::toDateTime() const
     if (_kind != Kind::Date)
         return {};
     const double ms = std::round(secondsSinceReference() * 1000.0);
-    // QDateTime covers far more than any dive, but not every double: out of range reads as no date.
+    // QDateTime covers far more than any date a file holds, but not every double: out of range reads as no date.
     if (!(std::fabs(ms) < 1e17))
         return {};
     return QDateTime::fromMSecsSinceEpoch(kReferenceMSecs + qint64(ms), Qt::UTC);

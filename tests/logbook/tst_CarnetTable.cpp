@@ -60,7 +60,7 @@ QList<qint32> numbers(const Carnet &c)
 
 } // namespace
 
-class TestDiveColumnsTable : public QObject {
+class TestCarnetTable : public QObject {
     Q_OBJECT
 private slots:
     void nightRowThenDayRowInTheTable();
@@ -74,7 +74,7 @@ private slots:
     void clickOnTheSelectedRowReloadsItsDive();
 };
 
-void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
+void TestCarnetTable::nightRowThenDayRowInTheTable()
 {
     FreshDefaults fresh;
     PreferenceDefaults::registerDefaults();
@@ -103,14 +103,14 @@ void TestDiveColumnsTable::nightRowThenDayRowInTheTable()
 
 // Plain cells are drawn in the palette's text colour, so a dark theme stays readable; a foreign dive's
 // light background keeps black text in either theme.
-void TestDiveColumnsTable::ordinaryTextFollowsTheTheme_data()
+void TestCarnetTable::ordinaryTextFollowsTheTheme_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::newRow("dark theme") << true;
     QTest::newRow("light theme") << false;
 }
 
-void TestDiveColumnsTable::ordinaryTextFollowsTheTheme()
+void TestCarnetTable::ordinaryTextFollowsTheTheme()
 {
     QFETCH(bool, dark);
     FreshDefaults fresh;
@@ -162,7 +162,7 @@ void TestDiveColumnsTable::ordinaryTextFollowsTheTheme()
     QVERIFY(abroadHi > 200);
 }
 
-void TestDiveColumnsTable::cellsAreReadOnly()
+void TestCarnetTable::cellsAreReadOnly()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
@@ -174,7 +174,7 @@ void TestDiveColumnsTable::cellsAreReadOnly()
     QVERIFY(!c->isDocumentEdited());
 }
 
-void TestDiveColumnsTable::columnChoiceFollowsThePreferences()
+void TestCarnetTable::columnChoiceFollowsThePreferences()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
@@ -191,7 +191,7 @@ void TestDiveColumnsTable::columnChoiceFollowsThePreferences()
     QCOMPARE(t->horizontalHeader()->visualIndex(section("site")), section("site"));
 }
 
-void TestDiveColumnsTable::headerClicksSortTheStoredArray()
+void TestCarnetTable::headerClicksSortTheStoredArray()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 9), dive(2, 32.5f), dive(3, 10)});
@@ -216,7 +216,7 @@ void TestDiveColumnsTable::headerClicksSortTheStoredArray()
     QCOMPARE(numbers(reopened), (QList<qint32>{2, 3, 1}));
 }
 
-void TestDiveColumnsTable::findSelectsAndCounts()
+void TestCarnetTable::findSelectsAndCounts()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
@@ -246,7 +246,7 @@ void TestDiveColumnsTable::findSelectsAndCounts()
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
 }
 
-void TestDiveColumnsTable::returnFindsInTheChosenItem()
+void TestCarnetTable::returnFindsInTheChosenItem()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
@@ -287,7 +287,7 @@ void TestDiveColumnsTable::returnFindsInTheChosenItem()
     QCOMPARE(found->text(), QString());
 }
 
-void TestDiveColumnsTable::clickOnTheSelectedRowReloadsItsDive()
+void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 20)};
@@ -317,5 +317,5 @@ void TestDiveColumnsTable::clickOnTheSelectedRowReloadsItsDive()
     QCOMPARE(c->formState().plongeeNoField, QStringLiteral("2"));
 }
 
-QTEST_MAIN(TestDiveColumnsTable)
-#include "tst_DiveColumnsTable.moc"
+QTEST_MAIN(TestCarnetTable)
+#include "tst_CarnetTable.moc"

@@ -1,4 +1,4 @@
-#include "platform/archive/ArchivedColor.h"
+#include "platform/archive/StoredColor.h"
 
 #include "platform/archive/Archiver.h"
 

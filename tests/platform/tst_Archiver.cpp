@@ -1,5 +1,5 @@
-#include "platform/archive/ArchivedColor.h"
 #include "platform/archive/Archiver.h"
+#include "platform/archive/StoredColor.h"
 
 #include "tst_TypedStreamSupport.h"
 
@@ -30,7 +30,7 @@ QByteArray groupBytes(const std::function<void(ArchiveEncoder &)> &write)
 
 } // namespace
 
-class TestTypedStream : public QObject
+class TestArchiver : public QObject
 {
     Q_OBJECT
 private slots:
@@ -54,14 +54,14 @@ private slots:
     void colourPreference();
 };
 
-void TestTypedStream::workedExampleIsWrittenByteForByte()
+void TestArchiver::workedExampleIsWrittenByteForByte()
 {
     const QByteArray expected = fromHexDump(kWorkedExample);
     QCOMPARE(expected.size(), 207);
     QCOMPARE(archivedDataWithRootObject(QList<MiniDive>{workedExampleDive()}).toHex(' '), expected.toHex(' '));
 }
 
-void TestTypedStream::workedExampleReadsBack()
+void TestArchiver::workedExampleReadsBack()
 {
     const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(fromHexDump(kWorkedExample));
     QVERIFY2(read.ok(), qPrintable(read.error.detail));
@@ -82,7 +82,7 @@ void TestTypedStream::workedExampleReadsBack()
     QVERIFY(coder.endRootArray());
 }
 
-void TestTypedStream::foundationFixtures_data()
+void TestArchiver::foundationFixtures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<ArchiveValue>("expected");
@@ -117,7 +117,7 @@ void TestTypedStream::foundationFixtures_data()
     QTest::newRow("NumberInt64: 8-byte form") << "NumberInt64" << q(-9000000000);
 }
 
-void TestTypedStream::foundationFixtures()
+void TestArchiver::foundationFixtures()
 {
     QFETCH(QString, file);
     QFETCH(ArchiveValue, expected);
@@ -128,7 +128,7 @@ void TestTypedStream::foundationFixtures()
     QCOMPARE(archivedDataWithRootValue(expected).toHex(' '), bytes.toHex(' '));
 }
 
-void TestTypedStream::foundationFixturesOfOtherClassesAreRefused_data()
+void TestArchiver::foundationFixturesOfOtherClassesAreRefused_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("className");
@@ -143,7 +143,7 @@ void TestTypedStream::foundationFixturesOfOtherClassesAreRefused_data()
     QTest::newRow("URL after a date") << "NestedScalars" << "NSURL";
 }
 
-void TestTypedStream::foundationFixturesOfOtherClassesAreRefused()
+void TestArchiver::foundationFixturesOfOtherClassesAreRefused()
 {
     QFETCH(QString, file);
     QFETCH(QString, className);
@@ -156,7 +156,7 @@ void TestTypedStream::foundationFixturesOfOtherClassesAreRefused()
     QVERIFY(!unarchiveGroupsWithData(bytes).ok());
 }
 
-void TestTypedStream::colourList()
+void TestArchiver::colourList()
 {
     const QByteArray bytes = readFixture(QStringLiteral("Emacs.clr"));
     QFile jsonFile(QStringLiteral(LUMARE_FIXTURES "/typedstream/Emacs.clr.expected.json"));
@@ -186,7 +186,7 @@ void TestTypedStream::colourList()
     QCOMPARE(archivedDataWithGroups(groups).toHex(' '), bytes.toHex(' '));
 }
 
-void TestTypedStream::integers_data()
+void TestArchiver::integers_data()
 {
     QTest::addColumn<char>("type");
     QTest::addColumn<qint64>("value");
@@ -213,7 +213,7 @@ void TestTypedStream::integers_data()
     QTest::newRow("S 40000") << 'S' << qint64(40000) << QByteArray("82409c0000");
 }
 
-void TestTypedStream::integers()
+void TestArchiver::integers()
 {
     QFETCH(char, type);
     QFETCH(qint64, value);
@@ -230,7 +230,7 @@ void TestTypedStream::integers()
     QVERIFY(coder.atEnd());
 }
 
-void TestTypedStream::reals_data()
+void TestArchiver::reals_data()
 {
     QTest::addColumn<char>("type");
     QTest::addColumn<double>("value");
@@ -249,7 +249,7 @@ void TestTypedStream::reals_data()
     QTest::newRow("d infinity") << 'd' << std::numeric_limits<double>::infinity() << QByteArray("83000000000000f07f");
 }
 
-void TestTypedStream::reals()
+void TestArchiver::reals()
 {
     QFETCH(char, type);
     QFETCH(double, value);
@@ -265,7 +265,7 @@ void TestTypedStream::reals()
     QCOMPARE(std::bit_cast<quint64>(back), std::bit_cast<quint64>(value));
 }
 
-void TestTypedStream::typedItemReadAsAnotherTypeFails_data()
+void TestArchiver::typedItemReadAsAnotherTypeFails_data()
 {
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QByteArray>("asked");
@@ -276,7 +276,7 @@ void TestTypedStream::typedItemReadAsAnotherTypeFails_data()
     QTest::newRow("object read as i") << QByteArray("@") << QByteArray("i");
 }
 
-void TestTypedStream::typedItemReadAsAnotherTypeFails()
+void TestArchiver::typedItemReadAsAnotherTypeFails()
 {
     QFETCH(QByteArray, written);
     QFETCH(QByteArray, asked);
@@ -304,7 +304,7 @@ void TestTypedStream::typedItemReadAsAnotherTypeFails()
     QCOMPARE(coder.error().offset, 16);
 }
 
-void TestTypedStream::valueRoundTrip_data()
+void TestArchiver::valueRoundTrip_data()
 {
     QTest::addColumn<ArchiveValue>("value");
     ArchiveColor rgb{ArchiveColor::Space::DeviceRGB, {0.25f, 0.5f, 0.75f, 0.5f, 0}};
@@ -341,7 +341,7 @@ void TestTypedStream::valueRoundTrip_data()
     QTest::newRow("image") << V::image(image);
 }
 
-void TestTypedStream::valueRoundTrip()
+void TestArchiver::valueRoundTrip()
 {
     QFETCH(ArchiveValue, value);
     const QByteArray bytes = archivedDataWithRootValue(value);
@@ -353,7 +353,7 @@ void TestTypedStream::valueRoundTrip()
         QCOMPARE(read.value->toImage().pixelColor(2, 1), QColor(Qt::red));
 }
 
-void TestTypedStream::recordsRoundTrip()
+void TestArchiver::recordsRoundTrip()
 {
     // Every number kind an array may hold, each kept with its own type.
     MiniDive a = workedExampleDive();
@@ -379,7 +379,7 @@ void TestTypedStream::recordsRoundTrip()
     QCOMPARE(unarchiveObjectWithData<MiniDive>(archivedDataWithRootObject(QList<MiniDive>{})).value->size(), 0);
 }
 
-void TestTypedStream::absentAndEmptyStayApart()
+void TestArchiver::absentAndEmptyStayApart()
 {
     MiniDive d;
     d.place = QStringLiteral("");
@@ -395,7 +395,7 @@ void TestTypedStream::absentAndEmptyStayApart()
     QVERIFY(!back.when.isValid());
 }
 
-void TestTypedStream::colourPreference()
+void TestArchiver::colourPreference()
 {
     // The platform's own bytes for calibrated RGB 144/255, 238/255, 144/255, alpha 1.
     const QByteArray platform = header() + QByteArray::fromHex(
@@ -420,5 +420,5 @@ void TestTypedStream::colourPreference()
     QVERIFY(!colorFromArchive(QByteArray()));
 }
 
-QTEST_GUILESS_MAIN(TestTypedStream)
-#include "tst_TypedStream.moc"
+QTEST_GUILESS_MAIN(TestArchiver)
+#include "tst_Archiver.moc"

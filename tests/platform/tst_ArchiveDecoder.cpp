@@ -56,7 +56,7 @@ QByteArray patched(qsizetype at, qsizetype until, const QByteArray &with)
 
 } // namespace
 
-class TestTypedStreamReader : public QObject
+class TestArchiveDecoder : public QObject
 {
     Q_OBJECT
 private slots:
@@ -75,7 +75,7 @@ private slots:
     void bigEndianArchiveReads();
 };
 
-void TestTypedStreamReader::everyCutFails_data()
+void TestArchiveDecoder::everyCutFails_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("records");
@@ -86,7 +86,7 @@ void TestTypedStreamReader::everyCutFails_data()
     QTest::newRow("mutable string") << readFixture(QStringLiteral("foundation/NSMutableString")) << false;
 }
 
-void TestTypedStreamReader::everyCutFails()
+void TestArchiveDecoder::everyCutFails()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, records);
@@ -102,7 +102,7 @@ void TestTypedStreamReader::everyCutFails()
     }
 }
 
-void TestTypedStreamReader::damagedBytes_data()
+void TestArchiveDecoder::damagedBytes_data()
 {
     QTest::addColumn<qsizetype>("at");
     QTest::addColumn<QByteArray>("bytes");
@@ -137,7 +137,7 @@ void TestTypedStreamReader::damagedBytes_data()
     QTest::newRow("empty type string") << qsizetype(0x3f) << QByteArray("\x00", 1) << C::WrongFormat << qsizetype(0x40);
 }
 
-void TestTypedStreamReader::damagedBytes()
+void TestArchiveDecoder::damagedBytes()
 {
     QFETCH(qsizetype, at);
     QFETCH(QByteArray, bytes);
@@ -151,7 +151,7 @@ void TestTypedStreamReader::damagedBytes()
     QVERIFY(!read.error.detail.isEmpty());
 }
 
-void TestTypedStreamReader::sharedNumberIsRead()
+void TestArchiveDecoder::sharedNumberIsRead()
 {
     // The platform shares equal numbers: the second element refers back to the first (O#7).
     const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(patched(0x82, 0x89, "\x99"));
@@ -163,7 +163,7 @@ void TestTypedStreamReader::sharedNumberIsRead()
     QCOMPARE(depths.typeAt(1), 'd');
 }
 
-void TestTypedStreamReader::sharedStringAndDateAcrossRecordsAreRead()
+void TestArchiveDecoder::sharedStringAndDateAcrossRecordsAreRead()
 {
     const SharedPlaceDive dive{QStringLiteral("Île Verte"), QDateTime(QDate(2020, 7, 14), QTime(9, 30), Qt::UTC)};
     const QByteArray bytes = archivedDataWithRootObject(QList<SharedPlaceDive>{dive, dive, dive});
@@ -174,7 +174,7 @@ void TestTypedStreamReader::sharedStringAndDateAcrossRecordsAreRead()
     QCOMPARE(*read.value, (QList<SharedPlaceDive>{dive, dive, dive}));
 }
 
-void TestTypedStreamReader::objectContainingItselfFails()
+void TestArchiveDecoder::objectContainingItselfFails()
 {
     // The inner array's second element refers to the inner array (O#6) while it is being read.
     const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(patched(0x82, 0x89, "\x98"));
@@ -183,7 +183,7 @@ void TestTypedStreamReader::objectContainingItselfFails()
     QVERIFY2(read.error.detail.contains(QLatin1String("itself")), qPrintable(read.error.detail));
 }
 
-void TestTypedStreamReader::manyReferencesToALargeObjectFail()
+void TestArchiveDecoder::manyReferencesToALargeObjectFail()
 {
     // One array of 2,000 numbers, then 20,000 references to it: each would decode it again.
     std::vector<V> numbers;
@@ -212,7 +212,7 @@ void TestTypedStreamReader::manyReferencesToALargeObjectFail()
     QCOMPARE(archivedDataWithRootValue(*ok.value), few);   // still shared when written again
 }
 
-void TestTypedStreamReader::nestingIsCapped()
+void TestArchiveDecoder::nestingIsCapped()
 {
     QVERIFY(unarchiveValueWithData(nestedArrays(ArchiveDecoder::kMaxDepth - 1)).ok());
     const ReadResult<ArchiveValue> deep = unarchiveValueWithData(nestedArrays(ArchiveDecoder::kMaxDepth * 3));
@@ -221,7 +221,7 @@ void TestTypedStreamReader::nestingIsCapped()
     QVERIFY2(deep.error.detail.contains(QLatin1String("deep")), qPrintable(deep.error.detail));
 }
 
-void TestTypedStreamReader::countsAreCheckedAgainstTheBytesLeft_data()
+void TestArchiveDecoder::countsAreCheckedAgainstTheBytesLeft_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray empty = readFixture(QStringLiteral("foundation/NSArrayEmpty"));   // ... 84 01 69 00 86
@@ -239,7 +239,7 @@ void TestTypedStreamReader::countsAreCheckedAgainstTheBytesLeft_data()
                + string.right(13);
 }
 
-void TestTypedStreamReader::countsAreCheckedAgainstTheBytesLeft()
+void TestArchiveDecoder::countsAreCheckedAgainstTheBytesLeft()
 {
     QFETCH(QByteArray, bytes);
     const ReadResult<ArchiveValue> read = unarchiveValueWithData(bytes);
@@ -247,7 +247,7 @@ void TestTypedStreamReader::countsAreCheckedAgainstTheBytesLeft()
     QVERIFY(read.error.code == ReadError::Code::Truncated || read.error.code == ReadError::Code::WrongFormat);
 }
 
-void TestTypedStreamReader::otherRecordClassIsRefused()
+void TestArchiveDecoder::otherRecordClassIsRefused()
 {
     // A root array of strings is not a logbook; neither is a single string.
     QByteArray strings = readFixture(QStringLiteral("foundation/NestedStrings"));
@@ -259,7 +259,7 @@ void TestTypedStreamReader::otherRecordClassIsRefused()
     QCOMPARE(read.error.code, ReadError::Code::WrongFormat);
 }
 
-void TestTypedStreamReader::bigEndianArchiveReads()
+void TestArchiveDecoder::bigEndianArchiveReads()
 {
     // The PowerPC form: "typedstream", and multi-byte payloads most significant byte first.
     const QByteArray bytes = QByteArray("\x04\x0btypedstream\x81\x03\xe8", 16)
@@ -274,5 +274,5 @@ void TestTypedStreamReader::bigEndianArchiveReads()
     QVERIFY(coder.atEnd());
 }
 
-QTEST_GUILESS_MAIN(TestTypedStreamReader)
-#include "tst_TypedStreamReader.moc"
+QTEST_GUILESS_MAIN(TestArchiveDecoder)
+#include "tst_ArchiveDecoder.moc"

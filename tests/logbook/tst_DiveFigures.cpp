@@ -17,7 +17,7 @@ DiveForm blank()
 
 } // namespace
 
-class TestDiveFormFigures : public QObject {
+class TestDiveFigures : public QObject {
     Q_OBJECT
 private slots:
     void countLineAndNavigation_data();
@@ -33,7 +33,7 @@ private slots:
     void difficultyWords();
 };
 
-void TestDiveFormFigures::countLineAndNavigation_data()
+void TestDiveFigures::countLineAndNavigation_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("row");
@@ -48,7 +48,7 @@ void TestDiveFormFigures::countLineAndNavigation_data()
     QTest::newRow("none selected") << 3 << -1 << "3 dives" << false << false;
 }
 
-void TestDiveFormFigures::countLineAndNavigation()
+void TestDiveFigures::countLineAndNavigation()
 {
     QFETCH(int, count);
     QFETCH(int, row);
@@ -62,7 +62,7 @@ void TestDiveFormFigures::countLineAndNavigation()
     QCOMPARE(w.nextEnabled, next);
 }
 
-void TestDiveFormFigures::profileFigures()
+void TestDiveFigures::profileFigures()
 {
     DiveSamples s;
     s.profilProfondeur = doubles({0, 10, 25.5, 10, 0});
@@ -83,7 +83,7 @@ void TestDiveFormFigures::profileFigures()
     QCOMPARE(DiveFigures::profileFigures(s).maxDepth, 0.0);
 }
 
-void TestDiveFormFigures::meanDepthWithoutSamplesIsZero()
+void TestDiveFigures::meanDepthWithoutSamplesIsZero()
 {
     DiveForm f = blank();
     f.samples.profilProfondeur = NumberArray();
@@ -94,7 +94,7 @@ void TestDiveFormFigures::meanDepthWithoutSamplesIsZero()
     QCOMPARE(w.pointsDrawer, QString("Recorded points: 0"));
 }
 
-void TestDiveFormFigures::bailoutVolumes()
+void TestDiveFigures::bailoutVolumes()
 {
     DiveForm f = blank();
     f.bailout_VolumeField[0] = "11";
@@ -116,7 +116,7 @@ void TestDiveFormFigures::bailoutVolumes()
     QCOMPARE(w.deltaPressure_2, QString("0 bar used - 0 L"));
 }
 
-void TestDiveFormFigures::gasShares_data()
+void TestDiveFigures::gasShares_data()
 {
     QTest::addColumn<int>("gas");
     QTest::addColumn<QString>("o2");
@@ -130,7 +130,7 @@ void TestDiveFormFigures::gasShares_data()
     QTest::newRow("air") << 0 << "21" << "0" << QStringList{"0", "79"} << "Air";
 }
 
-void TestDiveFormFigures::gasShares()
+void TestDiveFigures::gasShares()
 {
     QFETCH(int, gas);
     QFETCH(QString, o2);
@@ -148,7 +148,7 @@ void TestDiveFormFigures::gasShares()
     QCOMPARE(w.o2MixEnabled, gas != 0);
 }
 
-void TestDiveFormFigures::closedCircuit()
+void TestDiveFigures::closedCircuit()
 {
     DiveForm f = blank();
     f.rebreatherPopUp = 3;
@@ -186,7 +186,7 @@ void TestDiveFormFigures::closedCircuit()
     QVERIFY(!DiveFigures::refresh(f, 1, 0, false, "").tank1.has_value());
 }
 
-void TestDiveFormFigures::cnsDepthSource()
+void TestDiveFigures::cnsDepthSource()
 {
     DiveForm f = blank();
     f.gazPopUp = 1;
@@ -204,7 +204,7 @@ void TestDiveFormFigures::cnsDepthSource()
     QCOMPARE(w.cnsPercent, 12.4);   // 0.96 bar in single precision stays in the 0.94 to 0.96 band
 }
 
-void TestDiveFormFigures::profileWindowTexts()
+void TestDiveFigures::profileWindowTexts()
 {
     DiveForm f = blank();
     f.plongeeNoField = "57";
@@ -213,7 +213,7 @@ void TestDiveFormFigures::profileWindowTexts()
     QCOMPARE(DiveFigures::profileTitle(f), QString("Profile of dive 57"));
 }
 
-void TestDiveFormFigures::difficultyWords()
+void TestDiveFigures::difficultyWords()
 {
     QCOMPARE(DiveFigures::difficultyWord(0), QString("Very easy"));
     QCOMPARE(DiveFigures::difficultyWord(4), QString("Very hard"));
@@ -221,5 +221,5 @@ void TestDiveFormFigures::difficultyWords()
     QCOMPARE(DiveFigures::difficultyWord(-1), QString("Extreme"));
 }
 
-QTEST_GUILESS_MAIN(TestDiveFormFigures)
-#include "tst_DiveFormFigures.moc"
+QTEST_GUILESS_MAIN(TestDiveFigures)
+#include "tst_DiveFigures.moc"

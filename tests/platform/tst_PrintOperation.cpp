@@ -52,7 +52,7 @@ void registerSettings(PrintSettings &s, QPageLayout::Orientation orientation)
 }
 } // namespace
 
-class TestPrinting : public QObject {
+class TestPrintOperation : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir _dir;
@@ -279,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinting)
-#include "tst_Printing.moc"
+QTEST_MAIN(TestPrintOperation)
+#include "tst_PrintOperation.moc"

@@ -7,15 +7,19 @@
 #include "calculators/PhysiqueController.h"
 #include "calculators/SCRCCRController.h"
 #include "calculators/TrimixController.h"
+#include "platform/ToolWindows.h"
 
 namespace {
 
-// The controller is a child of the menu target, which owns it until the application quits.
+// The controller is a child of the menu target, which owns it until the application quits; its window gets the
+// application's menu and keeps its frame as every tool window does.
 template <typename Controller>
 void openCalculator(AppDelegate *target, Controller *&controller, const char *windowFile)
 {
-    if (!controller)
+    if (!controller) {
         controller = new Controller(QString::fromLatin1(windowFile), target);
+        ToolWindows::install(controller->window(), QString::fromLatin1(windowFile));
+    }
     controller->showWindow(target);
 }
 

@@ -24,9 +24,7 @@ QWidget *ToolWindows::window(const QString &name, const std::function<QWidget *(
             return nullptr;
         slot = made;
         made->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (auto *controller = DocumentController::shared())
-            controller->installMenuBar(made);
-        WindowFrames::setFrameAutosaveName(made, name);
+        install(made, name);
         static const bool hooked = [] {
             if (auto *app = QCoreApplication::instance())
                 QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ToolWindows::closeAll(); });
@@ -35,6 +33,15 @@ QWidget *ToolWindows::window(const QString &name, const std::function<QWidget *(
         Q_UNUSED(hooked);
     }
     return slot;
+}
+
+void ToolWindows::install(QWidget *window, const QString &name)
+{
+    if (!window)
+        return;
+    if (auto *controller = DocumentController::shared())
+        controller->installMenuBar(window);
+    WindowFrames::setFrameAutosaveName(window, name);
 }
 
 QWidget *ToolWindows::show(const QString &name, const std::function<QWidget *()> &make)

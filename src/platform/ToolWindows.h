@@ -17,6 +17,9 @@ public:
     {
         return static_cast<W *>(window(name, [] { return new W; }));
     }
+    // Gives a window that its owner keeps what the tool windows get: the application's menu and the
+    // frame autosaved under name.
+    static void install(QWidget *window, const QString &name);
     // window() and brings it to the front.
     static QWidget *show(const QString &name, const std::function<QWidget *()> &make);
     static QWidget *existing(const QString &name);

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -358,6 +359,46 @@ private slots:
 
         newMenu->actions().at(0)->trigger();
         QCOMPARE(classesOpen(), QStringList({"RepEpaves", "Carnet"}));
+    }
+
+    // The real Calculators and Lists menus: each item opens its own window, which carries the application menu
+    // in turn; a typo in an opener's name would leave the item disabled and open nothing.
+    void calculatorsAndListsMenusOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("items");
+        QTest::newRow("Calculators") << "calculatorsMenu" << 15;
+        QTest::newRow("Lists") << "listsMenu" << 16;
+    }
+    void calculatorsAndListsMenusOpenTheirWindows()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, items);
+        _controller->newCarnetDocumentMenuAction();
+        QMenu *walked = _controller->documents().first()->mainWindow()->findChild<QMenu *>(menu);
+        QVERIFY(walked);
+        QCOMPARE(walked->actions().size(), items);
+        auto shownWindows = [] {
+            QSet<QWidget *> shown;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->isWindow() && !qobject_cast<QMenu *>(w))
+                    shown.insert(w);
+            return shown;
+        };
+        QSet<QWidget *> opened;
+        for (QAction *action : walked->actions()) {
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+            QVERIFY2(!action->text().contains(QStringLiteral("error !")), qPrintable(action->objectName()));
+            const QSet<QWidget *> before = shownWindows();
+            action->trigger();
+            const QSet<QWidget *> now = shownWindows() - before;
+            QVERIFY2(now.size() == 1, qPrintable(action->objectName()));
+            QWidget *window = *now.begin();
+            QVERIFY2(!opened.contains(window), qPrintable(action->objectName()));
+            opened.insert(window);
+            QVERIFY2(window->findChild<QMenu *>(menu), qPrintable(action->objectName()));
+            window->hide();
+        }
     }
 
     // Closing the last document window quits and closes the tool windows with it; the question on

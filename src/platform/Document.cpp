@@ -6,6 +6,7 @@
 #include "platform/PrintSettings.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
+#include "platform/TextFormat.h"
 #include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
 
@@ -51,13 +52,13 @@ Document::~Document()
 
 bool Document::loadDataRepresentation(const QByteArray &, const QString &typeName)
 {
-    setReadError(QStringLiteral("Documents of type “%1” cannot be read.").arg(typeName));
+    setReadError(TextFormat::format(Strings::localized("Documents of type “%@” cannot be read.", "Main", "Documents of type “%@” cannot be read."), {typeName}));
     return false;
 }
 
 std::optional<QByteArray> Document::dataRepresentationOfType(const QString &typeName)
 {
-    setWriteError(QStringLiteral("Documents of type “%1” cannot be written.").arg(typeName));
+    setWriteError(TextFormat::format(Strings::localized("Documents of type “%@” cannot be written.", "Main", "Documents of type “%@” cannot be written."), {typeName}));
     return std::nullopt;
 }
 
@@ -88,7 +89,7 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
         return fail(tooLarge);
     if (!loadDataRepresentation(data, typeName))
         return fail(_lastError.isEmpty()
-                        ? QStringLiteral("The file is damaged or is not a document of type “%1”.").arg(typeName)
+                        ? TextFormat::format(Strings::localized("The file is damaged or is not a document of type “%@”.", "Main", "The file is damaged or is not a document of type “%@”."), {typeName})
                         : _lastError);
     setFileName(path);
     _fileType = typeName;
@@ -108,7 +109,7 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
     };
     const std::optional<QByteArray> data = dataRepresentationOfType(typeName);
     if (!data)
-        return fail(_lastError.isEmpty() ? QStringLiteral("The document cannot be written as “%1”.").arg(typeName)
+        return fail(_lastError.isEmpty() ? TextFormat::format(Strings::localized("The document cannot be written as “%@”.", "Main", "The document cannot be written as “%@”."), {typeName})
                                          : _lastError);
     // The old file stays whole until the new bytes are all on disk.
     QString reason;

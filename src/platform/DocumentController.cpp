@@ -4,6 +4,8 @@
 #include "platform/Defaults.h"
 #include "platform/Document.h"
 #include "platform/FilePanel.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -114,7 +116,7 @@ Document *DocumentController::makeUntitledDocumentOfType(const QString &typeName
     const DocumentType *type = typeForName(typeName);
     if (!type || !type->factory) {
         if (error)
-            *error = QStringLiteral("No document type is named “%1”.").arg(typeName);
+            *error = TextFormat::format(Strings::localized("No document type is named “%@”.", "Main", "No document type is named “%@”."), {typeName});
         return nullptr;
     }
     return makeDocumentOfType(*type, typeName, error);
@@ -163,7 +165,7 @@ Document *DocumentController::openDocumentWithContentsOfFile(const QString &path
     std::unique_ptr<Document> document;
     const DocumentType *type = typeForFile(path);
     if (!type || !type->factory) {
-        reason = QStringLiteral("Its kind of file is not one this application opens.");
+        reason = Strings::localized("Its kind of file is not one this application opens.", "Main", "Its kind of file is not one this application opens.");
     } else {
         document = type->factory();
         if (!document)

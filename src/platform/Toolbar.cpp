@@ -1,6 +1,7 @@
 #include "platform/Toolbar.h"
 
 #include "platform/Defaults.h"
+#include "platform/Strings.h"
 #include "platform/ToolbarCustomizationDialog.h"
 
 #include <QAbstractEventDispatcher>
@@ -186,7 +187,7 @@ void Toolbar::attachToWindow(QMainWindow *window)
             if (!_allowsUserCustomization)
                 return;
             QMenu menu;
-            menu.addAction(QStringLiteral("Customize Toolbar…"), this, [this] { runCustomizationPalette(_toolBar); });
+            menu.addAction(Strings::localized("Customize Toolbar…", "Main", "Customize Toolbar…"), this, [this] { runCustomizationPalette(_toolBar); });
             menu.exec(_toolBar->mapToGlobal(at));
         });
     }
@@ -208,16 +209,16 @@ std::unique_ptr<ToolbarItem> Toolbar::makeItem(const QString &id)
     if (isStandardItemIdentifier(id)) {
         auto item = std::make_unique<ToolbarItem>(id);
         if (id == customizeItemIdentifier()) {
-            item->setLabel(QStringLiteral("Customize"));
-            item->setPaletteLabel(QStringLiteral("Customize"));
-            item->setToolTip(QStringLiteral("Customize Toolbar"));
+            item->setLabel(Strings::localized("Customize", "Main", "Customize"));
+            item->setPaletteLabel(Strings::localized("Customize", "Main", "Customize"));
+            item->setToolTip(Strings::localized("Customize Toolbar", "Main", "Customize Toolbar"));
             item->setAction([this] { runCustomizationPalette(_toolBar); });
         } else if (id == separatorItemIdentifier()) {
-            item->setPaletteLabel(QStringLiteral("Separator"));
+            item->setPaletteLabel(Strings::localized("Separator", "Main", "Separator"));
         } else if (id == spaceItemIdentifier()) {
-            item->setPaletteLabel(QStringLiteral("Space"));
+            item->setPaletteLabel(Strings::localized("Space", "Main", "Space"));
         } else {
-            item->setPaletteLabel(QStringLiteral("Flexible Space"));
+            item->setPaletteLabel(Strings::localized("Flexible Space", "Main", "Flexible Space"));
         }
         return item;
     }

@@ -1,5 +1,6 @@
 #include "platform/ToolbarCustomizationDialog.h"
 
+#include "platform/Strings.h"
 #include "platform/Toolbar.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +13,7 @@
 ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar *toolbar, QWidget *parent)
     : QDialog(parent), _toolbar(toolbar), _current(toolbar->itemIdentifiers())
 {
-    setWindowTitle(QStringLiteral("Customize Toolbar"));
+    setWindowTitle(Strings::localized("Customize Toolbar", "Main", "Customize Toolbar"));
     if (ToolbarDelegate *delegate = toolbar->delegate())
         _allowed = delegate->toolbarAllowedItemIdentifiers(toolbar);
 
@@ -21,13 +22,13 @@ ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar *toolbar, QWidget
     _currentList = new QListWidget(this);
     _currentList->setObjectName(QStringLiteral("currentItems"));
 
-    auto *add = new QPushButton(QStringLiteral("Add →"), this);
+    auto *add = new QPushButton(Strings::localized("Add →", "Main", "Add →"), this);
     auto *remove = new QPushButton(QStringLiteral("← Remove"), this);
-    auto *up = new QPushButton(QStringLiteral("Move Up"), this);
-    auto *down = new QPushButton(QStringLiteral("Move Down"), this);
-    auto *defaults = new QPushButton(QStringLiteral("Use Default Set"), this);
+    auto *up = new QPushButton(Strings::localized("Move Up", "Main", "Move Up"), this);
+    auto *down = new QPushButton(Strings::localized("Move Down", "Main", "Move Down"), this);
+    auto *defaults = new QPushButton(Strings::localized("Use Default Set", "Main", "Use Default Set"), this);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Done"));
+    buttons->button(QDialogButtonBox::Ok)->setText(Strings::localized("Done", "Main", "Done"));
 
     auto *middle = new QVBoxLayout;
     middle->addStretch();
@@ -36,8 +37,8 @@ ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar *toolbar, QWidget
     middle->addStretch();
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Available items"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Toolbar"), this), 0, 2);
+    grid->addWidget(new QLabel(Strings::localized("Available items", "Main", "Available items"), this), 0, 0);
+    grid->addWidget(new QLabel(Strings::localized("Toolbar", "Main", "Toolbar"), this), 0, 2);
     grid->addWidget(_availableList, 1, 0);
     grid->addLayout(middle, 1, 1);
     grid->addWidget(_currentList, 1, 2);
@@ -67,13 +68,13 @@ ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar *toolbar, QWidget
 QString ToolbarCustomizationDialog::paletteLabel(const QString &id) const
 {
     if (id == Toolbar::separatorItemIdentifier())
-        return QStringLiteral("Separator");
+        return Strings::localized("Separator", "Main", "Separator");
     if (id == Toolbar::spaceItemIdentifier())
-        return QStringLiteral("Space");
+        return Strings::localized("Space", "Main", "Space");
     if (id == Toolbar::flexibleSpaceItemIdentifier())
-        return QStringLiteral("Flexible Space");
+        return Strings::localized("Flexible Space", "Main", "Flexible Space");
     if (id == Toolbar::customizeItemIdentifier())
-        return QStringLiteral("Customize");
+        return Strings::localized("Customize", "Main", "Customize");
     if (ToolbarItem *shown = _toolbar->itemWithIdentifier(id))
         return shown->paletteLabel().isEmpty() ? shown->label() : shown->paletteLabel();
     if (ToolbarDelegate *delegate = _toolbar->delegate()) {

@@ -2,6 +2,7 @@
 // kept under the identifier for every later window of that toolbar.
 #include "platform/Defaults.h"
 #include "platform/DocumentController.h"
+#include "platform/Strings.h"
 #include "platform/Toolbar.h"
 #include "platform/ToolbarCustomizationDialog.h"
 #include "platform/support/NoteDocument.h"
@@ -101,6 +102,7 @@ private slots:
         auto *first = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
         auto *second = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
 
+        Strings::clearMissingLookups();
         ToolbarCustomizationDialog dialog(first->toolbar());
         QVERIFY(dialog.addItem(Toolbar::spaceItemIdentifier(), 0));
         QVERIFY(!dialog.addItem(QStringLiteral("addNote")));          // already there
@@ -126,6 +128,9 @@ private slots:
         ToolbarCustomizationDialog reset(third->toolbar());
         reset.useDefaultSet();
         QCOMPARE(reset.itemIdentifiers(), third->toolbarDefaultItemIdentifiers(third->toolbar()));
+        // The palette's own texts come from the string tables.
+        for (const auto &[table, key] : Strings::missingLookups())
+            QVERIFY2(table != QLatin1String("Main"), qPrintable(key));
     }
 
     void storedIdentifiersTheOwnerNoLongerKnowsAreDropped()

@@ -65,6 +65,7 @@ private slots:
     void toolbars();
     void cardOfTwoItems();
     void ownWriterFixtureReSavesByteForByte();
+    void everyTextHasAnEntryAndTheWindowsFitTheScreen();
 };
 
 void TestInvConso::blankFormHidesTheInventoryDate()
@@ -197,6 +198,23 @@ void TestInvConso::ownWriterFixtureReSavesByteForByte()
     QCOMPARE(d->tableauDesConsommables().size(), 2);
     QCOMPARE(d->tableauDesConsommables().first().stock, 12.0f);
     QCOMPARE(d->dataRepresentationOfType(InvConso::documentTypeName()), bytes);
+}
+
+void TestInvConso::everyTextHasAnEntryAndTheWindowsFitTheScreen()
+{
+    auto d = openInventory({part("Joint", 1, 2, 4), part("Graisse", 2, 2)});
+    d->openEditWindow();
+    for (int page : {1, 2}) {
+        d->goPage(page);
+        QVERIFY(d->editWindow()->frameGeometry().width() <= 1366);
+        QVERIFY(d->editWindow()->frameGeometry().height() <= 768 - 40);
+    }
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < d->tableModel()->columnCount(); ++column)
+            d->tableModel()->index(row, column).data();
+    d->openCard();
+    QVERIFY(d->listWindow()->frameGeometry().width() <= 1366);
+    QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>{}));
 }
 
 QTEST_MAIN(TestInvConso)

@@ -93,6 +93,7 @@ private slots:
     void aShopTypedGrowsItsListWithoutAnUpdate();
     void toolbarsOnAnEmptyInventory();
     void ownWriterFixtureReSavesByteForByte();
+    void everyTextHasAnEntryAndTheWindowsFitTheScreen();
 };
 
 void TestInvMateriel::everyControlOfTheFieldTableIsInTheWindowFile()
@@ -408,6 +409,31 @@ void TestInvMateriel::ownWriterFixtureReSavesByteForByte()
     QCOMPARE(d->inventaireDuMatos().first().capaciteBloc, 12.5f);
     QCOMPARE(d->dataRepresentationOfType(InvMateriel::documentTypeName()), bytes);
     QVERIFY(!d->loadDataRepresentation(bytes, QStringLiteral("Consommables")));
+}
+
+void TestInvMateriel::everyTextHasAnEntryAndTheWindowsFitTheScreen()
+{
+    QList<Materiel> items;
+    for (int code = 0; code <= 6; ++code) {
+        Materiel m = item("1", utc(2025, 1, 1), utc(2026, 1, 1));
+        m.equipState = code;
+        m.noInspection = 0;
+        m.bloc = m.tiv = m.factureMatos = code % 2;
+        items.append(m);
+    }
+    auto d = openInventory(items);
+    d->openEditWindow();
+    for (int page : {1, 2, 3}) {
+        d->goPage(page);
+        QVERIFY(d->editWindow()->frameGeometry().width() <= 1366);
+        QVERIFY(d->editWindow()->frameGeometry().height() <= 768 - 40);
+    }
+    for (int row = 0; row < items.size(); ++row)
+        for (int column = 0; column < d->tableModel()->columnCount(); ++column)
+            d->tableModel()->index(row, column).data();
+    d->openCard();
+    QVERIFY(d->listWindow()->frameGeometry().width() <= 1366);
+    QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>{}));
 }
 
 QTEST_MAIN(TestInvMateriel)

@@ -5,7 +5,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/Consommables.h"
+#include "registers/ConsommablesLayout.h"
 
 #include <QList>
 

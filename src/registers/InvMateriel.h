@@ -8,7 +8,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/Materiel.h"
+#include "registers/MaterielLayout.h"
 
 #include <QList>
 

@@ -53,6 +53,7 @@ public:
         bool deleteClearsForm = false;   // Delete blanks the form
         bool openingShowsLast = true;    // once the window file loads, the last record is shown (else the first)
         bool comboEndUpdates = true;     // the end of editing a reference-list combo box updates the record
+        bool buildsCard = true;          // the card opener fills the card (else it shows what its window file holds)
     };
     // Where the card's record separator stands: after the title, between records, after the last one.
     struct CardFrame {
@@ -60,6 +61,7 @@ public:
         bool afterTitle = true;
         bool afterLast = true;
         TextAttributes separatorAttributes;   // none: the text view's own
+        QString fileLineBreaks = QStringLiteral("\r");   // what opens the footer's file line
     };
     // The windows and controls the pattern drives, from the register's window files.
     struct Windows {

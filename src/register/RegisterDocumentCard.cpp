@@ -42,7 +42,7 @@ AttributedText RegisterDocument::synthesis() const
     }
     if (count > 0 ? frame.afterLast : frame.afterTitle)
         card.append(frame.separator, frame.separatorAttributes);
-    card.append(TextFormat::format(QStringLiteral("\rFile dir : %@"), {fileName()}), brown);
+    card.append(TextFormat::format(frame.fileLineBreaks + QStringLiteral("File dir : %@"), {fileName()}), brown);
     card.append(TextFormat::format(QStringLiteral("\r\rEdition date : %@"), {Dates::description(Clock::now())}),
                 brown);
     return card;
@@ -71,7 +71,7 @@ void RegisterDocument::openCard()
         return;
     WindowFrames::makeKeyAndOrderFront(_windows.card);
     // With no record the window keeps what it showed.
-    if (recordCount() > 0)
+    if (recordCount() > 0 && deviations().buildsCard)
         fillSynthesisWindow();
 }
 

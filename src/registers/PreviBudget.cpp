@@ -1,10 +1,168 @@
+// Budget forecast: life, names, the reader, the window files "Budget" and the toolbars' own choices.
 #include "registers/PreviBudget.h"
 
-PreviBudget::PreviBudget(QObject *parent) : RegisterDocument(QLatin1String("Budget"), parent)
+#include "platform/Strings.h"
+#include "platform/archive/ArchiveDecoder.h"
+#include "registers/BudgetLayout.h"
+#include "settings/ReferenceLists.h"
+
+#include "ui_Budget.h"
+#include "ui_BudgetCard.h"
+#include "ui_BudgetEdit.h"
+
+#include <QDebug>
+#include <QPalette>
+
+namespace {
+
+// Whether the data's root object is an array, whatever it holds.
+bool decodesToAnArray(const QByteArray &data)
 {
+    ArchiveDecoder coder(data);
+    qint32 count = 0;
+    return coder.beginRootArray(count);
+}
+
+} // namespace
+
+PreviBudget::PreviBudget(QObject *parent)
+    : RegisterDocument(QLatin1String(Budget::kClassName), parent), _records(_tableauDuBudget, BudgetLayout::keyValue())
+{
+}
+
+PreviBudget::~PreviBudget()
+{
+    deleteWindows();
 }
 
 QString PreviBudget::documentTypeName()
 {
     return QStringLiteral("Budget");
+}
+
+bool PreviBudget::loadDataRepresentation(const QByteArray &data, const QString &requestedType)
+{
+    if (RegisterDocument::loadDataRepresentation(data, requestedType))
+        return true;
+    // No earlier layout of a forecast is known, so there is nothing else to try before giving up.
+    if (requestedType == typeName() && !decodesToAnArray(data))
+        qWarning().noquote() << "Format non reconnu";
+    return false;
+}
+
+RegisterDocument::Names PreviBudget::names() const
+{
+    return {QStringLiteral("Main"),
+            QStringLiteral("budgetTableViewWindowToolbar"),
+            QStringLiteral("budgetEditWindowToolbar"),
+            QStringLiteral("addPrestation"),
+            QStringLiteral("deletePrestation"),
+            QStringLiteral("Inventory"),
+            QStringLiteral("Budget")};
+}
+
+RegisterDocument::Deviations PreviBudget::deviations() const
+{
+    Deviations d;
+    d.eraseDeselects = true;
+    d.openingShowsLast = false;
+    return d;
+}
+
+RegisterDocument::CardFrame PreviBudget::cardFrame() const
+{
+    // Each entry's section opens with its own separator; none closes the last, and the file line's two
+    // line breaks follow it.
+    CardFrame frame;
+    frame.separator = QStringLiteral("\r\r--------------------");
+    frame.afterTitle = true;
+    frame.afterLast = false;
+    frame.fileLineBreaks = QStringLiteral("\r\r");
+    frame.separatorAttributes = TextAttributes::colored(NamedColor::Black);
+    return frame;
+}
+
+std::span<const RegisterDocument::ReferenceCombo> PreviBudget::referenceCombos() const
+{
+    static const ReferenceCombo combos[] = {{"prestationField", ReferenceLists::tableauDesPrestations}};
+    return combos;
+}
+
+void PreviBudget::loadWindowFiles(Windows &w)
+{
+    w.list = new QMainWindow;
+    _ui = std::make_unique<Ui::Budget>();
+    _ui->setupUi(w.list);
+    w.table = _ui->_prestationsTableView;
+    w.countLine = _ui->nombreFichesField;
+
+    w.edit = new QMainWindow;
+    _editUi = std::make_unique<Ui::BudgetEdit>();
+    _editUi->setupUi(w.edit);
+    w.pages = _editUi->editPages;
+    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
+    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
+    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+
+    w.card = new QWidget;
+    _cardUi = std::make_unique<Ui::BudgetCard>();
+    _cardUi->setupUi(w.card);
+    w.cardText = _cardUi->inventaireField;
+    // The card is a page of coloured text on paper, whatever the desktop's theme.
+    QPalette paper = w.cardText->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    w.cardText->setPalette(paper);
+}
+
+std::unique_ptr<ToolbarItem> PreviBudget::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
+                                                                   bool willBeInserted)
+{
+    if (identifier == u"saveDocument")
+        return nullptr;
+    std::unique_ptr<ToolbarItem> item = RegisterDocument::toolbarItemForIdentifier(toolbar, identifier, willBeInserted);
+    if (item && identifier == u"imprimer")
+        item->setToolTip(Strings::localized("Tip print", "Epaves", "error !"));
+    return item;
+}
+
+QStringList PreviBudget::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
+{
+    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
+    ids.removeAll(QStringLiteral("saveDocument"));
+    return ids;
+}
+
+QStringList PreviBudget::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
+{
+    QStringList ids = toolbarAllowedItemIdentifiers(toolbar);
+    // The edit toolbar's default names an update item that no factory builds, so it never shows.
+    if (toolbar == editToolbar() || (toolbar && toolbar->identifier() == names().editToolbar))
+        ids.insert(1, QStringLiteral("updatePrestation"));
+    return ids;
+}
+
+bool PreviBudget::validateToolbarItem(ToolbarItem *item)
+{
+    if (item->itemIdentifier() == u"imprimer")
+        return recordCount() > 0;
+    return RegisterDocument::validateToolbarItem(item);
+}
+
+AttributedText PreviBudget::cardBlock(int row) const
+{
+    return row >= 0 && row < _tableauDuBudget.size() ? budgetBlock(_tableauDuBudget[row]) : AttributedText();
+}
+
+QVariant PreviBudget::cellValue(int row, const QString &identifier) const
+{
+    return row >= 0 && row < _tableauDuBudget.size() ? budgetCell(_tableauDuBudget[row], identifier) : QVariant();
+}
+
+void PreviBudget::cellAppearance(int row, const QString &identifier, CellAppearance &appearance) const
+{
+    if (row < 0 || row >= _tableauDuBudget.size())
+        return;
+    if (const std::optional<QColor> color = budgetCellColor(_tableauDuBudget[row], identifier))
+        appearance.textColor = *color;
 }

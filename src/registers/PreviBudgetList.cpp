@@ -1,0 +1,59 @@
+// Budget forecast: the list's columns, what each cell shows and its text colour.
+#include "registers/PreviBudget.h"
+
+#include "platform/AttributedText.h"
+#include "platform/Strings.h"
+#include "registers/BudgetLayout.h"
+
+namespace {
+
+bool isRating(const QString &id) { return id == u"qualitePrix" || id == u"delai"; }
+
+} // namespace
+
+QList<RecordColumn> PreviBudget::budgetColumns()
+{
+    struct Spec {
+        const char *identifier;
+        const char *title;
+        int width;
+        const char *dateFormat;
+    };
+    const Spec specs[] = {
+        {"prestation", "Column Service", 180, nullptr},     {"entreprise", "Column Firm", 150, nullptr},
+        {"quantite_0", "Column Quantity", 70, nullptr},     {"prixUnitaire_0", "Column Unit price", 90, nullptr},
+        {"qualitePrix", "Column Value for money", 110, nullptr}, {"delai", "Column Delay", 110, nullptr},
+        {"miseAJour", "Column Update", 90, "dd/MM/yyyy"},
+    };
+    QList<RecordColumn> columns;
+    for (const Spec &s : specs) {
+        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Budget", "error !"),
+                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
+        c.width = s.width;
+        columns.append(c);
+    }
+    return columns;
+}
+
+QVariant PreviBudget::budgetCell(const Budget &entry, const QString &id)
+{
+    if (isRating(id)) {
+        const qint32 rating = id == u"qualitePrix" ? entry.qualitePrix : entry.delai;
+        if (rating < 0 || rating > 5)
+            return rating;
+        return Strings::localized(QStringLiteral("Cotation %1").arg(rating), QStringLiteral("Main"),
+                                  QStringLiteral("error !"));
+    }
+    return BudgetLayout::keyValue().value(entry, id);
+}
+
+std::optional<QColor> PreviBudget::budgetCellColor(const Budget &entry, const QString &id)
+{
+    if (id == u"prestation")
+        return Colors::named(NamedColor::SystemBrown);
+    if (isRating(id)) {
+        const qint32 rating = id == u"qualitePrix" ? entry.qualitePrix : entry.delai;
+        return Colors::named(rating != 0 ? NamedColor::Brown : NamedColor::Gray);
+    }
+    return Colors::named(entry.prevDepense == 1 ? NamedColor::SystemRed : NamedColor::Gray);
+}

@@ -202,13 +202,20 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         const Document *document = documentOf(controller, owner);
         return document && document->canPrintFromWindow(owner);
     };
-    const auto refreshPrinting = [=] {
+    // A shortcut acts only through an enabled item, and a window that belongs to no document (a tool
+    // window) must not offer the document's items before its menu is ever opened.
+    const auto refreshDocumentItems = [=] {
+        const bool hasDocument = documentOf(controller, owner) != nullptr;
+        save->setEnabled(hasDocument);
+        saveAs->setEnabled(hasDocument);
+        saveTo->setEnabled(hasDocument);
         pageSetup->setEnabled(canPrint());
         print->setEnabled(canPrint());
     };
-    refreshPrinting();
-    // A document's windows get their menus before the controller lists the document.
-    QTimer::singleShot(0, print, refreshPrinting);
+    refreshDocumentItems();
+    // A document may make its windows, and so their menus, before the controller lists it.
+    QTimer::singleShot(0, print, refreshDocumentItems);
+    QObject::connect(controller, &DocumentController::documentAdded, print, refreshDocumentItems);
     QObject::connect(pageSetup, &QAction::triggered, controller, [controller, owner] {
         if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))
             document->runPageLayoutFromWindow(owner);
@@ -217,19 +224,16 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))
             document->printFromWindow(owner);
     });
-    QObject::connect(file, &QMenu::aboutToShow, file, [=] {
-        const bool hasDocument = documentOf(controller, owner) != nullptr;
-        save->setEnabled(hasDocument);
-        saveAs->setEnabled(hasDocument);
-        saveTo->setEnabled(hasDocument);
-        refreshPrinting();
-    });
+    QObject::connect(file, &QMenu::aboutToShow, file, refreshDocumentItems);
     file->addSeparator();
     QAction *preferences = addItem(file, "Preferences...", "showPreferencePanel", QKeySequence::Preferences);
     QObject::connect(preferences, &QAction::triggered, controller,
                      [controller, preferences] { controller->showPreferencePanel(preferences); });
     QAction *quit = addItem(file, "Quit", "terminate", QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
+    // Some platform themes bind no key to the standard Quit; the desktop's convention is Ctrl+Q.
+    if (quit->shortcut().isEmpty())
+        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, controller, [controller] { controller->terminate(); });
 
     // Edit

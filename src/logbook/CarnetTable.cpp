@@ -180,21 +180,8 @@ QList<int> Carnet::selectedRows() const
 
 void Carnet::selectRowsSilently(const QList<int> &rows, int current)
 {
-    QItemSelectionModel *sm = _plongeesTableView ? _plongeesTableView->selectionModel() : nullptr;
-    if (!sm)
-        return;
-    QItemSelection selection;
-    for (int r : rows)
-        if (r >= 0 && r < _tableModel->rowCount())
-            selection.select(_tableModel->index(r, 0), _tableModel->index(r, _tableModel->columnCount() - 1));
     _selectionSilenced = true;
-    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (current >= 0 && current < _tableModel->rowCount()) {
-        sm->setCurrentIndex(_tableModel->index(current, 0), QItemSelectionModel::NoUpdate);
-        _plongeesTableView->scrollTo(_tableModel->index(current, 0));
-    } else {
-        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
+    TableSelection::selectRows(_plongeesTableView, rows, current);
     _selectionSilenced = false;
 }
 

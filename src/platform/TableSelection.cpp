@@ -1,6 +1,8 @@
 #include "platform/TableSelection.h"
 
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -28,4 +30,25 @@ QList<int> TableSelection::selectedRows(const QItemSelectionModel *selection)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+void TableSelection::selectRows(QTableView *table, const QList<int> &rows, int current)
+{
+    QItemSelectionModel *sm = table ? table->selectionModel() : nullptr;
+    const QAbstractItemModel *model = sm ? sm->model() : nullptr;
+    if (!model)
+        return;
+    const int count = model->rowCount();
+    const int columns = std::max(1, model->columnCount());
+    QItemSelection selection;
+    for (int r : rows)
+        if (r >= 0 && r < count)
+            selection.select(model->index(r, 0), model->index(r, columns - 1));
+    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (current >= 0 && current < count) {
+        sm->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
+        table->scrollTo(model->index(current, 0));
+    } else {
+        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QItemSelectionModel;
+class QTableView;
 
 class TableSelection {
 public:
@@ -12,4 +13,7 @@ public:
     static int selectedRow(const QItemSelectionModel *selection);
     // Every selected row once, in ascending order.
     static QList<int> selectedRows(const QItemSelectionModel *selection);
+    // Selects exactly rows (those out of range are left out) and makes current the current row, scrolled into
+    // view; no current row when it is out of range.
+    static void selectRows(QTableView *table, const QList<int> &rows, int current);
 };

@@ -168,23 +168,8 @@ QList<int> RegisterDocument::selectedRows() const
 
 void RegisterDocument::selectRowsSilently(const QList<int> &rows, int current)
 {
-    QItemSelectionModel *sm = _windows.table ? _windows.table->selectionModel() : nullptr;
-    if (!sm || !_tableModel)
-        return;
-    const int count = _tableModel->rowCount();
-    const int columns = std::max(1, _tableModel->columnCount());
-    QItemSelection selection;
-    for (int r : rows)
-        if (r >= 0 && r < count)
-            selection.select(_tableModel->index(r, 0), _tableModel->index(r, columns - 1));
     _selectionSilenced = true;
-    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (current >= 0 && current < count) {
-        sm->setCurrentIndex(_tableModel->index(current, 0), QItemSelectionModel::NoUpdate);
-        _windows.table->scrollTo(_tableModel->index(current, 0));
-    } else {
-        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
+    TableSelection::selectRows(_windows.table, rows, current);
     _selectionSilenced = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 class TestTableSelection : public QObject {
@@ -45,6 +46,21 @@ private slots:
         sm.select(QItemSelection(model.index(3, 1), model.index(5, 1)), QItemSelectionModel::Select);
         QCOMPARE(TableSelection::selectedRows(&sm), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(TableSelection::selectedRow(nullptr), -1);
+    }
+
+    // Rows selected by code: whole rows, out-of-range ones left out, and the current row the one asked for.
+    void selectRowsReadsBackAsSelected()
+    {
+        QStandardItemModel model(8, 3);
+        QTableView table;
+        table.setModel(&model);
+        TableSelection::selectRows(&table, {5, 2, 42, -1}, 5);
+        QCOMPARE(TableSelection::selectedRows(table.selectionModel()), (QList<int>{2, 5}));
+        QCOMPARE(TableSelection::selectedRow(table.selectionModel()), 5);
+        QVERIFY(table.selectionModel()->isRowSelected(2, {}));
+        TableSelection::selectRows(&table, {1}, 9);
+        QCOMPARE(TableSelection::selectedRows(table.selectionModel()), QList<int>{1});
+        QVERIFY(!table.selectionModel()->currentIndex().isValid());
     }
 };
 

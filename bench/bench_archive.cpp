@@ -187,6 +187,7 @@ int main(int argc, char **argv)
                 mb(writePeak - writeBase));
     std::printf("read:  %.3f s, %.0f MB/s, peak memory %.1f MB (%.2f x file, archive bytes included)\n",
                 readSeconds, size / readSeconds, mb(readPeak), double(readPeak) / double(bytes.size()));
+    std::printf("read / write: %.2f\n", readSeconds / writeSeconds);
     (void)readBase;
     return 0;
 }

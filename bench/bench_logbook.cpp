@@ -1,11 +1,15 @@
 // A big logbook through the document's own writer and reader: 2,000 dives of 720 samples each.
-// Prints the time, the throughput and the peak memory of a save and of an open.
+// Prints the time, the throughput and the peak memory of a save and of an open, and how long the open takes
+// beside the save. The open runs in a second process of this program, from the saved file, so that its
+// peak counts the opened logbook alone and not the dives the save was made from. The times are of the bytes
+// made from the dives and of the dives made from the bytes; the file's write and read are given beside.
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
-
 
 #include <chrono>
 #include <cstdio>
@@ -83,15 +87,47 @@ double seconds(F &&f)
 
 } // namespace
 
+// The open on its own, in a process that holds nothing else: the file's bytes read whole, as the document
+// reads them, then the dives made from them. Prints "read-seconds make-seconds peak-MB before-MB dives".
+int openOnly(const QString &path)
+{
+    Carnet opened;
+    const double before = statusMegabytes("VmRSS:");
+    resetPeak();
+    QByteArray bytes;
+    const double readSeconds = seconds([&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    });
+    bool ok = false;
+    const double makeSeconds = seconds([&] { ok = opened.loadDataRepresentation(bytes, Carnet::typeName()); });
+    const double peak = statusMegabytes("VmHWM:");
+    if (!ok) {
+        std::fprintf(stderr, "open failed\n");
+        return 1;
+    }
+    std::printf("%.6f %.6f %.1f %.1f %lld\n", readSeconds, makeSeconds, peak, before,
+                static_cast<long long>(opened.carnet().size()));
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     // Keep the bench's first-run column keys out of the user's own defaults.
     QTemporaryDir defaultsDir;
-    qputenv("LUMARE_DEFAULTS_DIR", defaultsDir.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("LUMARE_DEFAULTS_DIR"))
+        qputenv("LUMARE_DEFAULTS_DIR", defaultsDir.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--open"))
+        return openOnly(args[2]);
 
-    QByteArray logbook;
+    QTemporaryDir fileDir;
+    const QString path = fileDir.filePath(QStringLiteral("bench.carnet"));
+    double encodeSeconds = 0, writeSeconds = 0, mb = 0;
     {
+        QByteArray logbook;
         QList<Plongee> dives;
         dives.reserve(kDives);
         for (int n = 1; n <= kDives; ++n)
@@ -103,25 +139,42 @@ int main(int argc, char *argv[])
         }
         const double before = statusMegabytes("VmRSS:");
         resetPeak();
-        const double t = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); });
-        const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.0f MB/s; peak %.0f MB = %.2f x file "
-                    "(%.0f MB before, the dives included)\n",
-                    kDives, kSamples, mb, t, mb / t, statusMegabytes("VmHWM:"), statusMegabytes("VmHWM:") / mb, before);
-    }
-    {
-        Carnet opened;
-        const double before = statusMegabytes("VmRSS:");
-        resetPeak();
-        bool ok = false;
-        const double t = seconds([&] { ok = opened.loadDataRepresentation(logbook, Carnet::typeName()); });
-        const double mb = double(logbook.size()) / (1024.0 * 1024.0);
-        std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s; peak %.0f MB = %.2f x file "
-                    "(%.0f MB before, the file bytes included)\n",
-                    static_cast<long long>(opened.carnet().size()), mb, t, mb / t, statusMegabytes("VmHWM:"),
-                    statusMegabytes("VmHWM:") / mb, before);
-        if (!ok)
+        encodeSeconds = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); });
+        mb = double(logbook.size()) / (1024.0 * 1024.0);
+        // The bytes go to the file as a save writes them, without the disk sync, which measures the disk.
+        bool written = false;
+        writeSeconds = seconds([&] {
+            QFile file(path);
+            written = file.open(QIODevice::WriteOnly) && file.write(logbook) == logbook.size() && file.flush();
+        });
+        if (!written) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
+        }
+        std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.0f MB/s (%.3f s the file); peak %.0f MB = "
+                    "%.2f x file (%.0f MB before, the dives included)\n",
+                    kDives, kSamples, mb, encodeSeconds, mb / encodeSeconds, writeSeconds,
+                    statusMegabytes("VmHWM:"), statusMegabytes("VmHWM:") / mb, before);
     }
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), path});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the open failed\n");
+        return 1;
+    }
+    double readSeconds = 0, makeSeconds = 0, peak = 0, before = 0;
+    long long count = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lld", &readSeconds, &makeSeconds,
+                    &peak, &before, &count) != 5) {
+        std::fprintf(stderr, "the open printed no figures\n");
+        return 1;
+    }
+    std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s (%.3f s the file); peak %.0f MB = %.2f x file "
+                "(a process of its own, %.0f MB before)\n",
+                count, mb, makeSeconds, mb / makeSeconds, readSeconds, peak, peak / mb, before);
+    std::printf("open / save: %.2f (with the file read and written: %.2f)\n", makeSeconds / encodeSeconds,
+                (makeSeconds + readSeconds) / (encodeSeconds + writeSeconds));
     return 0;
 }

@@ -21,16 +21,31 @@
 
 namespace {
 
-// Up to limit bytes, in pieces: QIODevice::read(limit) would set aside the whole limit first.
+// Up to limit bytes, in pieces read straight into the result: QIODevice::read(limit) would set aside the
+// whole limit first, and a buffer per piece would copy every byte twice.
 QByteArray readAtMost(QFile &file, qint64 limit)
 {
     QByteArray data;
     data.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, limit)));
+    constexpr qint64 kPiece = qint64(1) << 20;
     while (data.size() < limit) {
-        const QByteArray piece = file.read(std::min<qint64>(limit - data.size(), qint64(1) << 20));
-        if (piece.isEmpty())
+        const qsizetype at = data.size();
+        if (data.capacity() == at) {
+            // Full at the size the file gave: more is rare (a device, a file still growing), so look first
+            // rather than grow a buffer of the file's size for nothing.
+            char probe[1 << 16];
+            const qint64 got = file.read(probe, std::min<qint64>(qint64(sizeof probe), limit - at));
+            if (got <= 0)
+                break;
+            data.append(probe, qsizetype(got));
+            continue;
+        }
+        const qint64 want = std::min({limit - at, kPiece, qint64(data.capacity() - at)});
+        data.resize(at + qsizetype(want));   // within the capacity: nothing moves
+        const qint64 got = file.read(data.data() + at, want);
+        data.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        if (got <= 0)
             break;
-        data.append(piece);
     }
     return data;
 }

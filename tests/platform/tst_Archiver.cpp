@@ -50,6 +50,8 @@ private slots:
     void valueRoundTrip_data();
     void valueRoundTrip();
     void recordsRoundTrip();
+    void longNumberArrays_data();
+    void longNumberArrays();
     void absentAndEmptyStayApart();
     void colourPreference();
 };
@@ -377,6 +379,90 @@ void TestArchiver::recordsRoundTrip()
     QCOMPARE(read.value->at(0).depths->at(5), 12.34);
     QCOMPARE(archivedDataWithRootObject(*read.value), bytes);
     QCOMPARE(unarchiveObjectWithData<MiniDive>(archivedDataWithRootObject(QList<MiniDive>{})).value->size(), 0);
+}
+
+void TestArchiver::longNumberArrays_data()
+{
+    // Elements as "type:value" or "type:value*count"; D is a decimal "mantissa:exponent". Runs of one head
+    // and one value form are read in one loop, and one-byte integers of one type are kept a byte each:
+    // every row breaks a run or that storage in another way.
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("doubles") << "d:0.1*40 d:-3.5 d:0*3";
+    QTest::newRow("flags, then values of two bytes") << "i:0*30 i:1 i:0*10 i:1000 i:0*10 i:-40000";
+    QTest::newRow("one-byte edges") << "i:127*5 i:-110*5 i:-111*5 i:128 i:-128 i:-129";
+    QTest::newRow("flags, then a double, then flags") << "i:1*20 d:2.5 i:1*20";
+    QTest::newRow("floats beside doubles") << "f:0.5*12 d:0.5*12 f:1e30*3";
+    QTest::newRow("every width") << "c:-3*6 C:200*6 s:-300*6 S:65535*3 l:7*6 q:-9000000000*4 q:-1*4 "
+                                    "Q:18446744073709551615*3 I:4294967295*3";
+    QTest::newRow("decimals among flags") << "i:0*8 D:1234:-2 i:0*8 D:-5:3*3";
+}
+
+void TestArchiver::longNumberArrays()
+{
+    QFETCH(QString, numbers);
+    struct Expected {
+        char type;
+        double value;
+        qint64 integer;   // a decimal's mantissa
+        int exponent = 0;
+    };
+    NumberArray array;
+    std::vector<Expected> expected;
+    for (const QString &item : numbers.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(u'*');
+        const QStringList fields = parts[0].split(u':');
+        const char type = fields[0].at(0).toLatin1();
+        for (int n = parts.size() > 1 ? parts[1].toInt() : 1; n > 0; --n) {
+            if (type == 'd' || type == 'f') {
+                const double v = type == 'f' ? double(fields[1].toFloat()) : fields[1].toDouble();
+                array.append(v, type);
+                expected.push_back({type, v, qint64(v)});
+            } else if (type == NumberArray::kDecimal) {
+                array.appendDecimal(fields[1].toLongLong(), fields[2].toInt());
+                const double v = fields[1].toDouble() * std::pow(10.0, fields[2].toInt());
+                expected.push_back({type, v, fields[1].toLongLong(), fields[2].toInt()});
+            } else if (QByteArrayView("CSILQ").contains(type)) {
+                const quint64 v = fields[1].toULongLong();
+                array.appendUnsigned(v, type);
+                expected.push_back({type, double(v), qint64(v)});
+            } else {
+                const qint64 v = fields[1].toLongLong();
+                array.appendInteger(v, type);
+                expected.push_back({type, double(v), v});
+            }
+        }
+    }
+    auto check = [&](const NumberArray &a) {
+        QCOMPARE(a.size(), qsizetype(expected.size()));
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const Expected &e = expected[size_t(i)];
+            QCOMPARE(a.typeAt(i), e.type);
+            QCOMPARE(a.at(i), e.value);
+            if (e.type == NumberArray::kDecimal) {
+                QCOMPARE(qint64(a.bitsAt(i)), e.integer);
+                QCOMPARE(a.decimalExponentAt(i), e.exponent);
+            } else if (e.type != 'd' && e.type != 'f') {
+                QCOMPARE(a.integerAt(i), e.integer);
+            }
+        }
+    };
+    check(array);
+
+    MiniDive dive = workedExampleDive();
+    dive.depths = array;
+    const QList<MiniDive> records{dive, dive};
+    const QByteArray bytes = archivedDataWithRootObject(records);
+    const ReadResult<QList<MiniDive>> read = unarchiveObjectWithData<MiniDive>(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QCOMPARE(*read.value, records);
+    check(*read.value->last().depths);
+    QCOMPARE(archivedDataWithRootObject(*read.value), bytes);
+    // Cut anywhere, inside a run included, the archive is short, and said to be.
+    for (qsizetype n = 16; n < bytes.size(); ++n) {
+        const ReadError error = unarchiveObjectWithData<MiniDive>(bytes.left(n)).error;
+        QVERIFY2(error.code == ReadError::Code::Truncated && error.offset <= n,
+                 qPrintable(QStringLiteral("cut at %1: code %2, offset %3").arg(n).arg(int(error.code)).arg(error.offset)));
+    }
 }
 
 void TestArchiver::absentAndEmptyStayApart()

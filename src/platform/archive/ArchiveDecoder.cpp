@@ -184,6 +184,9 @@ bool ArchiveDecoder::decodeObject(std::optional<NumberArray> &numbers)
         return false;
     out.reserve(std::min<qint64>(n, Impl::left(*this) / 4));   // a new number takes 7 bytes or more
     for (qint64 i = 0; i < n; ++i) {
+        i += Impl::repeatedNumbers(*this, out, n - i);
+        if (i == n)
+            break;
         if (Impl::fastNumber(*this, out)) {
             if (failed())
                 return false;

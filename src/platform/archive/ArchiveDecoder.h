@@ -15,6 +15,7 @@
 #include <climits>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -164,9 +165,32 @@ private:
         quint32 length;
     };
     std::vector<StringEntry> _strings;   // shared strings, as spans of the input
+    // Grows in fixed blocks, never moved: a vector doubling at millions of entries would hold its old and
+    // its new copy at once, a third of a big logbook's size on top of the open's peak.
+    class EntryTable
+    {
+    public:
+        size_t size() const { return _size; }
+        quint32 &operator[](size_t i) { return _blocks[i >> kShift][i & kMask]; }
+        quint32 operator[](size_t i) const { return _blocks[i >> kShift][i & kMask]; }
+        void push_back(quint32 v)
+        {
+            if ((_size & kMask) == 0)
+                _blocks.emplace_back(new quint32[kBlock]);
+            _blocks.back()[_size & kMask] = v;
+            ++_size;
+        }
+
+    private:
+        static constexpr int kShift = 14;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::unique_ptr<quint32[]>> _blocks;
+        size_t _size = 0;
+    };
     // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
     // index in _classes, a C string's shared-string index), packed in 32 bits.
-    std::vector<quint32> _entries;
+    EntryTable _entries;
     std::vector<ClassInfo> _classes;
     QHash<QByteArray, qint64> _classByName;   // a hash, not a scan: an archive may hold many classes
     char _lastNumberHead[16];                    // the bytes before the value of the last number read in one pass

@@ -4,6 +4,8 @@
 
 #include "platform/archive/ArchiveDecoderStream.h"
 
+#include <QtEndian>
+
 #include <cmath>
 
 struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
@@ -362,6 +364,58 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
             d._lastNumberType = t;
         }
         return finishNumber(d, out, chain, q, t);
+    }
+
+    // The elements that follow with the head of the number before and a value in its most common form (a
+    // real's tag and bytes, or an integer of one byte), each up to its end byte: the loop of fastNumber's
+    // same-head case without a call per element. It stops before the first element that differs in any
+    // way, which the general way then reads (and refuses) from its first byte. Returns how many it read.
+    static qint64 repeatedNumbers(ArchiveDecoder &d, NumberArray &out, qint64 most)
+    {
+        const int head = d._lastNumberHeadLength;
+        if (head == 0 || d._bigEndian || d._depth >= kMaxDepth)
+            return 0;
+        const char t = d._lastNumberType;
+        int valueLength;
+        switch (t) {
+        case 'd': valueLength = 9; break;
+        case 'f': valueLength = 5; break;
+        case 's': case 'i': case 'l': case 'q': valueLength = 1; break;
+        default: return 0;
+        }
+        const bool real = valueLength > 1;
+        const qsizetype step = head + valueLength + 1;
+        // The head compared as two 8-byte words under a mask, so reading needs 16 bytes at hand.
+        char padded[16] = {};
+        std::memcpy(padded, d._lastNumberHead, size_t(head));
+        auto word = [](const char *at) { return qFromUnaligned<quint64>(at); };
+        auto maskOf = [](int bytes) { return bytes >= 8 ? ~quint64(0) : bytes <= 0 ? 0 : (quint64(1) << (8 * bytes)) - 1; };
+        const quint64 head0 = word(padded), head1 = word(padded + 8);
+        const quint64 mask0 = qToLittleEndian(maskOf(head)), mask1 = qToLittleEndian(maskOf(head - 8));
+        const qsizetype needed = std::max<qsizetype>(step, 16);
+        const char *p = d._p;
+        qint64 done = 0;
+        for (; done < most && d._end - p >= needed; ++done) {
+            const char *v = p + head;
+            if ((((word(p) ^ head0) & mask0) | ((word(p + 8) ^ head1) & mask1)) != 0 || qint8(v[valueLength]) != kEnd)
+                break;
+            quint64 bits;
+            if (real) {
+                if (qint8(*v) != kReal)
+                    break;
+                bits = t == 'd' ? qFromLittleEndian<quint64>(v + 1)
+                                : std::bit_cast<quint64>(double(std::bit_cast<float>(qFromLittleEndian<quint32>(v + 1))));
+            } else {
+                if (isTag(qint8(*v)))
+                    break;
+                bits = quint64(qint64(qint8(*v)));
+            }
+            push(d, EntryKind::Object, quint32(p + d._lastNumberChain - d._begin));
+            out.appendSlot(bits, t);
+            p += step;
+        }
+        d._p = p;
+        return done;
     }
 
     static bool finishNumber(ArchiveDecoder &d, NumberArray &out, const char *chain, const char *value, char t)

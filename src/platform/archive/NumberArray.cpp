@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,12 +29,21 @@ qint64 narrowSigned(qint64 v, char type)
 
 void NumberArray::reserve(qsizetype n)
 {
-    _slots.reserve(size_t(n));
-    _types.reserve(size_t(n));
+    _reserved = n;
+    if (_wide)
+        _slots.reserve(size_t(n));
+    else if (_size > 0)
+        _bytes.reserve(size_t(n));
+    if (!_types.empty())
+        _types.reserve(size_t(n));
 }
 
 void NumberArray::clear()
 {
+    _size = 0;
+    _type = 0;
+    _wide = false;
+    _bytes.clear();
     _slots.clear();
     _types.clear();
     _exponents.clear();
@@ -41,8 +51,8 @@ void NumberArray::clear()
 
 double NumberArray::at(qsizetype i) const
 {
-    const char t = _types[size_t(i)];
-    const quint64 bits = _slots[size_t(i)];
+    const char t = typeAt(i);
+    const quint64 bits = bitsAt(i);
     if (t == 'f' || t == 'd')
         return std::bit_cast<double>(bits);
     if (t == kDecimal)
@@ -54,16 +64,52 @@ double NumberArray::at(qsizetype i) const
 
 qint64 NumberArray::integerAt(qsizetype i) const
 {
-    const char t = _types[size_t(i)];
+    const char t = typeAt(i);
     if (t == 'f' || t == 'd' || t == kDecimal) {
         return Numbers::saturated<qint64>(at(i));
     }
-    return qint64(_slots[size_t(i)]);
+    return qint64(bitsAt(i));
 }
 
 int NumberArray::decimalExponentAt(qsizetype i) const
 {
     return _exponents.empty() ? 0 : _exponents[size_t(i)];
+}
+
+void NumberArray::widen()
+{
+    _slots.reserve(size_t(std::max(_reserved, _size + 1)));
+    for (qint8 b : _bytes)
+        _slots.push_back(quint64(qint64(b)));
+    std::vector<qint8>().swap(_bytes);
+    _wide = true;
+}
+
+void NumberArray::appendGeneral(quint64 bits, char type)
+{
+    if (_size == 0) {
+        _type = type;
+        _wide = !fitsByte(bits, type);
+        if (_wide)
+            _slots.reserve(size_t(std::max<qsizetype>(_reserved, 1)));
+        else
+            _bytes.reserve(size_t(std::max<qsizetype>(_reserved, 1)));
+    } else if (!_wide && !fitsByte(bits, type)) {
+        widen();
+    }
+    if (_types.empty() && type != _type) {
+        _types.reserve(size_t(std::max(_reserved, _size + 1)));
+        _types.assign(size_t(_size), _type);
+    }
+    if (_wide)
+        _slots.push_back(bits);
+    else
+        _bytes.push_back(qint8(qint64(bits)));
+    if (!_types.empty())
+        _types.push_back(type);
+    if (!_exponents.empty())
+        _exponents.push_back(0);
+    ++_size;
 }
 
 void NumberArray::append(double value, char type)
@@ -72,44 +118,35 @@ void NumberArray::append(double value, char type)
         type = 'd';
     else
         value = double(float(value));
-    _slots.push_back(std::bit_cast<quint64>(value));
-    _types.push_back(type);
-    if (!_exponents.empty())
-        _exponents.push_back(0);
+    appendSlot(std::bit_cast<quint64>(value), type);
 }
 
 void NumberArray::appendInteger(qint64 value, char type)
 {
-    _slots.push_back(type == 'i' ? quint64(qint64(qint32(value))) : quint64(narrowSigned(value, type)));
-    _types.push_back(type);
-    if (!_exponents.empty())
-        _exponents.push_back(0);
+    appendSlot(type == 'i' ? quint64(qint64(qint32(value))) : quint64(narrowSigned(value, type)), type);
 }
 
 void NumberArray::appendUnsigned(quint64 value, char type)
 {
     if (!isUnsignedType(type))
         type = 'Q';
-    _slots.push_back(type == 'Q' ? value : quint64(narrowSigned(qint64(value), type)));
-    _types.push_back(type);
-    if (!_exponents.empty())
-        _exponents.push_back(0);
+    appendSlot(type == 'Q' ? value : quint64(narrowSigned(qint64(value), type)), type);
 }
 
 void NumberArray::appendDecimal(qint64 mantissa, int exponent)
 {
-    if (_exponents.empty())
-        _exponents.resize(_types.size(), 0);
-    _slots.push_back(quint64(mantissa));
-    _types.push_back(kDecimal);
-    _exponents.push_back(qint8(exponent));
+    appendGeneral(quint64(mantissa), kDecimal);
+    _exponents.resize(size_t(_size), 0);
+    _exponents.back() = qint8(exponent);
 }
 
 bool operator==(const NumberArray &a, const NumberArray &b)
 {
-    if (a._types != b._types || a._slots != b._slots)
+    if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.typeAt(i) != b.typeAt(i) || a.bitsAt(i) != b.bitsAt(i))
+            return false;
         if (a.typeAt(i) == NumberArray::kDecimal && a.decimalExponentAt(i) != b.decimalExponentAt(i))
             return false;
     }

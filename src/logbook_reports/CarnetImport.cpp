@@ -12,12 +12,15 @@
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "platform/archive/ArchiveDecoder.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,17 +39,36 @@ QString chooseFile(QWidget *parent, const char *titleKey, const char *filterKey,
     return chosen.isEmpty() ? QString() : chosen.constLast();
 }
 
-// The file's bytes, or the reason it gave none.
+// The file's bytes, or the reason it gave none. No file larger than a logbook may hold is read: its size is
+// checked first, and no more than that is read from one whose size said less (a device, a growing file).
 std::optional<QByteArray> readWhole(const QString &path, QString *reason)
 {
+    constexpr qint64 kLimit = ArchiveDecoder::kMaxBytes;
+    const QString tooLarge = Strings::localized("File too large", "Main",
+                                                "This file is too large to open: a document holds at most 1 GB.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = file.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    if (file.size() >= kLimit) {
+        *reason = tooLarge;
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    while (bytes.size() < kLimit) {
+        const QByteArray piece = file.read(std::min<qint64>(kLimit - bytes.size(), qint64(1) << 20));
+        if (piece.isEmpty())
+            break;
+        bytes.append(piece);
+    }
     if (file.error() != QFileDevice::NoError) {
         *reason = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() >= kLimit) {
+        *reason = tooLarge;
         return std::nullopt;
     }
     return bytes;

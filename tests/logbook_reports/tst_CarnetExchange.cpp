@@ -9,6 +9,7 @@
 #include "platform/DocumentController.h"
 #include "platform/FilePanel.h"
 #include "platform/Toolbar.h"
+#include "platform/archive/ArchiveDecoder.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -70,6 +71,7 @@ private slots:
     void realFilesImport();
     void refusedFilesTouchNoDive_data();
     void refusedFilesTouchNoDive();
+    void fileOverTheLimitIsRefusedUnread();
     void importThroughTheToolbarEndsOnTheLastDive();
     void exportsLeaveTheSelectionAndTheFormAlone();
     void everyExportTypeWritesACopy();
@@ -229,6 +231,25 @@ void TestCarnetExchange::refusedFilesTouchNoDive()
     // The UDDF import refuses them alike.
     QCOMPARE(carnet->readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), before);
+}
+
+void TestCarnetExchange::fileOverTheLimitIsRefusedUnread()
+{
+    FreshDefaults t;
+    const QList<Plongee> before = ExchangeFixtures::surfaceToSurfaceLogbook();
+    auto carnet = logbook(before, true);
+    QTemporaryDir dir;
+    // Sparse: a gigabyte of nothing on disk, which reading would take seconds and a gigabyte of memory.
+    const QString path = dir.filePath(QStringLiteral("huge.uddf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ArchiveDecoder::kMaxBytes));
+    file.close();
+    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(carnet->carnet(), before);
+    QCOMPARE(Alert::history().size(), 2);
+    for (const auto &shown : Alert::history())
+        QVERIFY2(shown.informativeText.contains(QStringLiteral("too large")), qPrintable(shown.informativeText));
 }
 
 void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()

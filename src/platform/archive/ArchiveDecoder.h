@@ -182,7 +182,7 @@ private:
         }
 
     private:
-        static constexpr int kShift = 14;
+        static constexpr int kShift = 10;   // 4 KB blocks: a small archive sets little aside
         static constexpr size_t kBlock = size_t(1) << kShift;
         static constexpr size_t kMask = kBlock - 1;
         std::vector<std::unique_ptr<quint32[]>> _blocks;

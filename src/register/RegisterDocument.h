@@ -45,6 +45,8 @@ public:
         QString deleteItem;
         QString cardTitleKey;      // the card's title, in the card table
         QString cardTable;
+        QString countOneKey = QStringLiteral("One card");   // count line of one record, in countTable
+        QString countManyKey = QStringLiteral("Cards");     // a format with the count
     };
     // Where a register departs from the pattern.
     struct Deviations {

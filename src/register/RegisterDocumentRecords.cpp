@@ -186,9 +186,10 @@ QString RegisterDocument::countLineText() const
     // A register whose windows have not come has no count texts yet.
     if (table.isEmpty())
         return QString::number(count);
+    const Names n = names();
     if (count == 1)
-        return Strings::localized(QStringLiteral("One card"), table, QStringLiteral("\r\rerror ! "));
-    return TextFormat::format(Strings::localized(QStringLiteral("Cards"), table, QStringLiteral("\r\rerror ! ")),
+        return Strings::localized(n.countOneKey, table, QStringLiteral("\r\rerror ! "));
+    return TextFormat::format(Strings::localized(n.countManyKey, table, QStringLiteral("\r\rerror ! ")),
                               {qint64(count)});
 }
 

@@ -13,6 +13,8 @@ class RadioGroup : public QWidget {
     Q_OBJECT
 public:
     explicit RadioGroup(Qt::Orientation orientation = Qt::Vertical, QWidget *parent = nullptr);
+    // As a window file makes it: cells one below the other.
+    explicit RadioGroup(QWidget *parent) : RadioGroup(Qt::Vertical, parent) {}
 
     void addCell(const QString &title, int tag);
     int cellCount() const;

@@ -1,0 +1,57 @@
+#include "registers/CompresseurLayout.h"
+
+namespace CompresseurLayout {
+namespace {
+
+using C = Compresseur;
+using namespace ServiceLayout;
+
+const Field<C> kFields[] = {
+    s("marque", &C::marque),
+    s("modele", &C::modele),
+    s("cumulTemps", &C::cumulTemps),
+    d("date", &C::date),
+    d("temps", &C::temps),
+    i("vidange", &C::vidange),
+    i("typeHuile", &C::typeHuile),
+    i("filtreAir", &C::filtreAir),
+    i("operationFiltre", &C::operationFiltre),
+    i("cartouche", &C::cartouche),
+    i("charbon", &C::charbon),
+    i("alumine", &C::alumine),
+    i("tamis", &C::tamis),
+    i("depoussierage", &C::depoussierage),
+    i("controles", &C::controles),
+    i("soupapes", &C::soupapes),
+    i("intSoupape", &C::intSoupape),
+    f("anHuile", &C::anHuile),
+    f("anCO2", &C::anCO2),
+    f("anCO", &C::anCO),
+    f("anH2O", &C::anH2O),
+    i("anCO2Unit", &C::anCO2Unit),
+    i("anCOUnit", &C::anCOUnit),
+    s("notes", &C::notes),
+};
+
+} // namespace
+
+std::span<const Field<Compresseur>> fields() { return kFields; }
+
+const KeyValue<Compresseur> &keyValue()
+{
+    static const KeyValue<Compresseur> table = keyValueOf(fields());
+    return table;
+}
+
+} // namespace CompresseurLayout
+
+void ArchivedClass<Compresseur>::encode(ArchiveEncoder &coder, const Compresseur &service)
+{
+    ServiceLayout::encodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
+}
+
+// Whatever version a file records, the service is read in the one layout.
+void ArchivedClass<Compresseur>::decode(ArchiveDecoder &coder, Compresseur &service)
+{
+    ServiceLayout::decodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
+}

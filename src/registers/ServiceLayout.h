@@ -1,0 +1,97 @@
+#pragma once
+// The archive layout of a service-log record (compressor, rebreather) as one table: every item of every
+// stored class version in stream order, with the versions that carry it. Encoding, decoding, the
+// old-version fixtures and key access all walk the same table.
+
+#include "platform/KeyValue.h"
+#include "platform/archive/ArchiveDecoder.h"
+#include "platform/archive/ArchiveEncoder.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+#include <span>
+
+namespace ServiceLayout {
+
+enum class Kind { String, Date, Int, Float };
+
+template <typename R>
+struct Field {
+    const char *name;
+    Kind kind;
+    qint32 firstVersion = 0;
+    QString R::*string = nullptr;
+    QDateTime R::*date = nullptr;
+    qint32 R::*integer = nullptr;
+    float R::*real = nullptr;
+
+    bool readIn(qint32 version) const { return version >= firstVersion; }
+};
+
+template <typename R>
+constexpr Field<R> s(const char *n, QString R::*m, qint32 from = 0) { return {n, Kind::String, from, m}; }
+template <typename R>
+constexpr Field<R> d(const char *n, QDateTime R::*m, qint32 from = 0) { return {n, Kind::Date, from, nullptr, m}; }
+template <typename R>
+constexpr Field<R> i(const char *n, qint32 R::*m, qint32 from = 0)
+{
+    return {n, Kind::Int, from, nullptr, nullptr, m};
+}
+template <typename R>
+constexpr Field<R> f(const char *n, float R::*m, qint32 from = 0)
+{
+    return {n, Kind::Float, from, nullptr, nullptr, nullptr, m};
+}
+
+template <typename R>
+KeyValue<R> keyValueOf(std::span<const Field<R>> fields)
+{
+    KeyValue<R> kv;
+    for (const Field<R> &field : fields) {
+        const QString key = QString::fromLatin1(field.name);
+        switch (field.kind) {
+        case Kind::String: kv.add(key, field.string); break;
+        case Kind::Date: kv.add(key, field.date); break;
+        case Kind::Int: kv.add(key, field.integer); break;
+        case Kind::Float: kv.add(key, field.real); break;
+        }
+    }
+    return kv;
+}
+
+template <typename R>
+void encodeItems(std::span<const Field<R>> fields, ArchiveEncoder &coder, const R &r, qint32 version)
+{
+    for (const Field<R> &field : fields) {
+        if (!field.readIn(version))
+            continue;
+        switch (field.kind) {
+        case Kind::String: coder.encodeObject(r.*(field.string)); break;
+        case Kind::Date: coder.encodeObject(r.*(field.date)); break;
+        case Kind::Int: coder.encodeValueOfObjCType("i", r.*(field.integer)); break;
+        case Kind::Float: coder.encodeValueOfObjCType("f", r.*(field.real)); break;
+        }
+    }
+}
+
+template <typename R>
+void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, qint32 version)
+{
+    for (const Field<R> &field : fields) {
+        if (!field.readIn(version))
+            continue;
+        switch (field.kind) {
+        case Kind::String: coder.decodeObject(r.*(field.string)); break;
+        case Kind::Date: coder.decodeObject(r.*(field.date)); break;
+        case Kind::Int: coder.decodeValueOfObjCType("i", r.*(field.integer)); break;
+        case Kind::Float: coder.decodeValueOfObjCType("f", r.*(field.real)); break;
+        }
+        if (coder.failed())
+            return;
+    }
+}
+
+} // namespace ServiceLayout

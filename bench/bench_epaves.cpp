@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 
 namespace {
@@ -128,11 +129,15 @@ int main(int argc, char *argv[])
     AttributedText text;
     const double build = measure([&] { text = directory.synthesis(); });
     std::printf("%-34s %8.3f s\n", "card text built", build);
+    // The processor time beside the clock's: on a shared machine the clock also counts the waits for a core.
     QTextDocument detached;
+    std::clock_t cpu = std::clock();
     const double render = measure([&] { text.renderInto(&detached); });
-    std::printf("%-34s %8.3f s\n", "card rendered, detached", render);
+    std::printf("%-34s %8.3f s (processor %.3f s)\n", "card rendered, detached", render,
+                double(std::clock() - cpu) / CLOCKS_PER_SEC);
+    cpu = std::clock();
     const double card = measure([&] { directory.openCard(); });
-    std::printf("%-34s %8.3f s (%lld characters)\n", "every-record card", card,
-                qint64(directory.cardText()->document()->characterCount()));
+    std::printf("%-34s %8.3f s (processor %.3f s, %lld characters)\n", "every-record card", card,
+                double(std::clock() - cpu) / CLOCKS_PER_SEC, qint64(directory.cardText()->document()->characterCount()));
     return 0;
 }

@@ -90,14 +90,5 @@ void Carnet::fillSynthesisWindow()
     const AttributedText card = r->selectedDivesMatrix->checkedId() != 0
                                     ? SynthesisCard::everyDive(_carnet, usUnits)
                                     : SynthesisCard::oneDive(_carnet, _currentIndex, usUnits);
-    // Built apart and then handed to the view, which lays a new document out once; text inserted into the
-    // document on show is laid out piece by piece.
-    std::unique_ptr<QTextDocument> document = card.toTextDocument();
-    QTextDocument *old = r->syntheseField->document();
-    const bool ours = old->parent() == r->syntheseField;   // the view's own first document is not ours to delete
-    document->setParent(r->syntheseField);
-    document->setDefaultFont(old->defaultFont());
-    r->syntheseField->setDocument(document.release());
-    if (ours)
-        delete old;
+    card.showIn(r->syntheseField);
 }

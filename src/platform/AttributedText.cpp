@@ -4,6 +4,9 @@
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace Colors {
 
@@ -79,29 +82,57 @@ qsizetype AttributedText::length() const
     return n;
 }
 
+namespace {
+
+QTextCharFormat charFormat(const TextAttributes &attributes)
+{
+    QTextCharFormat format;
+    if (attributes.color)
+        format.setForeground(*attributes.color);
+    if (attributes.font)
+        format.setFont(*attributes.font);
+    if (attributes.underline)
+        format.setFontUnderline(true);
+    return format;
+}
+
+} // namespace
+
 void AttributedText::renderInto(QTextDocument *document) const
 {
     document->clear();
+    // A whole card is hundreds of thousands of runs: no undo history is kept for text nobody edits, each
+    // distinct set of attributes becomes a format once, and each piece goes in with one insert, its line
+    // breaks as paragraph separators, instead of one insert per line.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QList<std::pair<TextAttributes, QTextCharFormat>> formats;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (const Piece &piece : _pieces) {
-        QTextCharFormat format;
-        if (piece.attributes.color)
-            format.setForeground(*piece.attributes.color);
-        if (piece.attributes.font)
-            format.setFont(*piece.attributes.font);
-        if (piece.attributes.underline)
-            format.setFontUnderline(true);
-        // insertText takes text as text: no markup is read, whatever a record holds.
-        const QStringList lines = piece.text.split(QLatin1Char('\r'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock();
-            if (!lines[i].isEmpty())
-                cursor.insertText(lines[i], format);
+        auto known = std::find_if(formats.cbegin(), formats.cend(),
+                                  [&](const auto &f) { return f.first == piece.attributes; });
+        if (known == formats.cend()) {
+            formats.append({piece.attributes, charFormat(piece.attributes)});
+            known = formats.cend() - 1;
+        }
+        // A paragraph that a piece opens takes the format of the text before it, as a paragraph opened by
+        // hand does; the ones inside a piece take the piece's (an empty line's height follows that font).
+        qsizetype start = 0;
+        while (start < piece.text.size() && piece.text.at(start) == QLatin1Char('\r')) {
+            cursor.insertBlock();
+            ++start;
+        }
+        // insertText takes text as text: no markup is read, whatever a record holds. It would read "\r\n" as
+        // one break where each of the two starts a paragraph; the separator keeps them apart.
+        if (start < piece.text.size()) {
+            QString text = piece.text.sliced(start);
+            text.replace(QLatin1Char('\r'), QChar::ParagraphSeparator);
+            cursor.insertText(text, known->second);
         }
     }
     cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 std::unique_ptr<QTextDocument> AttributedText::toTextDocument() const
@@ -109,4 +140,19 @@ std::unique_ptr<QTextDocument> AttributedText::toTextDocument() const
     auto document = std::make_unique<QTextDocument>();
     renderInto(document.get());
     return document;
+}
+
+void AttributedText::showIn(QTextEdit *view) const
+{
+    // Built apart and then handed to the view, which lays a new document out as it shows it; text inserted
+    // into the document it shows is laid out piece by piece, three times slower on a big card.
+    std::unique_ptr<QTextDocument> document = toTextDocument();
+    QTextDocument *old = view->document();
+    // The view deletes the document it made itself; one of ours goes with the next text.
+    const bool ours = old->parent() == view;
+    document->setParent(view);
+    document->setDefaultFont(old->defaultFont());
+    view->setDocument(document.release());
+    if (ours)
+        delete old;
 }

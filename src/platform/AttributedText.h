@@ -11,6 +11,7 @@
 #include <optional>
 
 class QTextDocument;
+class QTextEdit;
 
 // The platform's fixed named colours and its adaptive system colours (which follow the light or
 // dark appearance of the application's palette).
@@ -63,6 +64,8 @@ public:
     // Replaces the document's whole content with this text; each "\r" starts a new paragraph.
     void renderInto(QTextDocument *document) const;
     std::unique_ptr<QTextDocument> toTextDocument() const;
+    // Makes this text the view's whole content, in the view's font.
+    void showIn(QTextEdit *view) const;
 
 private:
     QList<Piece> _pieces;

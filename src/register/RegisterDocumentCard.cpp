@@ -52,17 +52,7 @@ void RegisterDocument::fillSynthesisWindow()
 {
     if (!_windows.cardText)
         return;
-    // Built apart and then handed to the view: a view lays a new document out as it shows it, while text
-    // inserted into the document it shows is laid out piece by piece, three times slower on a big register.
-    std::unique_ptr<QTextDocument> card = synthesis().toTextDocument();
-    QTextDocument *old = _windows.cardText->document();
-    // The view deletes the document it made itself; one of ours goes with the next card.
-    const bool ours = old->parent() == _windows.cardText;
-    card->setParent(_windows.cardText);
-    card->setDefaultFont(old->defaultFont());
-    _windows.cardText->setDocument(card.release());
-    if (ours)
-        delete old;
+    synthesis().showIn(_windows.cardText);
 }
 
 void RegisterDocument::openCard()

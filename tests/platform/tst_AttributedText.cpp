@@ -70,6 +70,16 @@ private slots:
         QCOMPARE(formatAt(doc, value).foreground().color().rgb(), qRgb(0, 0, 255));
         QVERIFY(!formatAt(doc, value).fontWeight() || formatAt(doc, value).fontWeight() == QFont::Normal);
 
+        // Each of "\r" and "\n" starts a paragraph, also as a pair; a line break opening a piece too.
+        AttributedText breaks(QStringLiteral("a\r\nb"));
+        breaks.append(QStringLiteral("\rc"), TextAttributes::colored(NamedColor::Red));
+        QTextDocument broken;
+        breaks.renderInto(&broken);
+        QCOMPARE(broken.toPlainText(), QStringLiteral("a\n\nb\nc"));
+        QCOMPARE(broken.blockCount(), 4);
+        QCOMPARE(formatAt(broken, broken.findBlockByNumber(3).position()).foreground().color().rgb(), qRgb(255, 0, 0));
+        QVERIFY(broken.isUndoRedoEnabled());
+
         // Rendering again replaces the content instead of adding to it.
         card.renderInto(&doc);
         QCOMPARE(doc.blockCount(), 4);

@@ -213,8 +213,12 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
         print->setEnabled(canPrint());
     };
     refreshDocumentItems();
-    // A document may make its windows, and so their menus, before the controller lists it.
-    QTimer::singleShot(0, print, refreshDocumentItems);
+    // A document may make its windows, and so their menus, before the controller lists it. The
+    // controller may be gone by the time the turn comes (a test tearing down), so look before reading.
+    QTimer::singleShot(0, print, [guard = QPointer<MyDocumentController>(controller), refreshDocumentItems] {
+        if (guard)
+            refreshDocumentItems();
+    });
     QObject::connect(controller, &DocumentController::documentAdded, print, refreshDocumentItems);
     QObject::connect(pageSetup, &QAction::triggered, controller, [controller, owner] {
         if (Document *document = documentOf(controller, owner); document && document->canPrintFromWindow(owner))

@@ -4,7 +4,7 @@ namespace CompresseurLayout {
 namespace {
 
 using C = Compresseur;
-using namespace ServiceLayout;
+using namespace RecordLayout;
 
 const Field<C> kFields[] = {
     s("marque", &C::marque),
@@ -47,11 +47,11 @@ const KeyValue<Compresseur> &keyValue()
 
 void ArchivedClass<Compresseur>::encode(ArchiveEncoder &coder, const Compresseur &service)
 {
-    ServiceLayout::encodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
+    RecordLayout::encodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
 }
 
 // Whatever version a file records, the service is read in the one layout.
 void ArchivedClass<Compresseur>::decode(ArchiveDecoder &coder, Compresseur &service)
 {
-    ServiceLayout::decodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
+    RecordLayout::decodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
 }

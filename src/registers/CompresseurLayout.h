@@ -4,12 +4,12 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Compresseur.h"
-#include "registers/ServiceLayout.h"
+#include "registers/RecordLayout.h"
 
 #include <span>
 
 namespace CompresseurLayout {
-std::span<const ServiceLayout::Field<Compresseur>> fields();
+std::span<const RecordLayout::Field<Compresseur>> fields();
 const KeyValue<Compresseur> &keyValue();
 } // namespace CompresseurLayout
 

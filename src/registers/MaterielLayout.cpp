@@ -15,21 +15,10 @@
 namespace MaterielLayout {
 namespace {
 
-constexpr qint32 kAny = std::numeric_limits<qint32>::max();
-
-constexpr Field s(const char *n, QString Materiel::*m, qint32 from = 0, qint32 to = kAny)
-{
-    return {n, Kind::String, from, to, m};
-}
-constexpr Field d(const char *n, QDateTime Materiel::*m, qint32 from = 0)
-{
-    return {n, Kind::Date, from, kAny, nullptr, m};
-}
-constexpr Field i(const char *n, qint32 Materiel::*m, qint32 from = 0)
-{
-    return {n, Kind::Int, from, kAny, nullptr, nullptr, m};
-}
-constexpr Field f(const char *n, float Materiel::*m) { return {n, Kind::Float, 0, kAny, nullptr, nullptr, nullptr, m}; }
+using RecordLayout::d;
+using RecordLayout::f;
+using RecordLayout::i;
+using RecordLayout::s;
 
 // Stream order; version 5 writes the items whose range holds 5.
 const Field kFields[] = {
@@ -94,16 +83,7 @@ qint32 effectiveVersion(qint32 stored) { return std::clamp(stored, 1, Materiel::
 const KeyValue<Materiel> &keyValue()
 {
     static const KeyValue<Materiel> table = [] {
-        KeyValue<Materiel> kv;
-        for (const Field &field : kFields) {
-            const QString key = QString::fromLatin1(field.name);
-            switch (field.kind) {
-            case Kind::String: kv.add(key, field.string); break;
-            case Kind::Date: kv.add(key, field.date); break;
-            case Kind::Int: kv.add(key, field.integer); break;
-            case Kind::Float: kv.add(key, field.real); break;
-            }
-        }
+        KeyValue<Materiel> kv = RecordLayout::keyValueOf(fields());
         // The record holds no share: the gauge column reads and sorts by the one computed from its dates.
         kv.add(QStringLiteral("progress"), ValueKind::Double, [](const Materiel &m) -> QVariant {
             return Gauges::elapsedShare(m.lastRevision, m.nextRevision, Clock::now());
@@ -115,35 +95,15 @@ const KeyValue<Materiel> &keyValue()
 
 void encodeItems(ArchiveEncoder &coder, const Materiel &m, qint32 version)
 {
-    version = effectiveVersion(version);
-    for (const Field &field : kFields) {
-        if (!field.readIn(version))
-            continue;
-        switch (field.kind) {
-        case Kind::String: coder.encodeObject(m.*(field.string)); break;
-        case Kind::Date: coder.encodeObject(m.*(field.date)); break;
-        case Kind::Int: coder.encodeValueOfObjCType("i", m.*(field.integer)); break;
-        case Kind::Float: coder.encodeValueOfObjCType("f", m.*(field.real)); break;
-        }
-    }
+    RecordLayout::encodeItems(fields(), coder, m, effectiveVersion(version));
 }
 
 void decodeItems(ArchiveDecoder &coder, Materiel &m, qint32 version)
 {
     version = effectiveVersion(version);
-    for (const Field &field : kFields) {
-        if (!field.readIn(version))
-            continue;
-        switch (field.kind) {
-        case Kind::String: coder.decodeObject(m.*(field.string)); break;
-        case Kind::Date: coder.decodeObject(m.*(field.date)); break;
-        case Kind::Int: coder.decodeValueOfObjCType("i", m.*(field.integer)); break;
-        case Kind::Float: coder.decodeValueOfObjCType("f", m.*(field.real)); break;
-        }
-        if (coder.failed())
-            return;
-    }
-    keepOldDateTexts(m, version);
+    RecordLayout::decodeItems(fields(), coder, m, version);
+    if (!coder.failed())
+        keepOldDateTexts(m, version);
 }
 
 void keepOldDateTexts(Materiel &m, qint32 version)

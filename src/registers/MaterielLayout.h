@@ -3,6 +3,7 @@
 // versions that carry it. Encoding, decoding, the old-version fixtures and key access all walk this table.
 
 #include "platform/KeyValue.h"
+#include "registers/RecordLayout.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Materiel.h"
 
@@ -13,25 +14,8 @@ class ArchiveEncoder;
 
 namespace MaterielLayout {
 
-enum class Kind {
-    String,   // object: string (or nil)
-    Date,     // object: date (or nil)
-    Int,      // "i" item
-    Float,    // "f" item
-};
-
-struct Field {
-    const char *name;
-    Kind kind;
-    qint32 firstVersion;
-    qint32 lastVersion;
-    QString Materiel::*string = nullptr;
-    QDateTime Materiel::*date = nullptr;
-    qint32 Materiel::*integer = nullptr;
-    float Materiel::*real = nullptr;
-
-    bool readIn(qint32 version) const { return version >= firstVersion && version <= lastVersion; }
-};
+using Kind = RecordLayout::Kind;
+using Field = RecordLayout::Field<Materiel>;
 
 std::span<const Field> fields();
 

@@ -4,7 +4,7 @@ namespace RebreatherLayout {
 namespace {
 
 using R = Rebreather;
-using namespace ServiceLayout;
+using namespace RecordLayout;
 
 // The cell types (version 4) come between the cell switches and the in-service dates (version 3).
 const Field<R> kFields[] = {
@@ -55,12 +55,12 @@ qint32 layoutVersion(qint32 storedVersion) { return std::clamp(storedVersion, 1,
 
 void encodeItems(ArchiveEncoder &coder, const Rebreather &r, qint32 version)
 {
-    ServiceLayout::encodeItems(fields(), coder, r, layoutVersion(version));
+    RecordLayout::encodeItems(fields(), coder, r, layoutVersion(version));
 }
 
 void decodeItems(ArchiveDecoder &coder, Rebreather &r, qint32 version)
 {
-    ServiceLayout::decodeItems(fields(), coder, r, layoutVersion(version));
+    RecordLayout::decodeItems(fields(), coder, r, layoutVersion(version));
 }
 
 } // namespace RebreatherLayout

@@ -4,12 +4,12 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Rebreather.h"
-#include "registers/ServiceLayout.h"
+#include "registers/RecordLayout.h"
 
 #include <span>
 
 namespace RebreatherLayout {
-std::span<const ServiceLayout::Field<Rebreather>> fields();
+std::span<const RecordLayout::Field<Rebreather>> fields();
 const KeyValue<Rebreather> &keyValue();
 // The items of one stored version; below 2 (also 0) reads as 1, above 4 as 4.
 qint32 layoutVersion(qint32 storedVersion);

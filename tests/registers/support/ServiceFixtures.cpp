@@ -7,8 +7,8 @@
 
 #include <QTimeZone>
 
-using ServiceLayout::Field;
-using ServiceLayout::Kind;
+using RecordLayout::Field;
+using RecordLayout::Kind;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The archive layout of a service-log record (compressor, rebreather) as one table: every item of every
-// stored class version in stream order, with the versions that carry it. Encoding, decoding, the
-// old-version fixtures and key access all walk the same table.
+// The archive layout of a register record as one table: every item of every stored class version in
+// stream order, with the versions that carry it. Encoding, decoding, the old-version fixtures and key
+// access all walk the same table.
 
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -14,36 +14,51 @@
 #include <limits>
 #include <span>
 
-namespace ServiceLayout {
+namespace RecordLayout {
 
-enum class Kind { String, Date, Int, Float };
+enum class Kind {
+    String,   // object: string (or nil)
+    Date,     // object: date (or nil)
+    Int,      // "i" item
+    Float,    // "f" item
+};
+
+// An item that no later version dropped carries on to the newest.
+constexpr qint32 kAnyVersion = std::numeric_limits<qint32>::max();
 
 template <typename R>
 struct Field {
     const char *name;
     Kind kind;
     qint32 firstVersion = 0;
+    qint32 lastVersion = kAnyVersion;
     QString R::*string = nullptr;
     QDateTime R::*date = nullptr;
     qint32 R::*integer = nullptr;
     float R::*real = nullptr;
 
-    bool readIn(qint32 version) const { return version >= firstVersion; }
+    bool readIn(qint32 version) const { return version >= firstVersion && version <= lastVersion; }
 };
 
 template <typename R>
-constexpr Field<R> s(const char *n, QString R::*m, qint32 from = 0) { return {n, Kind::String, from, m}; }
-template <typename R>
-constexpr Field<R> d(const char *n, QDateTime R::*m, qint32 from = 0) { return {n, Kind::Date, from, nullptr, m}; }
-template <typename R>
-constexpr Field<R> i(const char *n, qint32 R::*m, qint32 from = 0)
+constexpr Field<R> s(const char *n, QString R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Int, from, nullptr, nullptr, m};
+    return {n, Kind::String, from, to, m};
 }
 template <typename R>
-constexpr Field<R> f(const char *n, float R::*m, qint32 from = 0)
+constexpr Field<R> d(const char *n, QDateTime R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Float, from, nullptr, nullptr, nullptr, m};
+    return {n, Kind::Date, from, to, nullptr, m};
+}
+template <typename R>
+constexpr Field<R> i(const char *n, qint32 R::*m, qint32 from = 0, qint32 to = kAnyVersion)
+{
+    return {n, Kind::Int, from, to, nullptr, nullptr, m};
+}
+template <typename R>
+constexpr Field<R> f(const char *n, float R::*m, qint32 from = 0, qint32 to = kAnyVersion)
+{
+    return {n, Kind::Float, from, to, nullptr, nullptr, nullptr, m};
 }
 
 template <typename R>
@@ -94,4 +109,4 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
     }
 }
 
-} // namespace ServiceLayout
+} // namespace RecordLayout

@@ -3,6 +3,7 @@
 // the versions that carry it. Encoding, decoding, the old-version fixtures and key access walk this table.
 
 #include "platform/KeyValue.h"
+#include "registers/RecordLayout.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Consommables.h"
 
@@ -13,26 +14,8 @@ class ArchiveEncoder;
 
 namespace ConsommablesLayout {
 
-enum class Kind {
-    String,       // object: string (or nil)
-    Date,         // object: date (or nil)
-    Int,          // "i" item
-    Float,        // "f" item
-    IntAsFloat,   // a float field that version 1 stored as an "i" item
-};
-
-struct Field {
-    const char *name;
-    Kind kind;
-    qint32 firstVersion;
-    qint32 lastVersion;
-    QString Consommables::*string = nullptr;
-    QDateTime Consommables::*date = nullptr;
-    qint32 Consommables::*integer = nullptr;
-    float Consommables::*real = nullptr;
-
-    bool readIn(qint32 version) const { return version >= firstVersion && version <= lastVersion; }
-};
+using Kind = RecordLayout::Kind;
+using Field = RecordLayout::Field<Consommables>;
 
 std::span<const Field> fields();
 

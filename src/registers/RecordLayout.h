@@ -21,6 +21,7 @@ enum class Kind {
     Date,     // object: date (or nil)
     Int,      // "i" item
     Float,    // "f" item
+    IntAsFloat,   // a float field that an older version stored as an "i" item
 };
 
 // An item that no later version dropped carries on to the newest.
@@ -72,6 +73,7 @@ KeyValue<R> keyValueOf(std::span<const Field<R>> fields)
         case Kind::Date: kv.add(key, field.date); break;
         case Kind::Int: kv.add(key, field.integer); break;
         case Kind::Float: kv.add(key, field.real); break;
+        case Kind::IntAsFloat: break;   // the same field as its "f" item
         }
     }
     return kv;
@@ -88,6 +90,10 @@ void encodeItems(std::span<const Field<R>> fields, ArchiveEncoder &coder, const 
         case Kind::Date: coder.encodeObject(r.*(field.date)); break;
         case Kind::Int: coder.encodeValueOfObjCType("i", r.*(field.integer)); break;
         case Kind::Float: coder.encodeValueOfObjCType("f", r.*(field.real)); break;
+        case Kind::IntAsFloat:
+            // Only old-version fixtures write this: those versions kept whole numbers.
+            coder.encodeValueOfObjCType("i", qint32(r.*(field.real)));
+            break;
         }
     }
 }
@@ -103,6 +109,12 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
         case Kind::Date: coder.decodeObject(r.*(field.date)); break;
         case Kind::Int: coder.decodeValueOfObjCType("i", r.*(field.integer)); break;
         case Kind::Float: coder.decodeValueOfObjCType("f", r.*(field.real)); break;
+        case Kind::IntAsFloat: {
+            qint32 whole = 0;
+            coder.decodeValueOfObjCType("i", whole);
+            r.*(field.real) = float(whole);
+            break;
+        }
         }
         if (coder.failed())
             return;

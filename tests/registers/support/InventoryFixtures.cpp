@@ -80,6 +80,7 @@ Materiel distinctItem(int seed)
             break;
         case Kind::Int: m.*(f.integer) = v; break;
         case Kind::Float: m.*(f.real) = float(v) + 0.25f; break;
+        case Kind::IntAsFloat: break;   // its field is an "f" item's too
         }
     }
     m.dateAchatMatos = QStringLiteral("05/3/200%1").arg(seed);
@@ -115,6 +116,7 @@ Materiel expectedAfterReading(const Materiel &written, int version)
         case Kind::Date: e.*(f.date) = blank.*(f.date); break;
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float: e.*(f.real) = blank.*(f.real); break;
+        case Kind::IntAsFloat: break;   // its field is an "f" item's too
         }
     }
     // The old texts, read as the dates they are ("dd/M/yyyy", local midnight).

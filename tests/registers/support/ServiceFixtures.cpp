@@ -60,6 +60,7 @@ R distinct(std::span<const Field<R>> fields, int seed)
             break;
         case Kind::Int: r.*(f.integer) = seed * 100 + n; break;
         case Kind::Float: r.*(f.real) = float(seed * 100 + n) + 0.25f; break;
+        case Kind::IntAsFloat: break;   // its field is an "f" item's too
         }
     }
     return r;
@@ -127,6 +128,7 @@ Rebreather expectedAfterReading(const Rebreather &written, int version)
         case Kind::Date: e.*(f.date) = blank.*(f.date); break;
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float: e.*(f.real) = blank.*(f.real); break;
+        case Kind::IntAsFloat: break;   // its field is an "f" item's too
         }
     }
     return e;

@@ -7,6 +7,7 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
+#include "register/RecordLayout.h"
 
 #include <QDateTime>
 #include <QString>
@@ -74,21 +75,8 @@ constexpr Field<R> hours(WeeklyHours R::*m)
     return {"horaires", Kind::Hours, 0, kAnyVersion, nullptr, nullptr, nullptr, nullptr, m};
 }
 
-// A string or a date slot holding an object of another class reads as absent: the field never takes a value of
-// the wrong kind, and the rest of the record is still read.
-inline void decodeText(ArchiveDecoder &coder, QString &out)
-{
-    ArchiveValue v;
-    if (coder.decodeObject(v))
-        out = v.isString() ? v.toString() : QString();
-}
-
-inline void decodeDate(ArchiveDecoder &coder, QDateTime &out)
-{
-    ArchiveValue v;
-    if (coder.decodeObject(v))
-        out = v.kind() == ArchiveValue::Kind::Date ? v.toDateTime() : QDateTime();
-}
+using RecordLayout::decodeDate;
+using RecordLayout::decodeText;
 
 template <typename R>
 KeyValue<R> keyValue(std::span<const Field<R>> fields)

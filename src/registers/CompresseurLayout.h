@@ -4,7 +4,7 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Compresseur.h"
-#include "registers/RecordLayout.h"
+#include "register/RecordLayout.h"
 
 #include <span>
 

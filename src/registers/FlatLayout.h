@@ -7,6 +7,7 @@
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
 #include "platform/archive/ArchiveValue.h"
+#include "register/RecordLayout.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -94,14 +95,8 @@ void decodeItems(ArchiveDecoder &coder, R &r, std::span<const Field<R>> fields)
     for (const Field<R> &f : fields) {
         ArchiveValue v;
         switch (f.kind) {
-        case Kind::String:
-            if (coder.decodeObject(v))
-                r.*(f.string) = v.isString() ? v.toString() : QString();
-            break;
-        case Kind::Date:
-            if (coder.decodeObject(v))
-                r.*(f.date) = v.kind() == ArchiveValue::Kind::Date ? v.toDateTime() : QDateTime();
-            break;
+        case Kind::String: RecordLayout::decodeText(coder, r.*(f.string)); break;
+        case Kind::Date: RecordLayout::decodeDate(coder, r.*(f.date)); break;
         case Kind::Int: coder.decodeValueOfObjCType("i", r.*(f.integer)); break;
         case Kind::Float: coder.decodeValueOfObjCType("f", r.*(f.real)); break;
         case Kind::Image:

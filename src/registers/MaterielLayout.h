@@ -3,7 +3,7 @@
 // versions that carry it. Encoding, decoding, the old-version fixtures and key access all walk this table.
 
 #include "platform/KeyValue.h"
-#include "registers/RecordLayout.h"
+#include "register/RecordLayout.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Materiel.h"
 

@@ -4,7 +4,7 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveClassLevel.h"
 #include "registers/Rebreather.h"
-#include "registers/RecordLayout.h"
+#include "register/RecordLayout.h"
 
 #include <span>
 

@@ -6,6 +6,7 @@
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
+#include "platform/archive/ArchiveValue.h"
 
 #include <QDateTime>
 #include <QString>
@@ -60,6 +61,22 @@ template <typename R>
 constexpr Field<R> f(const char *n, float R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
     return {n, Kind::Float, from, to, nullptr, nullptr, nullptr, m};
+}
+
+// For the readers that keep the rest of a record when one slot is wrong: a string or a date slot holding
+// an object of another class reads as absent, so the field never takes a value of the wrong kind.
+inline void decodeText(ArchiveDecoder &coder, QString &out)
+{
+    ArchiveValue v;
+    if (coder.decodeObject(v))
+        out = v.isString() ? v.toString() : QString();
+}
+
+inline void decodeDate(ArchiveDecoder &coder, QDateTime &out)
+{
+    ArchiveValue v;
+    if (coder.decodeObject(v))
+        out = v.kind() == ArchiveValue::Kind::Date ? v.toDateTime() : QDateTime();
 }
 
 template <typename R>

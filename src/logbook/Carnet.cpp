@@ -193,7 +193,7 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     PlongeeArchive::Result read = PlongeeArchive::unarchive(data);
     if (!read.dives) {
         qWarning().noquote() << "logbook not read:" << read.error.detail << "at byte" << read.error.offset;
-        setReadError(Strings::localized("Unreadable logbook file", "Carnet", "error !"), read.error);
+        setReadError(read.error);
         return false;
     }
     _carnet = std::move(*read.dives);

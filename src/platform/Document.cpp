@@ -87,21 +87,24 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
             *error = reason;
         return false;
     };
+    auto refuse = [&](const ReadError &cause) {
+        setReadError(cause);
+        return fail(_lastError);
+    };
     // Every document file is an archive, and no archive is read past its limit: a larger file is
     // refused before anything of it is read, and no more than the limit is read from one whose size
     // said less (a device, a file still growing).
-    const QString tooLarge = Strings::localized("File too large", "Main",
-                                                "This file is too large to open: a document holds at most 1 GB.");
+    const ReadError tooLarge{ReadError::Code::TooLarge, -1, QStringLiteral("file of 1 GB or more")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return refuse({ReadError::Code::Unreadable, -1, file.errorString()});
     if (file.size() >= ArchiveDecoder::kMaxBytes)
-        return fail(tooLarge);
+        return refuse(tooLarge);
     const QByteArray data = readAtMost(file, ArchiveDecoder::kMaxBytes);
     if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return refuse({ReadError::Code::Unreadable, data.size(), file.errorString()});
     if (data.size() >= ArchiveDecoder::kMaxBytes)
-        return fail(tooLarge);
+        return refuse(tooLarge);
     if (!loadDataRepresentation(data, typeName))
         return fail(_lastError.isEmpty()
                         ? TextFormat::format(Strings::localized("The file is damaged or is not a document of type “%@”.", "Main", "The file is damaged or is not a document of type “%@”."), {typeName})
@@ -110,6 +113,41 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
     _fileType = typeName;
     updateChangeCount(ChangeKind::Cleared);
     return true;
+}
+
+QString Document::readErrorReason(const ReadError &error)
+{
+    switch (error.code) {
+    case ReadError::Code::None:
+        break;
+    case ReadError::Code::Unreadable:
+        // The system's own words say why (no such file, no permission).
+        if (!error.detail.isEmpty())
+            return TextFormat::format(Strings::localized("File not readable", "Main", "The file cannot be read: %@."),
+                                      {error.detail});
+        break;
+    case ReadError::Code::WrongFormat:
+        return Strings::localized("File not in document format", "Main",
+                                  "The file is not in the format of a Lumare document: it may come from another "
+                                  "program, or be damaged.");
+    case ReadError::Code::Truncated:
+        return Strings::localized("File cut short", "Main",
+                                  "The file ends too early: it is incomplete, perhaps cut short by a copy or a save "
+                                  "that did not finish.");
+    case ReadError::Code::UnknownClass:
+        return Strings::localized("File records of another kind", "Main",
+                                  "The file holds records of a kind that this document does not keep: it is a "
+                                  "document of another kind, or it is damaged.");
+    case ReadError::Code::NewerVersion:
+        return Strings::localized("File from a newer version", "Main",
+                                  "The file was written by a newer version of Lumare.");
+    case ReadError::Code::Empty:
+        return Strings::localized("File empty", "Main", "The file is empty.");
+    case ReadError::Code::TooLarge:
+        return Strings::localized("File too large", "Main",
+                                  "This file is too large to open: a document holds at most 1 GB.");
+    }
+    return Strings::localized("File unreadable", "Main", "The file cannot be read.");
 }
 
 bool Document::writeToFile(const QString &path, const QString &typeName, SaveOperation operation,

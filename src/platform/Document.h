@@ -93,6 +93,8 @@ public:
     // The decoder's refusal behind the last failed read, kind and byte; no code when the reader
     // refused before decoding (a wrong type) or the read succeeded.
     const ReadError &lastReadError() const { return _lastReadError; }
+    // What the user is told about a refusal of that kind, from the string tables.
+    static QString readErrorReason(const ReadError &error);
 
     // File > Page Setup and File > Print with one of this document's windows in front: each
     // document prints what that window shows; one that prints nothing leaves both items disabled.
@@ -119,6 +121,8 @@ protected:
         _lastError = reason;
         _lastReadError = cause;
     }
+    // The decoder's refusal, told to the user by its kind.
+    void setReadError(const ReadError &cause) { setReadError(readErrorReason(cause), cause); }
     void setWriteError(const QString &reason) { _lastError = reason; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 

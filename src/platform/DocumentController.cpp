@@ -127,7 +127,9 @@ Document *DocumentController::makeDocumentOfType(const DocumentType &type, const
     std::unique_ptr<Document> document = type.factory ? type.factory() : nullptr;
     if (!document) {
         if (error)
-            *error = QStringLiteral("A document of type “%1” could not be made.").arg(typeName);
+            *error = TextFormat::format(Strings::localized("Document not made", "Main",
+                                                           "A document of type “%@” could not be made."),
+                                        {typeName});
         return nullptr;
     }
     document->setFileType(typeName);
@@ -169,7 +171,9 @@ Document *DocumentController::openDocumentWithContentsOfFile(const QString &path
     } else {
         document = type->factory();
         if (!document)
-            reason = QStringLiteral("A document of type “%1” could not be made.").arg(type->name);
+            reason = TextFormat::format(Strings::localized("Document not made", "Main",
+                                                           "A document of type “%@” could not be made."),
+                                        {type->name});
         else if (!document->readFromFile(canonical(path), type->name, &reason))
             document.reset();
         else
@@ -179,7 +183,9 @@ Document *DocumentController::openDocumentWithContentsOfFile(const QString &path
         if (error)
             *error = reason;
         if (!quiet)
-            Alert::run(QStringLiteral("The document “%1” could not be opened.").arg(QFileInfo(path).fileName()),
+            Alert::run(TextFormat::format(Strings::localized("Document not opened", "Main",
+                                                             "The document “%@” could not be opened."),
+                                          {QFileInfo(path).fileName()}),
                        {QStringLiteral("OK")}, reason);
         return nullptr;
     }

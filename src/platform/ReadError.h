@@ -8,7 +8,9 @@
 // What a reader of outside bytes returns instead of throwing: the kind of failure, where it stopped, and a
 // detail for the log and for test output. The window decides what the user sees.
 struct ReadError {
-    enum class Code { None, Unreadable, WrongFormat, Truncated, UnknownClass, NewerVersion };
+    // Empty and TooLarge are told apart from Truncated and Unreadable because the user is told what to do
+    // about each differently.
+    enum class Code { None, Unreadable, WrongFormat, Truncated, UnknownClass, NewerVersion, Empty, TooLarge };
     Code code = Code::None;
     qint64 offset = -1;   // byte where reading stopped: lets a test check where, not only that
     QString detail;

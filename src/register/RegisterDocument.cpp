@@ -110,9 +110,7 @@ bool RegisterDocument::loadDataRepresentation(const QByteArray &data, const QStr
                                             "This version cannot read the records of this file."),
                          error);
         else
-            setReadError(Strings::localized("File damaged", "Main",
-                                            "The file is damaged or is not a document of this kind."),
-                         error);
+            setReadError(error);
         return false;
     }
     // The form's record belonged to the array just replaced.

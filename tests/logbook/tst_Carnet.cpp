@@ -200,6 +200,7 @@ void TestCarnet::badFileLeavesTheOpenLogbookAlone_data()
     QTest::newRow("not an archive") << QByteArray("lieu;site\nCassis;Figuier\n") << Carnet::typeName()
                                     << ReadError::Code::WrongFormat;
     QTest::newRow("cut short") << good.left(good.size() / 2) << Carnet::typeName() << ReadError::Code::Truncated;
+    QTest::newRow("empty") << QByteArray() << Carnet::typeName() << ReadError::Code::Empty;
     QTest::newRow("records of another class")
         << archivedDataWithRootValue(ArchiveValue::array({ArchiveValue::string(QStringLiteral("Cassis"))}, true))
         << Carnet::typeName() << ReadError::Code::UnknownClass;

@@ -211,6 +211,44 @@ private slots:
         QCOMPARE(r->currentIndex(), -1);
         QCOMPARE(r->selectedRow(), -1);
     }
+
+    // The decoder's refusal reaches the document with its kind, and the open register keeps its records.
+    void badFileLeavesTheOpenRegisterAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<ReadError::Code>("refusal");
+        const QByteArray good = archivedDataWithRootObject(QList<Item>{{QStringLiteral("Fins"), 7}});
+        QByteArray otherClass = good;
+        otherClass.replace(QByteArray("\x04Item"), QByteArray("\x04Iten"));
+        QTest::newRow("its records opened as another type") << good << QStringLiteral("Epaves") << ReadError::Code::None;
+        QTest::newRow("not an archive") << QByteArray("name;number\nFins;7\n") << QStringLiteral("Items")
+                                        << ReadError::Code::WrongFormat;
+        QTest::newRow("cut short") << good.left(good.size() - 3) << QStringLiteral("Items") << ReadError::Code::Truncated;
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("Items") << ReadError::Code::Empty;
+        QTest::newRow("records of a damaged class name") << otherClass << QStringLiteral("Items")
+                                                         << ReadError::Code::UnknownClass;
+    }
+    void badFileLeavesTheOpenRegisterAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        QFETCH(ReadError::Code, refusal);
+        const QList<Item> held{{QStringLiteral("Mask"), 1}, {QStringLiteral("Snorkel"), 2}};
+        auto r = open({}, held);
+        QVERIFY(r);
+        QVERIFY(!r->loadDataRepresentation(bytes, type));
+        QCOMPARE(r->_items, held);
+        QCOMPARE(r->recordTable()->model()->rowCount(), 2);
+        QVERIFY(!r->isDocumentEdited());
+        QVERIFY(!r->lastError().isEmpty());
+        QVERIFY(!r->lastError().contains(QLatin1String("error !")));
+        QCOMPARE(r->lastReadError().code, refusal);
+        QCOMPARE(r->lastReadError().offset >= 0, refusal != ReadError::Code::None);
+        // Each kind of refusal is told in its own words.
+        if (refusal != ReadError::Code::None)
+            QCOMPARE(r->lastError(), Document::readErrorReason(r->lastReadError()));
+    }
 };
 
 QTEST_MAIN(TestRegisterDocument)

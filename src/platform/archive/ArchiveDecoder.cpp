@@ -18,7 +18,7 @@ ArchiveDecoder::ArchiveDecoder(QByteArrayView bytes)
 {
     if (bytes.size() >= kMaxBytes) {
         _p = _end = _begin;
-        fail(ReadError::Code::Unreadable, QStringLiteral("archive of 1 GB or more"));
+        fail(ReadError::Code::TooLarge, QStringLiteral("archive of 1 GB or more"));
         return;
     }
     _replayBudget = 16 * qint64(bytes.size()) + (1 << 20);
@@ -52,6 +52,10 @@ void ArchiveDecoder::readHeader()
         const qsizetype m = std::min<qsizetype>(n - 2, 11);
         return m <= 0 || std::memcmp(_begin + 2, sig, size_t(m)) == 0;
     };
+    if (n == 0) {
+        fail(ReadError::Code::Empty, QStringLiteral("no bytes"));
+        return;
+    }
     if (n < 13) {
         const bool plausible = (n < 1 || _begin[0] == 4) && (n < 2 || _begin[1] == 11)
             && (prefixOf(little) || prefixOf(big));

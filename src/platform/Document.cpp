@@ -136,8 +136,7 @@ QString Document::readErrorReason(const ReadError &error)
                                   "that did not finish.");
     case ReadError::Code::UnknownClass:
         return Strings::localized("File records of another kind", "Main",
-                                  "The file holds records of a kind that this document does not keep: it is a "
-                                  "document of another kind, or it is damaged.");
+                                  "The file holds records of another kind of document, or it is damaged.");
     case ReadError::Code::NewerVersion:
         return Strings::localized("File from a newer version", "Main",
                                   "The file was written by a newer version of Lumare.");

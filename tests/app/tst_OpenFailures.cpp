@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +210,56 @@ private slots:
         QVERIFY(!held->isDocumentEdited());
         QCOMPARE(held->dataRepresentationOfType(held->fileType()).value_or(QByteArray()), heldBytes);
         QVERIFY(held->mainWindow()->isVisible());
+    }
+
+    // The platform's other refusals, met on the way to the reader: a file of no kind Lumare opens, chosen in the
+    // panel, and a recent document that has gone since.
+    void refusedBeforeAnyReader_data()
+    {
+        QTest::addColumn<bool>("fromRecent");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a file of no declared kind") << false << QStringLiteral("notes.txt");
+        QTest::newRow("a recent document removed since") << true << QStringLiteral("gone.epaves");
+    }
+    void refusedBeforeAnyReader()
+    {
+        QFETCH(bool, fromRecent);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(writeFile(path, fixture("directories/epaves-two-wrecks.epaves")));
+        Document *held = _controller->newDocumentWithTypeId(MyDocumentController::carnetId);
+        QVERIFY(held);
+        Strings::clearMissingLookups();
+        if (fromRecent) {
+            _controller->noteRecentDocument(path);
+            QVERIFY(QFile::remove(path));
+            auto *recent = held->mainWindow()->findChild<QMenu *>(QStringLiteral("recentMenu"));
+            QVERIFY(recent);
+            emit recent->aboutToShow();
+            QVERIFY(!recent->actions().isEmpty());
+            recent->actions().first()->trigger();
+        } else {
+            FilePanel::setOpenHandler([&](const QString &, const QStringList &) { return QStringList{path}; });
+            held->mainWindow()->findChild<QAction *>(QStringLiteral("openDocument"))->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(Alert::history().size(), 1);
+        const Alert::Shown alert = Alert::history().first();
+        QCOMPARE(alert.message, TextFormat::format(Strings::localized("Document not opened", "Main", "missing"), {name}));
+        if (fromRecent) {
+            // The system's own words say why, inside the table's sentence.
+            const QString sentence = Strings::localized("File not readable", "Main", "missing");
+            QVERIFY2(alert.informativeText.startsWith(sentence.left(sentence.indexOf(QLatin1String("%@"))))
+                         && alert.informativeText.size() > sentence.size(),
+                     qPrintable(alert.informativeText));
+        } else {
+            QCOMPARE(alert.informativeText,
+                     Strings::localized("Its kind of file is not one this application opens.", "Main", "missing"));
+        }
+        QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
+        QCOMPARE(_controller->documents(), QList<Document *>{held});
     }
 };
 

@@ -1,30 +1,32 @@
 // The one table of Entreprises' archived items.
 #include "directories/EntreprisesLayout.h"
 
+#include <algorithm>
+
 namespace EntreprisesLayout {
 namespace {
 
-using namespace DirectoryLayout;
+using namespace RecordLayout;
 using E = Entreprises;
 
 // Version 3 writes the items whose range holds 3. Versions 0 and 1 stored the postcode as a number and, like
 // version 2, had no rating.
 const Field<E> kFields[] = {
-    text("entreprise", &E::entreprise),
-    text("adresse", &E::adresse),
-    text("codePostal", &E::codePostal, 2),
-    integerAsText("codePostal", &E::codePostal, 1),
-    text("ville", &E::ville),
-    text("pays", &E::pays),
-    text("telephone", &E::telephone),
-    text("fax", &E::fax),
-    text("email", &E::email),
-    text("url", &E::url),
-    text("activite", &E::activite),
-    date("miseAJour", &E::miseAJour),
-    hours(&E::horaires),
-    text("remarques", &E::remarques),
-    integer("cotation", &E::cotation, 3),
+    s("entreprise", &E::entreprise),
+    s("adresse", &E::adresse),
+    s("codePostal", &E::codePostal, 2),
+    intAsText("codePostal", &E::codePostal, 1),
+    s("ville", &E::ville),
+    s("pays", &E::pays),
+    s("telephone", &E::telephone),
+    s("fax", &E::fax),
+    s("email", &E::email),
+    s("url", &E::url),
+    s("activite", &E::activite),
+    d("miseAJour", &E::miseAJour),
+    texts<&E::horaires>("horaires"),
+    s("remarques", &E::remarques),
+    i("cotation", &E::cotation, 3),
 };
 
 } // namespace
@@ -33,18 +35,18 @@ std::span<const Field<E>> fields() { return kFields; }
 
 const KeyValue<E> &keyValue()
 {
-    static const KeyValue<E> table = DirectoryLayout::keyValue<E>(kFields);
+    static const KeyValue<E> table = keyValueOf<E>(kFields);
     return table;
 }
 
 void encodeItems(ArchiveEncoder &coder, const E &firm, qint32 version)
 {
-    DirectoryLayout::encodeItems<E>(coder, firm, kFields, version);
+    RecordLayout::encodeItems<E>(kFields, coder, firm, version);
 }
 
 void decodeItems(ArchiveDecoder &coder, E &firm, qint32 version)
 {
-    DirectoryLayout::decodeItems<E>(coder, firm, kFields, std::clamp(version, 0, E::kClassVersion));
+    RecordLayout::decodeItems<E>(kFields, coder, firm, std::clamp(version, 0, E::kClassVersion), Misfit::ReadsAsAbsent);
 }
 
 } // namespace EntreprisesLayout

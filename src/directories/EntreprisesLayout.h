@@ -1,13 +1,13 @@
 #pragma once
 // The archive layout of one Entreprises: every item of every stored class version, in stream order.
 
-#include "directories/DirectoryLayout.h"
 #include "directories/Entreprises.h"
 #include "platform/archive/ArchiveClassLevel.h"
+#include "register/RecordLayout.h"
 
 namespace EntreprisesLayout {
 
-std::span<const DirectoryLayout::Field<Entreprises>> fields();
+std::span<const RecordLayout::Field<Entreprises>> fields();
 // Key access by property name; the hours by their own keys ("horaireLundi_1" ...).
 const KeyValue<Entreprises> &keyValue();
 // The items of one stored version. A version above the current one reads as the current one.

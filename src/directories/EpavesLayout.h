@@ -5,40 +5,14 @@
 #include "directories/Epaves.h"
 #include "platform/KeyValue.h"
 #include "platform/archive/ArchiveClassLevel.h"
-
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
+#include "register/RecordLayout.h"
 
 #include <span>
 
-class ArchiveDecoder;
-class ArchiveEncoder;
-
 namespace EpavesLayout {
 
-enum class Kind {
-    String,       // object: string (or nil)
-    Date,         // object: date (or nil)
-    Image,        // object: image (or nil)
-    Int,          // "i" item
-    Float,        // "f" item
-    IntAsFloat,   // a float field that old versions stored as an "i" item
-};
-
-struct Field {
-    const char *name;
-    Kind kind;
-    qint32 firstVersion;
-    qint32 lastVersion;
-    QString Epaves::*string = nullptr;
-    QDateTime Epaves::*date = nullptr;
-    QByteArray Epaves::*bytes = nullptr;
-    qint32 Epaves::*integer = nullptr;
-    float Epaves::*real = nullptr;
-
-    bool readIn(qint32 version) const { return version >= firstVersion && version <= lastVersion; }
-};
+using Kind = RecordLayout::Kind;
+using Field = RecordLayout::Field<Epaves>;
 
 std::span<const Field> fields();
 

@@ -1,13 +1,13 @@
 #pragma once
 // The archive layout of one Structures, in stream order.
 
-#include "directories/DirectoryLayout.h"
 #include "directories/Structures.h"
 #include "platform/archive/ArchiveClassLevel.h"
+#include "register/RecordLayout.h"
 
 namespace StructuresLayout {
 
-std::span<const DirectoryLayout::Field<Structures>> fields();
+std::span<const RecordLayout::Field<Structures>> fields();
 const KeyValue<Structures> &keyValue();
 void encodeItems(ArchiveEncoder &coder, const Structures &structure);
 void decodeItems(ArchiveDecoder &coder, Structures &structure);

@@ -22,6 +22,8 @@ struct WeeklyHours {
 
     QString &at(int day, int field) { return hours[size_t(day * kFieldsPerDay + field)]; }
     const QString &at(int day, int field) const { return hours[size_t(day * kFieldsPerDay + field)]; }
+    std::span<QString> texts() { return hours; }
+    std::span<const QString> texts() const { return hours; }
 
     // "horaireLundi_1" ... "horaireDimanche_4", by index.
     static const char *key(int index);

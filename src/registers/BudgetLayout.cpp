@@ -4,42 +4,42 @@
 namespace BudgetLayout {
 namespace {
 
-using namespace FlatLayout;
+using namespace RecordLayout;
 using B = Budget;
 
 const Field<B> kFields[] = {
-    text("prestation", &B::prestation),
-    integer("quantite_0", &B::quantite_0),
-    integer("quantite_1", &B::quantite_1),
-    integer("quantite_2", &B::quantite_2),
-    integer("quantite_3", &B::quantite_3),
-    integer("quantite_4", &B::quantite_4),
-    integer("quantite_5", &B::quantite_5),
-    real("prixUnitaire_0", &B::prixUnitaire_0),
-    real("prixUnitaire_1", &B::prixUnitaire_1),
-    real("prixUnitaire_2", &B::prixUnitaire_2),
-    real("prixUnitaire_3", &B::prixUnitaire_3),
-    real("prixUnitaire_4", &B::prixUnitaire_4),
-    real("prixUnitaire_5", &B::prixUnitaire_5),
-    text("supplement_1", &B::supplement_1),
-    text("supplement_2", &B::supplement_2),
-    text("supplement_3", &B::supplement_3),
-    text("supplement_4", &B::supplement_4),
-    integer("prixDegressif", &B::prixDegressif),
-    integer("unitesCarte_1", &B::unitesCarte_1),
-    integer("unitesCarte_2", &B::unitesCarte_2),
-    integer("unitesCarte_3", &B::unitesCarte_3),
-    integer("unitesCarte_4", &B::unitesCarte_4),
-    real("prixCarte_1", &B::prixCarte_1),
-    real("prixCarte_2", &B::prixCarte_2),
-    real("prixCarte_3", &B::prixCarte_3),
-    real("prixCarte_4", &B::prixCarte_4),
-    integer("prevDepense", &B::prevDepense),
-    text("entreprise", &B::entreprise),
-    integer("qualitePrix", &B::qualitePrix),
-    integer("delai", &B::delai),
-    date("miseAJour", &B::miseAJour),
-    text("notes", &B::notes),
+    s("prestation", &B::prestation),
+    i("quantite_0", &B::quantite_0),
+    i("quantite_1", &B::quantite_1),
+    i("quantite_2", &B::quantite_2),
+    i("quantite_3", &B::quantite_3),
+    i("quantite_4", &B::quantite_4),
+    i("quantite_5", &B::quantite_5),
+    f("prixUnitaire_0", &B::prixUnitaire_0),
+    f("prixUnitaire_1", &B::prixUnitaire_1),
+    f("prixUnitaire_2", &B::prixUnitaire_2),
+    f("prixUnitaire_3", &B::prixUnitaire_3),
+    f("prixUnitaire_4", &B::prixUnitaire_4),
+    f("prixUnitaire_5", &B::prixUnitaire_5),
+    s("supplement_1", &B::supplement_1),
+    s("supplement_2", &B::supplement_2),
+    s("supplement_3", &B::supplement_3),
+    s("supplement_4", &B::supplement_4),
+    i("prixDegressif", &B::prixDegressif),
+    i("unitesCarte_1", &B::unitesCarte_1),
+    i("unitesCarte_2", &B::unitesCarte_2),
+    i("unitesCarte_3", &B::unitesCarte_3),
+    i("unitesCarte_4", &B::unitesCarte_4),
+    f("prixCarte_1", &B::prixCarte_1),
+    f("prixCarte_2", &B::prixCarte_2),
+    f("prixCarte_3", &B::prixCarte_3),
+    f("prixCarte_4", &B::prixCarte_4),
+    i("prevDepense", &B::prevDepense),
+    s("entreprise", &B::entreprise),
+    i("qualitePrix", &B::qualitePrix),
+    i("delai", &B::delai),
+    d("miseAJour", &B::miseAJour),
+    s("notes", &B::notes),
 };
 
 } // namespace
@@ -48,7 +48,7 @@ std::span<const Field<B>> fields() { return kFields; }
 
 const KeyValue<B> &keyValue()
 {
-    static const KeyValue<B> table = FlatLayout::keyValue<B>(kFields);
+    static const KeyValue<B> table = keyValueOf<B>(kFields);
     return table;
 }
 
@@ -56,10 +56,10 @@ const KeyValue<B> &keyValue()
 
 void ArchivedClass<Budget>::encode(ArchiveEncoder &coder, const Budget &entry)
 {
-    FlatLayout::encodeItems<Budget>(coder, entry, BudgetLayout::fields());
+    RecordLayout::encodeItems(BudgetLayout::fields(), coder, entry, Budget::kClassVersion);
 }
 
 void ArchivedClass<Budget>::decode(ArchiveDecoder &coder, Budget &entry)
 {
-    FlatLayout::decodeItems<Budget>(coder, entry, BudgetLayout::fields());
+    RecordLayout::decodeItems(BudgetLayout::fields(), coder, entry, Budget::kClassVersion, RecordLayout::Misfit::ReadsAsAbsent);
 }

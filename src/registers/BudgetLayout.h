@@ -2,12 +2,12 @@
 // The archive layout of one Budget: its one layout, whatever class version a file records.
 
 #include "platform/archive/ArchiveClassLevel.h"
+#include "register/RecordLayout.h"
 #include "registers/Budget.h"
-#include "registers/FlatLayout.h"
 
 namespace BudgetLayout {
 
-std::span<const FlatLayout::Field<Budget>> fields();
+std::span<const RecordLayout::Field<Budget>> fields();
 const KeyValue<Budget> &keyValue();
 
 } // namespace BudgetLayout

@@ -4,18 +4,18 @@
 namespace DiversDocsLayout {
 namespace {
 
-using namespace FlatLayout;
+using namespace RecordLayout;
 using D = DiversDocs;
 
 const Field<D> kFields[] = {
-    integer("type", &D::type),
-    text("titre", &D::titre),
-    text("emetteur", &D::emetteur),
-    date("date", &D::date),
-    integer("renouveler", &D::renouveler),
-    date("dateRenouvellement", &D::dateRenouvellement),
+    i("type", &D::type),
+    s("titre", &D::titre),
+    s("emetteur", &D::emetteur),
+    d("date", &D::date),
+    i("renouveler", &D::renouveler),
+    d("dateRenouvellement", &D::dateRenouvellement),
     image("photocopy", &D::photocopy),
-    text("notes", &D::notes),
+    s("notes", &D::notes),
 };
 
 } // namespace
@@ -24,7 +24,7 @@ std::span<const Field<D>> fields() { return kFields; }
 
 const KeyValue<D> &keyValue()
 {
-    static const KeyValue<D> table = FlatLayout::keyValue<D>(kFields);
+    static const KeyValue<D> table = keyValueOf<D>(kFields);
     return table;
 }
 
@@ -32,10 +32,10 @@ const KeyValue<D> &keyValue()
 
 void ArchivedClass<DiversDocs>::encode(ArchiveEncoder &coder, const DiversDocs &doc)
 {
-    FlatLayout::encodeItems<DiversDocs>(coder, doc, DiversDocsLayout::fields());
+    RecordLayout::encodeItems(DiversDocsLayout::fields(), coder, doc, DiversDocs::kClassVersion);
 }
 
 void ArchivedClass<DiversDocs>::decode(ArchiveDecoder &coder, DiversDocs &doc)
 {
-    FlatLayout::decodeItems<DiversDocs>(coder, doc, DiversDocsLayout::fields());
+    RecordLayout::decodeItems(DiversDocsLayout::fields(), coder, doc, DiversDocs::kClassVersion, RecordLayout::Misfit::ReadsAsAbsent);
 }

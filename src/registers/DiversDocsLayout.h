@@ -2,12 +2,12 @@
 // The archive layout of one DiversDocs: its one layout, whatever class version a file records.
 
 #include "platform/archive/ArchiveClassLevel.h"
+#include "register/RecordLayout.h"
 #include "registers/DiversDocs.h"
-#include "registers/FlatLayout.h"
 
 namespace DiversDocsLayout {
 
-std::span<const FlatLayout::Field<DiversDocs>> fields();
+std::span<const RecordLayout::Field<DiversDocs>> fields();
 const KeyValue<DiversDocs> &keyValue();
 
 } // namespace DiversDocsLayout

@@ -45,17 +45,17 @@ struct ArchivedClass<OddFirm> {
     static constexpr ArchiveClassLevel chain[] = {{"Entreprises", 3}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const OddFirm &odd)
     {
-        for (const DirectoryLayout::Field<Entreprises> &f : EntreprisesLayout::fields()) {
+        for (const RecordLayout::Field<Entreprises> &f : EntreprisesLayout::fields()) {
             if (!f.readIn(3))
                 continue;
             if (f.string == &Entreprises::entreprise)
                 coder.encodeObject(ArchiveValue::integer(42));
-            else if (f.kind == DirectoryLayout::Kind::Date)
+            else if (f.kind == RecordLayout::Kind::Date)
                 coder.encodeObject(ArchiveValue::string(QStringLiteral("yesterday")));
             else if (f.string == &Entreprises::ville)
                 coder.encodeObject(ArchiveValue::date(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())));
             else
-                DirectoryLayout::encodeItems<Entreprises>(coder, odd.firm, std::span(&f, 1), 3);
+                RecordLayout::encodeItems<Entreprises>(std::span(&f, 1), coder, odd.firm, 3);
         }
     }
     static void decode(ArchiveDecoder &, OddFirm &) {}

@@ -7,7 +7,7 @@
 
 #include <QTimeZone>
 
-using DirectoryLayout::Kind;
+using RecordLayout::Kind;
 
 namespace {
 
@@ -16,8 +16,8 @@ struct AtVersion {
     R record;
 };
 
-std::span<const DirectoryLayout::Field<Entreprises>> fieldsOf(const Entreprises *) { return EntreprisesLayout::fields(); }
-std::span<const DirectoryLayout::Field<Structures>> fieldsOf(const Structures *) { return StructuresLayout::fields(); }
+std::span<const RecordLayout::Field<Entreprises>> fieldsOf(const Entreprises *) { return EntreprisesLayout::fields(); }
+std::span<const RecordLayout::Field<Structures>> fieldsOf(const Structures *) { return StructuresLayout::fields(); }
 const KeyValue<Entreprises> &keysOf(const Entreprises *) { return EntreprisesLayout::keyValue(); }
 const KeyValue<Structures> &keysOf(const Structures *) { return StructuresLayout::keyValue(); }
 
@@ -28,7 +28,7 @@ struct ArchivedClass<AtVersion<R, V>> {
     static constexpr ArchiveClassLevel chain[] = {{R::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const AtVersion<R, V> &r)
     {
-        DirectoryLayout::encodeItems<R>(coder, r.record, fieldsOf(static_cast<const R *>(nullptr)), V);
+        RecordLayout::encodeItems<R>(fieldsOf(static_cast<const R *>(nullptr)), coder, r.record, V);
     }
     static void decode(ArchiveDecoder &, AtVersion<R, V> &) {}
 };
@@ -60,11 +60,15 @@ R distinct(int seed)
             break;
         case Kind::Int: r.*(f.integer) = v; break;
         case Kind::Float: r.*(f.real) = float(v) + 0.3f; break;
-        case Kind::IntAsText: break;
-        case Kind::Hours:
-            for (int i = 0; i < WeeklyHours::kCount; ++i)
-                (r.*(f.hours)).hours[size_t(i)] = QStringLiteral("%1h%2").arg(i).arg(seed);
+        case Kind::IntAsFloat:
+        case Kind::IntAsText:
+        case Kind::Image: break;
+        case Kind::Texts: {
+            int i = 0;
+            for (QString &text : f.texts.of(r))
+                text = QStringLiteral("%1h%2").arg(i++).arg(seed);
             break;
+        }
         }
     }
     return r;

@@ -60,7 +60,9 @@ Epaves distinctWreck(int seed)
         case Kind::Image: w.*(f.bytes) = smallPng(); break;
         case Kind::Int: w.*(f.integer) = v; break;
         case Kind::Float: w.*(f.real) = float(v) + 0.25f; break;
-        case Kind::IntAsFloat: break;
+        case Kind::IntAsFloat:
+        case Kind::IntAsText:
+        case Kind::Texts: break;
         }
     }
     return w;
@@ -99,7 +101,9 @@ Epaves expectedAfterReading(const Epaves &written, int version)
         case Kind::Image: e.*(f.bytes) = blank.*(f.bytes); break;
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float:
-        case Kind::IntAsFloat: break;
+        case Kind::IntAsFloat:
+        case Kind::IntAsText:
+        case Kind::Texts: break;
         }
     }
     return e;

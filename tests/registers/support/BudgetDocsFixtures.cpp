@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QTimeZone>
 
-using FlatLayout::Kind;
+using RecordLayout::Kind;
 
 namespace {
 
-std::span<const FlatLayout::Field<Budget>> fieldsOf(const Budget *) { return BudgetLayout::fields(); }
+std::span<const RecordLayout::Field<Budget>> fieldsOf(const Budget *) { return BudgetLayout::fields(); }
 const KeyValue<Budget> &keysOf(const Budget *) { return BudgetLayout::keyValue(); }
-std::span<const FlatLayout::Field<DiversDocs>> fieldsOf(const DiversDocs *) { return DiversDocsLayout::fields(); }
+std::span<const RecordLayout::Field<DiversDocs>> fieldsOf(const DiversDocs *) { return DiversDocsLayout::fields(); }
 const KeyValue<DiversDocs> &keysOf(const DiversDocs *) { return DiversDocsLayout::keyValue(); }
 
 } // namespace
@@ -29,7 +29,7 @@ struct ArchivedClass<Versioned<R, V>> {
     static constexpr ArchiveClassLevel chain[] = {{R::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const Versioned<R, V> &r)
     {
-        FlatLayout::encodeItems<R>(coder, r.record, fieldsOf(static_cast<const R *>(nullptr)));
+        RecordLayout::encodeItems<R>(fieldsOf(static_cast<const R *>(nullptr)), coder, r.record, V);
     }
     static void decode(ArchiveDecoder &, Versioned<R, V> &) {}
 };
@@ -73,6 +73,9 @@ R distinct(int seed)
         case Kind::Int: r.*(f.integer) = v; break;
         case Kind::Float: r.*(f.real) = float(v) + 0.3f; break;
         case Kind::Image: r.*(f.bytes) = smallPng(); break;
+        case Kind::IntAsFloat:
+        case Kind::IntAsText:
+        case Kind::Texts: break;
         }
     }
     return r;

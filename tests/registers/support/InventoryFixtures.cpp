@@ -81,6 +81,9 @@ Materiel distinctItem(int seed)
         case Kind::Int: m.*(f.integer) = v; break;
         case Kind::Float: m.*(f.real) = float(v) + 0.25f; break;
         case Kind::IntAsFloat: break;   // its field is an "f" item's too
+        case Kind::IntAsText:
+        case Kind::Image:
+        case Kind::Texts: break;
         }
     }
     m.dateAchatMatos = QStringLiteral("05/3/200%1").arg(seed);
@@ -117,6 +120,9 @@ Materiel expectedAfterReading(const Materiel &written, int version)
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float: e.*(f.real) = blank.*(f.real); break;
         case Kind::IntAsFloat: break;   // its field is an "f" item's too
+        case Kind::IntAsText:
+        case Kind::Image:
+        case Kind::Texts: break;
         }
     }
     // The old texts, read as the dates they are ("dd/M/yyyy", local midnight).

@@ -61,6 +61,9 @@ R distinct(std::span<const Field<R>> fields, int seed)
         case Kind::Int: r.*(f.integer) = seed * 100 + n; break;
         case Kind::Float: r.*(f.real) = float(seed * 100 + n) + 0.25f; break;
         case Kind::IntAsFloat: break;   // its field is an "f" item's too
+        case Kind::IntAsText:
+        case Kind::Image:
+        case Kind::Texts: break;
         }
     }
     return r;
@@ -129,6 +132,9 @@ Rebreather expectedAfterReading(const Rebreather &written, int version)
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float: e.*(f.real) = blank.*(f.real); break;
         case Kind::IntAsFloat: break;   // its field is an "f" item's too
+        case Kind::IntAsText:
+        case Kind::Image:
+        case Kind::Texts: break;
         }
     }
     return e;

@@ -3,35 +3,15 @@
 
 #include "platform/Dates.h"
 #include "platform/Strings.h"
+#include "register/CardBlock.h"
 
 namespace {
-
-class Block {
-public:
-    void label(const char *key) { _text.append(Strings::localized(key, "Entreprises", "error !"), _black); }
-    // A record's value; an absent text shows as nothing.
-    void value(const QString &v) { _text.append(v.isNull() ? QString(u""_qs) : v, _blue); }
-    void line(const char *key, const QString &v)
-    {
-        label(key);
-        value(v);
-    }
-    void plain(const QString &text) { _text.append(text); }
-    AttributedText &text() { return _text; }
-    const TextAttributes &black() const { return _black; }
-    const TextAttributes &blue() const { return _blue; }
-
-private:
-    AttributedText _text;
-    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
-    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
-};
 
 } // namespace
 
 AttributedText AdressesEts::firmBlock(const Entreprises &f)
 {
-    Block b;
+    CardBlock b("Entreprises");
     b.line("Name", f.entreprise);
     b.line("Address", f.adresse);
     for (const QString *part : {&f.codePostal, &f.ville, &f.pays}) {
@@ -51,5 +31,5 @@ AttributedText AdressesEts::firmBlock(const Entreprises &f)
     b.line("Remarks", f.remarques);
     // A firm from a file may have no update date: the line then stays empty.
     b.line("Update", Dates::format(f.miseAJour, QStringLiteral("dd/MM/yyyy")));
-    return std::move(b.text());
+    return b.take();
 }

@@ -4,29 +4,9 @@
 #include "platform/Dates.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "register/CardBlock.h"
 
 namespace {
-
-class Block {
-public:
-    void label(const char *key) { _text.append(Strings::localized(key, "Structures", "error !"), _black); }
-    // A record's value; an absent text shows as nothing.
-    void value(const QString &v) { _text.append(v.isNull() ? QString(u""_qs) : v, _blue); }
-    void line(const char *key, const QString &v)
-    {
-        label(key);
-        value(v);
-    }
-    void plain(const QString &text) { _text.append(text); }
-    AttributedText &text() { return _text; }
-    const TextAttributes &black() const { return _black; }
-    const TextAttributes &blue() const { return _blue; }
-
-private:
-    AttributedText _text;
-    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
-    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
-};
 
 QString price(const QString &format, float value) { return TextFormat::format(format, {double(value)}); }
 
@@ -34,7 +14,7 @@ QString price(const QString &format, float value) { return TextFormat::format(fo
 
 AttributedText AdressesStruct::structureBlock(const Structures &s)
 {
-    Block b;
+    CardBlock b("Structures");
     b.line("Name", s.nom);
     b.label("Type");
     const char *const kinds[] = {"Associative", "Commerciale", "N/A"};
@@ -77,5 +57,5 @@ AttributedText AdressesStruct::structureBlock(const Structures &s)
     }
     b.line("NBDives", QString::number(s.nbPlongees));
     b.line("Remarks", s.remarques);
-    return std::move(b.text());
+    return b.take();
 }

@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "register/CardBlock.h"
 
 #include <span>
 
@@ -55,29 +56,7 @@ TextAttributes difficultyAttributes(qint32 value)
 
 QString number(float v) { return Numbers::description(v); }
 
-class Block {
-public:
-    void label(const char *key) { _text.append(Strings::localized(key, "Epaves", "error !"), _black); }
-    void heading(const char *key)
-    {
-        _text.append(Strings::localized(key, "Epaves", "error !"), TextAttributes::underlined(NamedColor::Red));
-    }
-    // A record's value; an absent text shows as nothing.
-    void value(const QString &v, const TextAttributes &a) { _text.append(v.isNull() ? QString(u""_qs) : v, a); }
-    void value(const QString &v) { value(v, _blue); }
-    void line(const char *key, const QString &v)
-    {
-        label(key);
-        value(v);
-    }
-    void literal(const char *text) { _text.append(QString::fromUtf8(text), _black); }
-    AttributedText take() { return std::move(_text); }
-
-private:
-    AttributedText _text;
-    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
-    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
-};
+void heading(CardBlock &b, const char *key) { b.value(b.localized(key), TextAttributes::underlined(NamedColor::Red)); }
 
 QString day(const QDateTime &date) { return Dates::format(date, QStringLiteral("dd/MM/yyyy")); }
 
@@ -85,9 +64,9 @@ QString day(const QDateTime &date) { return Dates::format(date, QStringLiteral("
 
 AttributedText block(const Epaves &w)
 {
-    Block b;
+    CardBlock b("Epaves");
     b.line("Wreck name", w.nom);
-    b.heading("Characteristics");
+    heading(b, "Characteristics");
     b.line("Wreck type", w.type);
     b.line("Wreck registration", w.immatriculation);
     b.line("Wreck length", number(w.longueur));
@@ -107,7 +86,7 @@ AttributedText block(const Epaves &w)
         b.label("Degree");
     }
     b.line("Inclination", word(kInclination, w.inclinaison));
-    b.heading("Historic");
+    heading(b, "Historic");
     b.line("Wreck previous names", w.nomsPrecedents);
     b.line("Nationality", w.nationalite);
     b.line("Armateur", w.armateur);
@@ -123,7 +102,7 @@ AttributedText block(const Epaves &w)
     b.line("Ship wreck cause", w.causeNaufrage);
     // A wreck from an old file has no update date: the line stays empty.
     b.line("Updated on", day(w.miseAJour));
-    b.heading("Localisation title");
+    heading(b, "Localisation title");
     b.line("Location", w.lieu);
     b.line("Site", w.site);
     b.line("Country", w.pays);
@@ -137,12 +116,12 @@ AttributedText block(const Epaves &w)
     b.value(rating(w.interet), TextAttributes::colored(NamedColor::Brown));
     b.label("Difficulty");
     b.value(rating(w.technicite), difficultyAttributes(w.technicite));
-    b.heading("Land marks");
+    heading(b, "Land marks");
     b.line("Land mark 1", w.relevement1);
     b.line("Land mark 2", w.relevement2);
     b.line("Land mark 3", w.relevement3);
     b.line("First visit date", day(w.dateVisite));
-    b.heading("Remarks");
+    heading(b, "Remarks");
     b.value(w.notes);
     return b.take();
 }

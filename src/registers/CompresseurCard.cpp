@@ -3,19 +3,18 @@
 #include "platform/Dates.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "register/CardBlock.h"
 
 namespace CompresseurCard {
 namespace {
 
-class Block {
+class Block : public CardBlock {
 public:
-    explicit Block(AttributedText &text) : _text(text) {}
-    void label(const char *key) { _text.append(Strings::localized(key, "Compresseur", "error !"), _black); }
-    void value(const QString &v) { _text.append(v, _blue); }
+    Block() : CardBlock("Compresseur") {}
     // The operation words and analysis labels fall back with their own line breaks.
-    void word(const char *key) { _text.append(Strings::localized(key, "Compresseur", "\r\rerror ! "), _blue); }
-    void analysisLabel(const char *key) { _text.append(Strings::localized(key, "Compresseur", "\r\rerror ! "), _black); }
-    void unit(const QString &u) { _text.append(u, _black); }
+    void word(const char *key) { value(localized(key, "\r\rerror ! ")); }
+    void analysisLabel(const char *key) { label(key, "\r\rerror ! "); }
+    void unit(const QString &u) { literal(u); }
     void analysis(const char *key, float v, const QString &unitText)
     {
         if (v < 0)
@@ -24,11 +23,6 @@ public:
         value(TextFormat::format(QStringLiteral("%@ "), {v}));
         unit(unitText);
     }
-
-private:
-    AttributedText &_text;
-    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
-    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
 };
 
 QString unitWord(const char *key) { return Strings::localized(key, "Compresseur", "\r\rerror ! "); }
@@ -55,21 +49,21 @@ void appendHeading(AttributedText &text, const QString &heading)
 
 AttributedText head(const QList<Compresseur> &services)
 {
-    AttributedText text;
-    Block b(text);
+    Block b;
+    AttributedText &text = b.text();
     const Compresseur first = services.value(0);
     b.label("Trade mark");
     b.value(first.marque);
     b.label("Model");
     b.value(first.modele);
     text.append(QStringLiteral("\r\r------------------------------\r"));
-    return text;
+    return b.take();
 }
 
 AttributedText block(const Compresseur &c, int n)
 {
-    AttributedText text;
-    Block b(text);
+    Block b;
+    AttributedText &text = b.text();
     appendHeading(text, Strings::localized("Service", "Compresseur", "error !"));
     b.value(TextFormat::format(QStringLiteral("%d\r"), {n}));
     b.label("Date");
@@ -111,7 +105,7 @@ AttributedText block(const Compresseur &c, int n)
     b.analysis("Analyse H2O", c.anH2O, unitWord("ml/m3"));
     b.label("Remarks");
     b.value(c.notes);
-    return text;
+    return b.take();
 }
 
 } // namespace CompresseurCard

@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "register/CardBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,25 +13,6 @@ namespace MaterielCard {
 namespace {
 
 const char *const kStateWords[] = {"En service", "A reparer", "Reforme", "Gift", "Sold", "Lost", "Replace"};
-
-class Block {
-public:
-    void label(const char *key) { _text.append(Strings::localized(key, "Materiel", "error !"), _black); }
-    // A record's value; an absent text shows as nothing.
-    void value(const QString &v) { _text.append(v.isNull() ? QString(u""_qs) : v, _blue); }
-    void line(const char *key, const QString &v)
-    {
-        label(key);
-        value(v);
-    }
-    void literal(const QString &text) { _text.append(text, _black); }
-    AttributedText take() { return std::move(_text); }
-
-private:
-    AttributedText _text;
-    const TextAttributes _black = TextAttributes::colored(NamedColor::Black);
-    const TextAttributes _blue = TextAttributes::colored(NamedColor::Blue);
-};
 
 QString day(const QDateTime &date) { return Dates::format(date, QStringLiteral("dd/MM/yyyy")); }
 
@@ -51,7 +33,7 @@ QString stateWord(qint32 code, const QString &fallback)
 
 AttributedText block(const Materiel &m)
 {
-    Block b;
+    CardBlock b("Materiel");
     b.line("Card No", m.matosNo);
     b.line("Equipment type", m.typeMatos);
     b.line("Trade mark", m.marqueMatos);

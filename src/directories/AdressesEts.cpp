@@ -8,7 +8,6 @@
 #include "ui_EntreprisesCard.h"
 #include "ui_EntreprisesEdit.h"
 
-#include <QPalette>
 
 AdressesEts::AdressesEts(QObject *parent)
     : RegisterDocument(QLatin1String(Entreprises::kClassName), parent),
@@ -43,6 +42,7 @@ RegisterDocument::Names AdressesEts::names() const
 RegisterDocument::Deviations AdressesEts::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.openingShowsLast = false;
     return d;
 }
@@ -61,30 +61,14 @@ std::span<const RegisterDocument::ReferenceCombo> AdressesEts::referenceCombos()
 
 void AdressesEts::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Entreprises>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_entreprisesTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::EntreprisesEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     _editUi->miseAJourField->setDateValue(QDateTime());
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::EntreprisesCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    // The card is a page of coloured text on paper, whatever the desktop's theme.
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 std::unique_ptr<ToolbarItem> AdressesEts::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
@@ -100,13 +84,6 @@ QStringList AdressesEts::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
     QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
     ids.removeAll(QStringLiteral("saveDocument"));
     return ids;
-}
-
-bool AdressesEts::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
 }
 
 AttributedText AdressesEts::cardBlock(int row) const

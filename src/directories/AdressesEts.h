@@ -36,11 +36,9 @@ public:
     std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
                                                           bool willBeInserted) override;
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-    bool validateToolbarItem(ToolbarItem *item) override;
 
     // ---- AdressesEtsForm.cpp ----
     static std::span<const FormField> firmFormFields();
-    void resetDateToNow();
 
     // ---- AdressesEtsList.cpp ----
     static QList<RecordColumn> firmColumns();

@@ -44,22 +44,8 @@ std::span<const FormField> AdressesEts::firmFormFields()
 
 void AdressesEts::connectForm()
 {
-    if (auto *s = control<TickSlider>("cotationSlider")) {
-        // Ratings 0 to 5, one mark each.
-        s->setRange(0, 5);
-        s->setNumberOfTickMarks(6);
-        s->setAllowsTickMarkValuesOnly(true);
-        connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
-    }
-    if (editWindow())
-        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
-}
-
-void AdressesEts::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("miseAJourField"))
-        picker->setDateValue(Clock::now());
+    setUpRatingSlider("cotationSlider");
+    connectDateReset("resetDateButton", "miseAJourField");
 }
 
 void AdressesEts::refreshForm()

@@ -29,26 +29,16 @@ qint32 ageInSeconds(const QDateTime &update, const QDateTime &now)
 
 QList<RecordColumn> AdressesEts::firmColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-        const char *dateFormat;
-    };
-    const Spec specs[] = {
-        {"entreprise", "Column Firm", 180, nullptr},   {"activite", "Column Activity", 130, nullptr},
-        {"ville", "Column Town", 120, nullptr},        {"pays", "Column Country", 90, nullptr},
-        {"telephone", "Column Phone", 110, nullptr},   {"cotation", "Column Rating", 90, nullptr},
+    static const ColumnSpec specs[] = {
+        {"entreprise", "Column Firm", 180},
+        {"activite", "Column Activity", 130},
+        {"ville", "Column Town", 120},
+        {"pays", "Column Country", 90},
+        {"telephone", "Column Phone", 110},
+        {"cotation", "Column Rating", 90},
         {"miseAJour", "Column Update", 90, "dd/MM/yyyy"},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Entreprises", "error !"),
-                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Entreprises");
 }
 
 QVariant AdressesEts::firmCell(const Entreprises &firm, const QString &id)

@@ -7,7 +7,6 @@
 #include "ui_StructuresCard.h"
 #include "ui_StructuresEdit.h"
 
-#include <QPalette>
 
 AdressesStruct::AdressesStruct(QObject *parent)
     : RegisterDocument(QLatin1String(Structures::kClassName), parent),
@@ -39,6 +38,7 @@ RegisterDocument::Names AdressesStruct::names() const
 RegisterDocument::Deviations AdressesStruct::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.openingShowsLast = false;
     d.eraseDeselects = true;
     return d;
@@ -52,30 +52,14 @@ RegisterDocument::CardFrame AdressesStruct::cardFrame() const
 
 void AdressesStruct::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Structures>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_structuresTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::StructuresEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3, _editUi->view_4};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3, _editUi->prevButton_4};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3, _editUi->nextButton_4};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     _editUi->miseAJourField->setDateValue(QDateTime());
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::StructuresCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    // The card is a page of coloured text on paper, whatever the desktop's theme.
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 QStringList AdressesStruct::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
@@ -90,13 +74,6 @@ QStringList AdressesStruct::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
 QStringList AdressesStruct::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
 {
     return toolbarAllowedItemIdentifiers(toolbar);
-}
-
-bool AdressesStruct::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
 }
 
 AttributedText AdressesStruct::cardBlock(int row) const

@@ -35,11 +35,9 @@ public:
     // ---- AdressesStruct.cpp: toolbars ----
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
     QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
-    bool validateToolbarItem(ToolbarItem *item) override;
 
     // ---- AdressesStructForm.cpp ----
     static std::span<const FormField> structureFormFields();
-    void resetDateToNow();
     // The rating's word in the form: "N/A" at 0, then "Very bad" to "Very good".
     static QString ratingWord(int value);
 

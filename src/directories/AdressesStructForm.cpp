@@ -78,21 +78,8 @@ std::span<const FormField> AdressesStruct::structureFormFields()
 
 void AdressesStruct::connectForm()
 {
-    if (auto *s = control<TickSlider>("cotationSlider")) {
-        s->setRange(0, 5);
-        s->setNumberOfTickMarks(6);
-        s->setAllowsTickMarkValuesOnly(true);
-        connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
-    }
-    if (editWindow())
-        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
-}
-
-void AdressesStruct::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("miseAJourField"))
-        picker->setDateValue(Clock::now());
+    setUpRatingSlider("cotationSlider");
+    connectDateReset("resetDateButton", "miseAJourField");
 }
 
 QString AdressesStruct::ratingWord(int value)

@@ -7,23 +7,16 @@
 
 QList<RecordColumn> AdressesStruct::structureColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-    };
-    const Spec specs[] = {
-        {"nom", "Column Name", 180},       {"affiliation", "Column Affiliation", 120}, {"ville", "Column Town", 120},
-        {"pays", "Column Country", 90},    {"telephone", "Column Phone", 110},         {"cotation", "Column Rating", 90},
+    static const ColumnSpec specs[] = {
+        {"nom", "Column Name", 180},
+        {"affiliation", "Column Affiliation", 120},
+        {"ville", "Column Town", 120},
+        {"pays", "Column Country", 90},
+        {"telephone", "Column Phone", 110},
+        {"cotation", "Column Rating", 90},
         {"nbPlongees", "Column Dives", 70},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Structures", "error !"));
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Structures");
 }
 
 QVariant AdressesStruct::structureCell(const Structures &s, const QString &id)

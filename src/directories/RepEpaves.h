@@ -34,7 +34,6 @@ public:
 
     // ---- RepEpavesForm.cpp ----
     static std::span<const FormField> wreckFormFields();
-    void resetDateToNow();
     void getOrientationSliderValue();
 
     // ---- RepEpavesList.cpp ----

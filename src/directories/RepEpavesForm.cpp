@@ -112,31 +112,18 @@ void RepEpaves::connectForm()
     for (const char *name : {"orientationSwitch", "aVisiterSwitch"})
         if (auto *s = control<Switch>(name))
             connect(s, &QAbstractButton::toggled, this, [this] { refreshForm(); });
-    for (const char *name : {"interetSlider", "techniciteSlider"})
-        if (auto *s = control<TickSlider>(name)) {
-            // Ratings 0 to 5, one mark each.
-            s->setRange(0, 5);
-            s->setNumberOfTickMarks(6);
-            s->setAllowsTickMarkValuesOnly(true);
-            connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
-        }
+    setUpRatingSlider("interetSlider");
+    setUpRatingSlider("techniciteSlider");
     if (auto *field = control<QLineEdit>("orientationEpaveField"))
         connect(field, &QLineEdit::editingFinished, this, [this] { refreshForm(); });
+    connectDateReset("resetDateButton", "miseAJourField");
     if (editWindow()) {
-        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
         if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("photoButton")))
             connect(b, &QAbstractButton::clicked, this, [this] {
                 if (auto *view = control<ImageView>("photoEpaveView"))
                     view->chooseFile();
             });
     }
-}
-
-void RepEpaves::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("miseAJourField"))
-        picker->setDateValue(Clock::now());
 }
 
 void RepEpaves::getOrientationSliderValue()

@@ -25,24 +25,19 @@ QString metres(float value) { return TextFormat::format(QStringLiteral("%@ m"), 
 
 QList<RecordColumn> RepEpaves::wreckColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-    };
-    const Spec specs[] = {
-        {"nom", "Column Name", 170},          {"type", "Column Type", 110},        {"lieu", "Column Place", 120},
-        {"pays", "Column Country", 90},       {"longueur", "Column Length", 70},   {"pointHaut", "Column Top", 60},
-        {"pointBas", "Column Bottom", 60},    {"propulsion", "Column Propulsion", 90}, {"interet", "Column Interest", 80},
+    static const ColumnSpec specs[] = {
+        {"nom", "Column Name", 170},
+        {"type", "Column Type", 110},
+        {"lieu", "Column Place", 120},
+        {"pays", "Column Country", 90},
+        {"longueur", "Column Length", 70},
+        {"pointHaut", "Column Top", 60},
+        {"pointBas", "Column Bottom", 60},
+        {"propulsion", "Column Propulsion", 90},
+        {"interet", "Column Interest", 80},
         {"technicite", "Column Difficulty", 80},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Epaves", "error !"));
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Epaves");
 }
 
 QVariant RepEpaves::wreckCell(const Epaves &w, const QString &id)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -147,9 +148,36 @@ void RegisterDocument::loadWindowFiles(Windows &w)
     w.list->resize(640, 400);
 }
 
+void RegisterDocument::findNamedControls(Windows &w)
+{
+    if (w.list && !w.countLine)
+        w.countLine = w.list->findChild<QLabel *>(QStringLiteral("nombreFichesField"));
+    if (w.edit && !w.pages) {
+        w.pages = w.edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+        for (int page = 1; w.pages; ++page) {
+            auto *view = w.pages->findChild<QWidget *>(QStringLiteral("view_%1").arg(page));
+            if (!view)
+                break;
+            w.views.append(view);
+            if (auto *b = w.edit->findChild<QAbstractButton *>(QStringLiteral("prevButton_%1").arg(page)))
+                w.previousButtons.append(b);
+            if (auto *b = w.edit->findChild<QAbstractButton *>(QStringLiteral("nextButton_%1").arg(page)))
+                w.nextButtons.append(b);
+        }
+    }
+    if (w.cardText) {
+        // The card is a page of coloured text on paper, whatever the desktop's theme.
+        QPalette paper = w.cardText->palette();
+        paper.setColor(QPalette::Base, Qt::white);
+        paper.setColor(QPalette::Text, Qt::black);
+        w.cardText->setPalette(paper);
+    }
+}
+
 void RegisterDocument::makeWindowControllers()
 {
     loadWindowFiles(_windows);
+    findNamedControls(_windows);
     addWindow(_windows.list, WindowRole::Main);
     if (_windows.edit) {
         addWindow(_windows.edit, WindowRole::Auxiliary);
@@ -338,4 +366,16 @@ bool RegisterDocument::eventFilter(QObject *watched, QEvent *event)
         endClosingEditWindow();
     }
     return Document::eventFilter(watched, event);
+}
+
+QList<RecordColumn> RegisterDocument::columnsFrom(std::span<const ColumnSpec> specs, const char *table)
+{
+    QList<RecordColumn> columns;
+    for (const ColumnSpec &s : specs) {
+        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, table, "error !"),
+                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
+        c.width = s.width;
+        columns.append(c);
+    }
+    return columns;
 }

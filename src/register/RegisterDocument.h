@@ -7,7 +7,7 @@
 // that stays empty.
 // Split by concern: RegisterDocument.cpp (life, file, windows), RegisterDocumentRecords.cpp (the record
 // operations, selection, refresh), RegisterDocumentToolbar.cpp (toolbars, combo boxes), RegisterDocumentCard.cpp
-// (synthesis card, printing).
+// (synthesis card, printing), RegisterDocumentForm.cpp (the form controls several registers share).
 
 #include "platform/AttributedText.h"
 #include "platform/Document.h"
@@ -56,6 +56,7 @@ public:
         bool openingShowsLast = true;    // once the window file loads, the last record is shown (else the first)
         bool comboEndUpdates = true;     // the end of editing a reference-list combo box updates the record
         bool buildsCard = true;          // the card opener fills the card (else it shows what its window file holds)
+        bool printNeedsRecords = false;  // Print is enabled only while the register holds a record
     };
     // Where the card's record separator stands: after the title, between records, after the last one.
     struct CardFrame {
@@ -78,6 +79,15 @@ public:
         QWidget *card = nullptr;
         QTextEdit *cardText = nullptr;
     };
+    // One list column: its record key, its title's key in the register's string table, its width and, for a
+    // date, its format.
+    struct ColumnSpec {
+        const char *identifier;
+        const char *title;
+        int width;
+        const char *dateFormat = nullptr;
+    };
+    static QList<RecordColumn> columnsFrom(std::span<const ColumnSpec> specs, const char *table);
     // A combo box over a shared reference list: its text grows the list when editing ends.
     struct ReferenceCombo {
         const char *control;
@@ -156,7 +166,19 @@ protected:
     virtual CardFrame cardFrame() const { return {}; }
     virtual RegisterRecords &records();
     // Loads the window files; the default is a bare list window for a register whose windows have not come.
+    // The pattern finds the controls that every register's files name alike: the count line
+    // "nombreFichesField", the pages "editPages", their views "view_1"... and the buttons "prevButton_1"...,
+    // "nextButton_1"...; a register sets the list's table and the card's text view.
     virtual void loadWindowFiles(Windows &windows);
+    // One of the register's window files, set up on a new window of its kind.
+    template <typename Window, typename Ui>
+    static Window *setUpWindowFile(std::unique_ptr<Ui> &ui)
+    {
+        auto *window = new Window;
+        ui = std::make_unique<Ui>();
+        ui->setupUi(window);
+        return window;
+    }
     virtual std::span<const FormField> formFields() const { return {}; }
     virtual QList<RecordColumn> columns() const { return {}; }
     virtual QVariant cellValue(int row, const QString &identifier) const;
@@ -176,6 +198,12 @@ protected:
     // Hides and deletes the windows; a register calls it from its destructor, while its records still exist.
     void deleteWindows();
 
+    // ---- RegisterDocumentForm.cpp: controls several registers share ----
+    // A rating slider: 0 to 5, one mark each and nothing between; a move refreshes the form.
+    void setUpRatingSlider(const char *name);
+    // The edit window's button that sets a date field to now.
+    void connectDateReset(const char *button, const char *dateField);
+
     // The form's controls, by name.
     template <typename W>
     W *control(const char *name) const
@@ -185,6 +213,7 @@ protected:
 
 private:
     // ---- RegisterDocument.cpp ----
+    static void findNamedControls(Windows &windows);
     void awakeFromNib();
     QString _recordClass;
     std::unique_ptr<RegisterRecords> _noRecords;   // the records of a register whose record class has not come

@@ -110,7 +110,7 @@ QStringList RegisterDocument::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
 bool RegisterDocument::validateToolbarItem(ToolbarItem *item)
 {
     const QString id = item->itemIdentifier();
-    if (id == names().deleteItem || id == u"synthese")
+    if (id == names().deleteItem || id == u"synthese" || (id == u"imprimer" && deviations().printNeedsRecords))
         return records().count() > 0;
     return true;
 }

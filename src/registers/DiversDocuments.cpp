@@ -16,7 +16,6 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QImage>
-#include <QPalette>
 
 namespace {
 
@@ -88,31 +87,16 @@ std::span<const FormField> DiversDocuments::docFormFields()
 
 void DiversDocuments::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Documents>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_docsTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::DocumentsEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     for (int tag = 0; tag < int(std::size(kTypeKeys)); ++tag)
         _editUi->typeDocPopUp->addItemWithTag(Strings::localized(kTypeKeys[tag], "Documents", "error !"), tag);
     _editUi->photocopyView->setPlaceholder(QImage(QStringLiteral(":/images/noPhoto.png")));
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::DocumentsCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->repertoireField;
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 void DiversDocuments::connectForm()
@@ -136,27 +120,14 @@ void DiversDocuments::refreshForm()
 
 QList<RecordColumn> DiversDocuments::docColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-        const char *dateFormat;
-    };
-    const Spec specs[] = {
-        {"type", "Column Type", 130, nullptr},
-        {"titre", "Column Title", 200, nullptr},
-        {"emetteur", "Column Issuer", 160, nullptr},
+    static const ColumnSpec specs[] = {
+        {"type", "Column Type", 130},
+        {"titre", "Column Title", 200},
+        {"emetteur", "Column Issuer", 160},
         {"date", "Column Date", 90, "dd/MM/yyyy"},
         {"dateRenouvellement", "Column Renewal", 90, "dd/MM/yyyy"},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Documents", "error !"),
-                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Documents");
 }
 
 QVariant DiversDocuments::docCell(const DiversDocs &doc, const QString &id)

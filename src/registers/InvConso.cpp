@@ -16,7 +16,6 @@
 #include "ui_ConsommablesEdit.h"
 
 #include <QMainWindow>
-#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -74,6 +73,7 @@ RegisterDocument::Names InvConso::names() const
 RegisterDocument::Deviations InvConso::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.eraseDeselects = true;
     d.openingShowsLast = false;
     return d;
@@ -93,13 +93,6 @@ QStringList InvConso::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
     return ids;
 }
 
-bool InvConso::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
-}
-
 std::span<const FormField> InvConso::consumableFormFields()
 {
     return kFields;
@@ -107,47 +100,25 @@ std::span<const FormField> InvConso::consumableFormFields()
 
 void InvConso::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Consommables>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_consommablesTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::ConsommablesEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::ConsommablesCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 void InvConso::connectForm()
 {
     if (auto *s = control<Switch>("noInventaireSwitch"))
         connect(s, &QAbstractButton::toggled, this, [this] { refresh(); });
-    if (auto *b = editWindow()->findChild<QPushButton *>(QStringLiteral("dateNowBtn")))
-        connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
+    connectDateReset("dateNowBtn", "dateInventaireField");
     if (tableModel()) {
         const int gauge = tableModel()->columnForIdentifier(QStringLiteral("progress"));
         if (gauge >= 0 && recordTable())
             recordTable()->setItemDelegateForColumn(gauge, new LevelIndicatorCell(100, 50, 20, recordTable()));
     }
-}
-
-void InvConso::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("dateInventaireField"))
-        picker->setDateValue(Clock::now());
 }
 
 void InvConso::refreshForm()
@@ -165,25 +136,18 @@ void InvConso::refreshForm()
 
 QList<RecordColumn> InvConso::consumableColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
+    static const ColumnSpec specs[] = {
+        {"reference", "Column Reference", 160},
+        {"marque", "Column Brand", 110},
+        {"utilisation", "Column Use", 130},
+        {"stock", "Column Stock", 60},
+        {"reserve", "Column Reserve", 60},
+        {"reserveMax", "Column Full reserve", 70},
+        {"progress", "Column Fill level", 110},
+        {"rangement", "Column Storage", 110},
+        {"dateInventaire", "Column Inventory date", 90, "dd/MM/yyyy"},
     };
-    const Spec specs[] = {
-        {"reference", "Column Reference", 160}, {"marque", "Column Brand", 110},     {"utilisation", "Column Use", 130},
-        {"stock", "Column Stock", 60},          {"reserve", "Column Reserve", 60},   {"reserveMax", "Column Full reserve", 70},
-        {"progress", "Column Fill level", 110}, {"rangement", "Column Storage", 110},
-        {"dateInventaire", "Column Inventory date", 90},
-    };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Consommables", "error !"),
-                       QLatin1StringView(s.identifier) == u"dateInventaire" ? QStringLiteral("dd/MM/yyyy") : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Consommables");
 }
 
 QVariant InvConso::consumableCell(const Consommables &c, const QString &id)

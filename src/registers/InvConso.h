@@ -31,8 +31,6 @@ public:
     const QList<Consommables> &tableauDesConsommables() const { return _tableauDesConsommables; }
 
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-    bool validateToolbarItem(ToolbarItem *item) override;
-    void resetDateToNow();
 
     static std::span<const FormField> consumableFormFields();
     static QList<RecordColumn> consumableColumns();

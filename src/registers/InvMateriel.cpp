@@ -15,7 +15,6 @@
 
 #include <QDebug>
 #include <QMimeData>
-#include <QPalette>
 
 const QString InvMateriel::MovedRowsUTI = QStringLiteral("materiel");
 
@@ -49,6 +48,7 @@ RegisterDocument::Names InvMateriel::names() const
 RegisterDocument::Deviations InvMateriel::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.eraseDeselects = true;
     d.deleteClearsForm = true;
     d.openingShowsLast = false;
@@ -74,14 +74,6 @@ std::span<const RegisterDocument::ReferenceCombo> InvMateriel::referenceCombos()
     return combos;
 }
 
-bool InvMateriel::validateToolbarItem(ToolbarItem *item)
-{
-    // Printing an empty list prints nothing.
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
-}
-
 bool InvMateriel::validateDrop(const QMimeData *, int)
 {
     qInfo("validate Drop 2");
@@ -97,19 +89,10 @@ bool InvMateriel::acceptDrop(const QMimeData *data, int)
 
 void InvMateriel::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Materiel>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_matosTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::MaterielEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     // The state popup offers the codes 0 to 6 in the list's own words.
     _editUi->equipStatePopUp->clear();
     for (int code = 0; code <= 6; ++code)
@@ -124,15 +107,8 @@ void InvMateriel::loadWindowFiles(Windows &w)
     _editUi->tempsProgress->setCriticalValue(100);
     _editUi->tempsProgress->setNumberOfTickMarks(11);
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::MaterielCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    // The card is a page of coloured text on paper, whatever the desktop's theme.
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 AttributedText InvMateriel::cardBlock(int row) const

@@ -39,7 +39,6 @@ public:
     const QList<Materiel> &inventaireDuMatos() const { return _inventaireDuMatos; }
 
     // ---- InvMateriel.cpp ----
-    bool validateToolbarItem(ToolbarItem *item) override;
     // Drops of MovedRowsUTI: no operation writes the type, so no drop would change the inventory; each
     // is refused.
     bool validateDrop(const QMimeData *data, int row);

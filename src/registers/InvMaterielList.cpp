@@ -10,28 +10,20 @@
 
 QList<RecordColumn> InvMateriel::equipmentColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-        bool date;
+    static const ColumnSpec specs[] = {
+        {"matosNo", "Column Card No", 60},
+        {"typeMatos", "Column Type", 120},
+        {"marqueMatos", "Column Brand", 110},
+        {"serieMatos", "Column Serial No", 100},
+        {"dateAchat", "Column Purchase date", 90, "dd/MM/yyyy"},
+        {"quantiteMatos", "Column Quantity", 60},
+        {"factureMatos", "Column Invoice", 55},
+        {"equipState", "Column State", 100},
+        {"lastRevision", "Column Last inspection", 90, "dd/MM/yyyy"},
+        {"nextRevision", "Column Next inspection", 90, "dd/MM/yyyy"},
+        {"progress", "Column Inspection gauge", 110},
     };
-    const Spec specs[] = {
-        {"matosNo", "Column Card No", 60, false},          {"typeMatos", "Column Type", 120, false},
-        {"marqueMatos", "Column Brand", 110, false},        {"serieMatos", "Column Serial No", 100, false},
-        {"dateAchat", "Column Purchase date", 90, true},    {"quantiteMatos", "Column Quantity", 60, false},
-        {"factureMatos", "Column Invoice", 55, false},      {"equipState", "Column State", 100, false},
-        {"lastRevision", "Column Last inspection", 90, true}, {"nextRevision", "Column Next inspection", 90, true},
-        {"progress", "Column Inspection gauge", 110, false},
-    };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Materiel", "error !"),
-                       s.date ? QStringLiteral("dd/MM/yyyy") : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Materiel");
 }
 
 QVariant InvMateriel::equipmentCell(const Materiel &m, const QString &id, const QDateTime &now)

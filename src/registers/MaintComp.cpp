@@ -10,7 +10,6 @@
 #include "ui_CompresseurCard.h"
 #include "ui_CompresseurEdit.h"
 
-#include <QPalette>
 
 MaintComp::MaintComp(QObject *parent)
     : RegisterDocument(QLatin1String(Compresseur::kClassName), parent),
@@ -45,6 +44,7 @@ RegisterDocument::Names MaintComp::names() const
 RegisterDocument::Deviations MaintComp::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     // Add keeps the new service selected, so that what is typed next reaches it.
     d.addEndsSelected = true;
     d.deleteClearsForm = true;
@@ -62,28 +62,12 @@ QStringList MaintComp::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
     return ids;
 }
 
-bool MaintComp::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
-}
-
 void MaintComp::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Compresseur>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_maintenancesTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::CompresseurEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     _editUi->tempsField->setBlankText(QStringLiteral("--:--"));
     const auto cells = [](RadioGroup *group, std::initializer_list<const char *> keys) {
         int tag = 0;
@@ -94,15 +78,8 @@ void MaintComp::loadWindowFiles(Windows &w)
     cells(_editUi->operationFiltreMatrix, {"Form filter cleaning", "Form filter replacement"});
     cells(_editUi->intSoupapeMatrix, {"Form valves verification", "Form valves retarage"});
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::CompresseurCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    // The card is a page of coloured text on paper, whatever the desktop's theme.
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 RegisterDocument::CardFrame MaintComp::cardFrame() const

@@ -32,7 +32,6 @@ public:
     const QList<Compresseur> &tableauDesMaintenances() const { return _tableauDesMaintenances; }
 
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-    bool validateToolbarItem(ToolbarItem *item) override;
 
     // ---- MaintCompForm.cpp ----
     static std::span<const FormField> serviceFormFields();

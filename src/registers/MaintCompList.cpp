@@ -34,29 +34,24 @@ QString byUnit(float value, qint32 unit)
 
 QList<RecordColumn> MaintComp::serviceColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-    };
-    const Spec specs[] = {
-        {"date", "Column Date", 90},         {"cumulTemps", "Column Sum time", 80},
-        {"vidange", "Column Oil", 60},        {"filtreAir", "Column Air filter", 90},
-        {"cartouche", "Column Cartridge", 70}, {"charbon", "Column Charcoal", 70},
-        {"alumine", "Column Alumina", 70},    {"tamis", "Column Sieve", 60},
-        {"depoussierage", "Column Cleaning", 70}, {"controles", "Column Checks", 60},
-        {"soupapes", "Column Valves", 90},    {"anHuile", "Column Oil analysis", 90},
-        {"anCO2", "Column CO2", 90},          {"anCO", "Column CO", 90},
+    static const ColumnSpec specs[] = {
+        {"date", "Column Date", 90, "dd/MM/yyyy"},
+        {"cumulTemps", "Column Sum time", 80},
+        {"vidange", "Column Oil", 60},
+        {"filtreAir", "Column Air filter", 90},
+        {"cartouche", "Column Cartridge", 70},
+        {"charbon", "Column Charcoal", 70},
+        {"alumine", "Column Alumina", 70},
+        {"tamis", "Column Sieve", 60},
+        {"depoussierage", "Column Cleaning", 70},
+        {"controles", "Column Checks", 60},
+        {"soupapes", "Column Valves", 90},
+        {"anHuile", "Column Oil analysis", 90},
+        {"anCO2", "Column CO2", 90},
+        {"anCO", "Column CO", 90},
         {"anH2O", "Column H2O", 90},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Compresseur", "error !"),
-                       s.identifier == std::string_view("date") ? QStringLiteral("dd/MM/yyyy") : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Compresseur");
 }
 
 QVariant MaintComp::serviceCell(const Compresseur &c, const QString &id)

@@ -11,7 +11,6 @@
 #include "ui_BudgetEdit.h"
 
 #include <QDebug>
-#include <QPalette>
 
 namespace {
 
@@ -64,6 +63,7 @@ RegisterDocument::Names PreviBudget::names() const
 RegisterDocument::Deviations PreviBudget::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.eraseDeselects = true;
     d.openingShowsLast = false;
     return d;
@@ -90,29 +90,13 @@ std::span<const RegisterDocument::ReferenceCombo> PreviBudget::referenceCombos()
 
 void PreviBudget::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Budget>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_prestationsTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::BudgetEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::BudgetCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    // The card is a page of coloured text on paper, whatever the desktop's theme.
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 std::unique_ptr<ToolbarItem> PreviBudget::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
@@ -140,13 +124,6 @@ QStringList PreviBudget::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
     if (toolbar == editToolbar() || (toolbar && toolbar->identifier() == names().editToolbar))
         ids.insert(1, QStringLiteral("updatePrestation"));
     return ids;
-}
-
-bool PreviBudget::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
 }
 
 AttributedText PreviBudget::cardBlock(int row) const

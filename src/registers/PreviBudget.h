@@ -40,7 +40,6 @@ public:
                                                           bool willBeInserted) override;
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
     QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
-    bool validateToolbarItem(ToolbarItem *item) override;
 
     // ---- PreviBudgetForm.cpp ----
     static std::span<const FormField> budgetFormFields();
@@ -55,7 +54,6 @@ public:
     static QString cardUnitPrice(const QString &units, const QString &price);
     static QString valueWord(int rating);   // value for money
     static QString delayWord(int rating);
-    void resetDateToNow();
 
     // ---- PreviBudgetList.cpp ----
     static QList<RecordColumn> budgetColumns();

@@ -109,29 +109,15 @@ QString PreviBudget::delayWord(int rating)
 
 void PreviBudget::connectForm()
 {
-    for (const char *name : {"qualitePrixSlider", "delaiSlider"})
-        if (auto *s = control<TickSlider>(name)) {
-            // Ratings 0 to 5, one mark each.
-            s->setRange(0, 5);
-            s->setNumberOfTickMarks(6);
-            s->setAllowsTickMarkValuesOnly(true);
-            connect(s, &QSlider::valueChanged, this, [this] { refreshForm(); });
-        }
+    setUpRatingSlider("qualitePrixSlider");
+    setUpRatingSlider("delaiSlider");
     if (auto *s = control<Switch>("prixDegressifSwitch"))
         connect(s, &QAbstractButton::toggled, this, [this] { refreshForm(); });
     // The figures follow what is typed once a field is left.
     for (const FormField &f : budgetFormFields())
         if (auto *line = control<QLineEdit>(f.control); line && f.key)
             connect(line, &QLineEdit::editingFinished, this, [this] { refreshForm(); });
-    if (editWindow())
-        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
-}
-
-void PreviBudget::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("miseAJourField"))
-        picker->setDateValue(Clock::now());
+    connectDateReset("resetDateButton", "miseAJourField");
 }
 
 void PreviBudget::refreshForm()

@@ -13,26 +13,16 @@ bool isRating(const QString &id) { return id == u"qualitePrix" || id == u"delai"
 
 QList<RecordColumn> PreviBudget::budgetColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-        const char *dateFormat;
-    };
-    const Spec specs[] = {
-        {"prestation", "Column Service", 180, nullptr},     {"entreprise", "Column Firm", 150, nullptr},
-        {"quantite_0", "Column Quantity", 70, nullptr},     {"prixUnitaire_0", "Column Unit price", 90, nullptr},
-        {"qualitePrix", "Column Value for money", 110, nullptr}, {"delai", "Column Delay", 110, nullptr},
+    static const ColumnSpec specs[] = {
+        {"prestation", "Column Service", 180},
+        {"entreprise", "Column Firm", 150},
+        {"quantite_0", "Column Quantity", 70},
+        {"prixUnitaire_0", "Column Unit price", 90},
+        {"qualitePrix", "Column Value for money", 110},
+        {"delai", "Column Delay", 110},
         {"miseAJour", "Column Update", 90, "dd/MM/yyyy"},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Budget", "error !"),
-                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Budget");
 }
 
 QVariant PreviBudget::budgetCell(const Budget &entry, const QString &id)

@@ -11,7 +11,6 @@
 #include "ui_RebreatherCard.h"
 #include "ui_RebreatherEdit.h"
 
-#include <QPalette>
 
 RebreatherServ::RebreatherServ(QObject *parent)
     : RegisterDocument(QLatin1String(Rebreather::kClassName), parent),
@@ -46,6 +45,7 @@ RegisterDocument::Names RebreatherServ::names() const
 RegisterDocument::Deviations RebreatherServ::deviations() const
 {
     Deviations d;
+    d.printNeedsRecords = true;
     d.addEndsSelected = true;
     d.deleteClearsForm = true;
     // A log read from a file opens with its first intervention in the form.
@@ -53,28 +53,12 @@ RegisterDocument::Deviations RebreatherServ::deviations() const
     return d;
 }
 
-bool RebreatherServ::validateToolbarItem(ToolbarItem *item)
-{
-    if (item->itemIdentifier() == u"imprimer")
-        return recordCount() > 0;
-    return RegisterDocument::validateToolbarItem(item);
-}
-
 void RebreatherServ::loadWindowFiles(Windows &w)
 {
-    w.list = new QMainWindow;
-    _ui = std::make_unique<Ui::Rebreather>();
-    _ui->setupUi(w.list);
+    w.list = setUpWindowFile<QMainWindow>(_ui);
     w.table = _ui->_rebreatherTableView;
-    w.countLine = _ui->nombreFichesField;
 
-    w.edit = new QMainWindow;
-    _editUi = std::make_unique<Ui::RebreatherEdit>();
-    _editUi->setupUi(w.edit);
-    w.pages = _editUi->editPages;
-    w.views = {_editUi->view_1, _editUi->view_2, _editUi->view_3};
-    w.previousButtons = {_editUi->prevButton_1, _editUi->prevButton_2, _editUi->prevButton_3};
-    w.nextButtons = {_editUi->nextButton_1, _editUi->nextButton_2, _editUi->nextButton_3};
+    w.edit = setUpWindowFile<QMainWindow>(_editUi);
     _editUi->sofnoTimeField->setBlankText(QStringLiteral("--:--"));
     _editUi->dateField->setBlankText(QStringLiteral("--/--/---- --:--"));
     // The share used, in percent: a cell past its end of life fills the gauge, which turns red from 100.
@@ -87,14 +71,8 @@ void RebreatherServ::loadWindowFiles(Windows &w)
         gauge->setNumberOfTickMarks(12);
     }
 
-    w.card = new QWidget;
-    _cardUi = std::make_unique<Ui::RebreatherCard>();
-    _cardUi->setupUi(w.card);
+    w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-    QPalette paper = w.cardText->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    w.cardText->setPalette(paper);
 }
 
 RegisterDocument::CardFrame RebreatherServ::cardFrame() const

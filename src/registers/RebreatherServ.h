@@ -33,11 +33,8 @@ public:
 
     const QList<Rebreather> &rebreatherServicesArray() const { return _rebreatherServicesArray; }
 
-    bool validateToolbarItem(ToolbarItem *item) override;
-
     // ---- RebreatherServForm.cpp ----
     static std::span<const FormField> serviceFormFields();
-    void resetDateToNow();
     // Cell n (1 to 5) of the record in the form: its end of life and gauge, from the stored in-service date,
     // the date the form shows and the months of "cell life".
     void updateCellLife(int cell, qint64 months);

@@ -80,15 +80,7 @@ void RebreatherServ::connectForm()
     }
     if (auto *s = control<Switch>("cellsSwitch"))
         connect(s, &QAbstractButton::toggled, this, [this] { refreshForm(); });
-    if (editWindow())
-        if (auto *b = editWindow()->findChild<QAbstractButton *>(QStringLiteral("resetDateButton")))
-            connect(b, &QAbstractButton::clicked, this, [this] { resetDateToNow(); });
-}
-
-void RebreatherServ::resetDateToNow()
-{
-    if (auto *picker = control<DatePicker>("dateField"))
-        picker->setDateValue(Clock::now());
+    connectDateReset("resetDateButton", "dateField");
 }
 
 void RebreatherServ::carryOverOnAdd()

@@ -21,35 +21,22 @@ bool isCheckColumn(const QString &id)
 
 QList<RecordColumn> RebreatherServ::serviceColumns()
 {
-    struct Spec {
-        const char *identifier;
-        const char *title;
-        int width;
-        const char *dateFormat;
-    };
-    const Spec specs[] = {
+    static const ColumnSpec specs[] = {
         {"date", "Column Date", 120, "dd/MM/yyyy HH:mm"},
-        {"rebreatherTime", "Column Rebreather time", 90, nullptr},
+        {"rebreatherTime", "Column Rebreather time", 90},
         {"sofnoTime", "Column Soda time", 70, "HH:mm"},
-        {"sofnolime", "Column Soda lime", 70, nullptr},
-        {"disinfection", "Column Disinfection", 80, nullptr},
-        {"battery", "Column Battery", 60, nullptr},
-        {"nbCells", "Column Cells replaced", 80, nullptr},
-        {"mpO2Value", "Column mpO2", 60, nullptr},
-        {"injector", "Column Injector", 60, nullptr},
-        {"valve", "Column Valve", 60, nullptr},
-        {"oRing", "Column O-rings", 60, nullptr},
-        {"electronicHead", "Column Electronic head", 80, nullptr},
-        {"scrubber", "Column Scrubber", 70, nullptr},
+        {"sofnolime", "Column Soda lime", 70},
+        {"disinfection", "Column Disinfection", 80},
+        {"battery", "Column Battery", 60},
+        {"nbCells", "Column Cells replaced", 80},
+        {"mpO2Value", "Column mpO2", 60},
+        {"injector", "Column Injector", 60},
+        {"valve", "Column Valve", 60},
+        {"oRing", "Column O-rings", 60},
+        {"electronicHead", "Column Electronic head", 80},
+        {"scrubber", "Column Scrubber", 70},
     };
-    QList<RecordColumn> columns;
-    for (const Spec &s : specs) {
-        RecordColumn c(QLatin1String(s.identifier), Strings::localized(s.title, "Rebreather", "error !"),
-                       s.dateFormat ? QString::fromLatin1(s.dateFormat) : QString());
-        c.width = s.width;
-        columns.append(c);
-    }
-    return columns;
+    return columnsFrom(specs, "Rebreather");
 }
 
 QVariant RebreatherServ::serviceCell(const Rebreather &r, const QString &id)

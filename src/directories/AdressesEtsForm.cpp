@@ -1,13 +1,9 @@
 // Firm directory: the form's field table and the form states of the refresh.
 #include "directories/AdressesEts.h"
 
-#include "platform/Clock.h"
-#include "platform/widgets/DatePicker.h"
-#include "platform/widgets/TickSlider.h"
-
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSlider>
 
 #include <vector>
 

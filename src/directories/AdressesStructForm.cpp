@@ -1,14 +1,11 @@
 // Structure directory: the form's field table and the form states of the refresh.
 #include "directories/AdressesStruct.h"
 
-#include "platform/Clock.h"
 #include "platform/Strings.h"
-#include "platform/widgets/DatePicker.h"
-#include "platform/widgets/TickSlider.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSlider>
 
 #include <vector>
 

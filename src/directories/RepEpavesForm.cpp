@@ -1,13 +1,11 @@
 // Wreck directory: the form's field table with its corrections, and the form states of the refresh.
 #include "directories/RepEpaves.h"
 
-#include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Switch.h"
-#include "platform/widgets/TickSlider.h"
 
 #include <QAbstractButton>
 #include <QLabel>

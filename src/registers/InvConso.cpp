@@ -2,7 +2,6 @@
 #include "registers/InvConso.h"
 
 #include "platform/AttributedText.h"
-#include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"

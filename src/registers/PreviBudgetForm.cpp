@@ -1,18 +1,16 @@
 // Budget forecast: the form's field table, the total, the prepaid cards' unit prices and the rating words.
 #include "registers/PreviBudget.h"
 
-#include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
-#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Switch.h"
-#include "platform/widgets/TickSlider.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSlider>
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/Alert.h"
 
+#include "platform/Strings.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +43,7 @@ QString Alert::displayText(const QString &message)
 int Alert::run(const QString &message, const QStringList &buttons, const QString &informativeText,
                QWidget *parent)
 {
-    const QStringList titles = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    const QStringList titles = buttons.isEmpty() ? QStringList{Strings::localized("OK", "Main", "OK")} : buttons;
     beep();
     Shown shown{message, titles, informativeText, -1};
 

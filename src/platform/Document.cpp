@@ -241,8 +241,8 @@ QString Document::displayName() const
     if (!_fileName.isEmpty())
         return QFileInfo(_fileName).fileName();
     if (_untitledNumber <= 1)
-        return QStringLiteral("Untitled");
-    return QStringLiteral("Untitled %1").arg(_untitledNumber);
+        return Strings::localized("Untitled", "Main", "Untitled");
+    return TextFormat::format(Strings::localized("Untitled %@", "Main", "Untitled %@"), {QString::number(_untitledNumber)});
 }
 
 void Document::updateChangeCount(ChangeKind kind)
@@ -280,11 +280,15 @@ bool Document::canClose()
 {
     if (!isDocumentEdited())
         return true;
-    const QString message =
-        QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(displayName());
+    const QString message = TextFormat::format(
+        Strings::localized("Save changes?", "Main", "Do you want to save the changes made to the document “%@”?"),
+        {displayName()});
     const int answer = Alert::run(message,
-                                  {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")},
-                                  QStringLiteral("Your changes will be lost if you don't save them."),
+                                  {Strings::localized("Save", "Main", "Save"),
+                                   Strings::localized("Don't Save", "Main", "Don't Save"),
+                                   Strings::localized("Cancel", "Main", "Cancel")},
+                                  Strings::localized("Changes lost unsaved", "Main",
+                                                     "Your changes will be lost if you don't save them."),
                                   mainWindow());
     switch (answer) {
     case 0:
@@ -364,7 +368,8 @@ bool Document::runSavePanel(SaveOperation operation)
 {
     auto *controller = DocumentController::shared();
     FilePanel::SaveRequest request;
-    request.title = operation == SaveOperation::SaveTo ? QStringLiteral("Export") : QStringLiteral("Save");
+    request.title = operation == SaveOperation::SaveTo ? Strings::localized("Export", "Main", "Export")
+                                                       : Strings::localized("Save", "Main", "Save");
     request.typeNames = writableTypes();
     const DocumentType *ownType = declaredType();
     for (const QString &type : std::as_const(request.typeNames)) {
@@ -398,8 +403,10 @@ bool Document::runSavePanel(SaveOperation operation)
 
 void Document::reportSaveFailure(const QString &path, const QString &reason)
 {
-    Alert::run(QStringLiteral("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()),
-               {QStringLiteral("OK")}, reason, mainWindow());
+    Alert::run(TextFormat::format(Strings::localized("Document not saved", "Main",
+                                                     "The document “%@” could not be saved."),
+                                  {QFileInfo(path).fileName()}),
+               {Strings::localized("OK", "Main", "OK")}, reason, mainWindow());
 }
 
 bool Document::eventFilter(QObject *watched, QEvent *event)

@@ -186,7 +186,7 @@ Document *DocumentController::openDocumentWithContentsOfFile(const QString &path
             Alert::run(TextFormat::format(Strings::localized("Document not opened", "Main",
                                                              "The document “%@” could not be opened."),
                                           {QFileInfo(path).fileName()}),
-                       {QStringLiteral("OK")}, reason);
+                       {Strings::localized("OK", "Main", "OK")}, reason);
         return nullptr;
     }
     Document *raw = document.get();
@@ -287,7 +287,8 @@ QStringList DocumentController::openPanelFilters() const
         filters.append(QStringLiteral("%1 (%2)").arg(label, own.join(QLatin1Char(' '))));
     }
     if (!patterns.isEmpty())
-        filters.prepend(QStringLiteral("All documents (%1)").arg(patterns.join(QLatin1Char(' '))));
+        filters.prepend(TextFormat::format(Strings::localized("All documents (%@)", "Main", "All documents (%@)"),
+                                           {patterns.join(QLatin1Char(' '))}));
     return filters;
 }
 
@@ -334,7 +335,7 @@ void DocumentController::installMenuBar(QWidget *window) const
 void DocumentController::openDocument()
 {
     const QStringList paths =
-        FilePanel::runOpenPanel(QApplication::activeWindow(), QStringLiteral("Open"), openPanelFilters(), true);
+        FilePanel::runOpenPanel(QApplication::activeWindow(), Strings::localized("Open", "Main", "Open"), openPanelFilters(), true);
     for (const QString &path : paths)
         openDocumentWithContentsOfFile(path);
 }

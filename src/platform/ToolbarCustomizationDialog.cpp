@@ -23,7 +23,7 @@ ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar *toolbar, QWidget
     _currentList->setObjectName(QStringLiteral("currentItems"));
 
     auto *add = new QPushButton(Strings::localized("Add →", "Main", "Add →"), this);
-    auto *remove = new QPushButton(QStringLiteral("← Remove"), this);
+    auto *remove = new QPushButton(Strings::localized("← Remove", "Main", "← Remove"), this);
     auto *up = new QPushButton(Strings::localized("Move Up", "Main", "Move Up"), this);
     auto *down = new QPushButton(Strings::localized("Move Down", "Main", "Move Down"), this);
     auto *defaults = new QPushButton(Strings::localized("Use Default Set", "Main", "Use Default Set"), this);

@@ -2,9 +2,8 @@
 
 #include "calculators/UnitConversions.h"
 #include "platform/Numbers.h"
+#include "platform/widgets/RadioGroup.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -13,11 +12,11 @@ using namespace UnitConversions;
 PhysiqueController::PhysiqueController(const QString &windowFileName, QObject *parent)
     : CalculatorWindow(windowFileName, parent),
       _conversionsTabView(outlet<QTabWidget>("conversionsTabView")),
-      _choixPressionMatrix(outlet<QGroupBox>("choixPressionMatrix")),
-      _choixVolumeMatrix(outlet<QGroupBox>("choixVolumeMatrix")),
-      _choixLongueurMatrix(outlet<QGroupBox>("choixLongueurMatrix")),
-      _choixMasseMatrix(outlet<QGroupBox>("choixMasseMatrix")),
-      _choixTemperatureMatrix(outlet<QGroupBox>("choixTemperatureMatrix")),
+      _choixPressionMatrix(outlet<RadioGroup>("choixPressionMatrix")),
+      _choixVolumeMatrix(outlet<RadioGroup>("choixVolumeMatrix")),
+      _choixLongueurMatrix(outlet<RadioGroup>("choixLongueurMatrix")),
+      _choixMasseMatrix(outlet<RadioGroup>("choixMasseMatrix")),
+      _choixTemperatureMatrix(outlet<RadioGroup>("choixTemperatureMatrix")),
       _barField(outlet<QLineEdit>("barField")),
       _psiField(outlet<QLineEdit>("psiField")),
       _litresField(outlet<QLineEdit>("litresField")),
@@ -33,15 +32,9 @@ PhysiqueController::PhysiqueController(const QString &windowFileName, QObject *p
 {
 }
 
-int PhysiqueController::selectedTag(const QGroupBox *matrix)
+int PhysiqueController::typedUnit(const RadioGroup *matrix)
 {
-    if (!matrix)
-        return 0;
-    for (const QAbstractButton *cell : matrix->findChildren<QAbstractButton *>()) {
-        if (cell->isChecked())
-            return cell->property("tag").toInt();
-    }
-    return 0;
+    return matrix ? matrix->selectedTag() : 0;
 }
 
 void PhysiqueController::setDoubleValue(QLineEdit *field, double value)
@@ -59,12 +52,12 @@ void PhysiqueController::convertir()
     const QWidget *page = _conversionsTabView ? _conversionsTabView->currentWidget() : nullptr;
     const QString tab = page ? page->objectName() : QString();
     if (tab == QLatin1String("pression")) {
-        if (selectedTag(_choixPressionMatrix) == 1)
+        if (typedUnit(_choixPressionMatrix) == 1)
             setDoubleValue(_psiField, psiFromBar(doubleValue(_barField)));
         else
             setDoubleValue(_barField, barFromPsi(doubleValue(_psiField)));
     } else if (tab == QLatin1String("volume")) {
-        const int tag = selectedTag(_choixVolumeMatrix);
+        const int tag = typedUnit(_choixVolumeMatrix);
         if (tag == 1) {
             const Volume v = fromLitres(doubleValue(_litresField));
             setDoubleValue(_cubicFeetUSField, v.cubicFeet);
@@ -79,17 +72,17 @@ void PhysiqueController::convertir()
             setDoubleValue(_cubicFeetUSField, v.cubicFeet);
         }
     } else if (tab == QLatin1String("longueur")) {
-        if (selectedTag(_choixLongueurMatrix) == 1)
+        if (typedUnit(_choixLongueurMatrix) == 1)
             setDoubleValue(_feetField, feetFromMetres(doubleValue(_metresField)));
         else
             setDoubleValue(_metresField, metresFromFeet(doubleValue(_feetField)));
     } else if (tab == QLatin1String("masse")) {
-        if (selectedTag(_choixMasseMatrix) == 1)
+        if (typedUnit(_choixMasseMatrix) == 1)
             setDoubleValue(_livreUSField, poundsFromKilograms(doubleValue(_kilogrammeField)));
         else
             setDoubleValue(_kilogrammeField, kilogramsFromPounds(doubleValue(_livreUSField)));
     } else if (tab == QLatin1String("temperature")) {
-        const int tag = selectedTag(_choixTemperatureMatrix);
+        const int tag = typedUnit(_choixTemperatureMatrix);
         if (tag == 1) {
             const Temperature t = fromCelsius(doubleValue(_celsiusField));
             setDoubleValue(_farenheitField, t.fahrenheit);

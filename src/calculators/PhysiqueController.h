@@ -3,8 +3,8 @@
 
 #include "calculators/CalculatorWindow.h"
 
-class QGroupBox;
 class QLineEdit;
+class RadioGroup;
 class QTabWidget;
 
 class PhysiqueController : public CalculatorWindow {
@@ -16,17 +16,17 @@ public slots:
     void convertir();
 
 private:
-    // The tag of the checked cell; 0 when none is checked, which converts from the last unit.
-    static int selectedTag(const QGroupBox *matrix);
+    // The tag of the chosen cell; 0 when none is chosen, which converts from the last unit.
+    static int typedUnit(const RadioGroup *matrix);
     // Written through the field's own number format (its "decimals"), in the C locale.
     static void setDoubleValue(QLineEdit *field, double value);
 
     QTabWidget *_conversionsTabView;
-    QGroupBox *_choixPressionMatrix;
-    QGroupBox *_choixVolumeMatrix;
-    QGroupBox *_choixLongueurMatrix;
-    QGroupBox *_choixMasseMatrix;
-    QGroupBox *_choixTemperatureMatrix;
+    RadioGroup *_choixPressionMatrix;
+    RadioGroup *_choixVolumeMatrix;
+    RadioGroup *_choixLongueurMatrix;
+    RadioGroup *_choixMasseMatrix;
+    RadioGroup *_choixTemperatureMatrix;
     QLineEdit *_barField;
     QLineEdit *_psiField;
     QLineEdit *_litresField;

@@ -5,22 +5,22 @@
 #include "platform/Clock.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
+#include "platform/widgets/PopUpButton.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/Switch.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QVariant>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,59 +143,48 @@ void writeText(QWidget *w, const QString &text)
         l->setText(text);
 }
 
-// A radio group is a box of radio buttons, each carrying its code in the property "tag".
-QList<QRadioButton *> radios(const QWidget *group)
+// A popup or radio group shows the entry with the DiveForm's code; a code without an entry shows none. What
+// the loaded dive held is kept by the control itself while none is chosen, and handed back as its kept code.
+void writePopup(QWidget *w, int tag, std::optional<int> kept)
 {
-    return group->findChildren<QRadioButton *>();
-}
-
-int readPopup(const QWidget *w)
-{
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentIndex() < 0 ? DiveForm::kNoSelection : c->currentData().toInt();
-    for (const QRadioButton *r : radios(w))
-        if (r->isChecked())
-            return r->property("tag").toInt();
-    return DiveForm::kNoSelection;
-}
-
-void writePopup(QWidget *w, int tag)
-{
-    if (auto *c = qobject_cast<QComboBox *>(w)) {
-        c->setCurrentIndex(tag < 0 ? -1 : c->findData(tag));
-        return;
-    }
-    for (QRadioButton *r : radios(w)) {
-        // Exclusive buttons cannot all be off; a code without a button shows none checked.
-        r->setAutoExclusive(false);
-        r->setChecked(tag >= 0 && r->property("tag").toInt() == tag);
-        r->setAutoExclusive(true);
+    if (auto *p = qobject_cast<PopUpButton *>(w)) {
+        if (tag >= 0 && p->indexOfItemWithTag(tag) >= 0)
+            p->selectItemWithTag(tag);
+        else if (kept)
+            p->selectItemWithTag(*kept);
+        else
+            p->selectItemAtIndex(-1);
+    } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
+        if (tag >= 0 && r->indexOfCellWithTag(tag) >= 0)
+            r->selectCellWithTag(tag);
+        else if (kept)
+            r->selectCellWithTag(*kept);
+        else
+            r->selectCellAtIndex(-1);
     }
 }
 
-// A popup loaded with a code that none of its entries carries shows no selection and keeps the code here.
-constexpr const char *kKeptCode = "lumareKeptCode";
+// The entry shown (kNoSelection for none) and, while none is shown, the code kept from the load.
+std::pair<int, std::optional<int>> readPopup(const QWidget *w)
+{
+    if (auto *p = qobject_cast<const PopUpButton *>(w))
+        return {p->indexOfSelectedItem() < 0 ? DiveForm::kNoSelection : p->selectedTag(), p->keptTag()};
+    if (auto *r = qobject_cast<const RadioGroup *>(w))
+        return {r->indexOfSelectedCell() < 0 ? DiveForm::kNoSelection : r->selectedTag(), r->keptTag()};
+    return {DiveForm::kNoSelection, std::nullopt};
+}
 
-// A blank picker stands at its minimum and shows the blank text; the blank state is kept as the picker's
-// own mark, because a time picker compares times alone and would take midnight for its minimum.
-constexpr const char *kBlank = "lumareBlank";
-
+// The form's dates are local times, as the pickers show them.
 QDateTime readDate(const QWidget *w)
 {
-    auto *d = qobject_cast<const QDateTimeEdit *>(w);
-    if (!d || d->property(kBlank).toBool())
-        return {};
-    return d->dateTime();
+    auto *d = qobject_cast<const DatePicker *>(w);
+    return d ? d->dateValue().toLocalTime() : QDateTime();
 }
 
 void writeDate(QWidget *w, const QDateTime &value)
 {
-    auto *d = qobject_cast<QDateTimeEdit *>(w);
-    if (!d)
-        return;
-    d->setProperty(kBlank, !value.isValid());
-    d->setSpecialValueText(value.isValid() ? QString() : QStringLiteral(" "));
-    d->setDateTime(value.isValid() ? value.toLocalTime() : d->minimumDateTime());
+    if (auto *d = qobject_cast<DatePicker *>(w))
+        d->setDateValue(value);
 }
 
 } // namespace
@@ -215,24 +204,15 @@ void Carnet::setupForm()
             _formControls.insert(w->objectName(), w);
 
     for (const QString &outlet : DivePopups::outlets()) {
-        auto *c = qobject_cast<QComboBox *>(formControl(outlet));
-        if (!c)
+        auto *p = qobject_cast<PopUpButton *>(formControl(outlet));
+        if (!p)
             continue;
-        c->clear();
+        p->clear();
         for (const PopupEntry &e : DivePopups::entries(outlet))
-            c->addItem(DivePopups::title(e), e.tag);
+            p->addItemWithTag(DivePopups::title(e), e.tag);
     }
     for (const char *name : {"dateField", "heureField"})
-        if (auto *d = qobject_cast<QDateTimeEdit *>(formControl(QString::fromLatin1(name)))) {
-            d->setTimeSpec(Qt::LocalTime);
-            DatePicker::typeIntoClickedSections(d);
-            writeDate(d, Clock::now());
-            // Once the user gives a blank picker a value, it is blank no more.
-            connect(d, &QDateTimeEdit::dateTimeChanged, d, [d] {
-                d->setProperty(kBlank, false);
-                d->setSpecialValueText(QString());
-            });
-        }
+        writeDate(formControl(QString::fromLatin1(name)), Clock::now());
 
     // Controls whose change the derived figures follow at once.
     auto refreshOn = [this](const char *name) {
@@ -250,9 +230,8 @@ void Carnet::setupForm()
                              "bailout_2_FinField", "bailout_3_VolumeField", "bailout_3_DepartField",
                              "bailout_3_FinField"})
         refreshOn(name);
-    if (QWidget *group = formControl(QStringLiteral("rebreatherPopUp")))
-        for (QRadioButton *r : radios(group))
-            connect(r, &QRadioButton::clicked, this, [this] { updateUI(); });
+    if (auto *group = qobject_cast<RadioGroup *>(formControl(QStringLiteral("rebreatherPopUp"))))
+        connect(group, &RadioGroup::cellChosen, this, [this] { updateUI(); });
     if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
         connect(s, &QSlider::valueChanged, this, [this] { updateSlider(); });
     const std::pair<const char *, void (Carnet::*)()> presets[] = {
@@ -271,16 +250,16 @@ DiveForm Carnet::formState() const
     } else {
         forEachText(f, [this](const QString &name, QString &v) { v = readText(formControl(name)); });
         forEachPopup(f, [this, &f](const QString &name, int &v) {
-            const QWidget *w = formControl(name);
-            v = w ? readPopup(w) : DiveForm::kNoSelection;
+            const auto [shown, kept] = readPopup(formControl(name));
+            v = shown;
             // Only a popup still showing no selection hands its loaded code back; a chosen entry wins.
-            if (w && v == DiveForm::kNoSelection && w->property(kKeptCode).isValid())
-                f.keptCodes.insert(name, w->property(kKeptCode).toInt());
+            if (kept)
+                f.keptCodes.insert(name, *kept);
         });
         f.dateField = readDate(formControl(QStringLiteral("dateField")));
         f.heureField = readDate(formControl(QStringLiteral("heureField")));
-        if (auto *s = qobject_cast<QCheckBox *>(formControl(QStringLiteral("nocturneSwitch"))))
-            f.nocturneSwitch = s->isChecked();
+        if (auto *s = qobject_cast<Switch *>(formControl(QStringLiteral("nocturneSwitch"))))
+            f.nocturneSwitch = s->state() != 0;
         if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
             f.difficulte = s->value();
     }
@@ -316,16 +295,13 @@ void Carnet::setFormState(const DiveForm &f)
     DiveForm copy = f;
     forEachText(copy, [this](const QString &name, QString &v) { writeText(formControl(name), v); });
     forEachPopup(copy, [this, &f](const QString &name, int &v) {
-        if (QWidget *w = formControl(name)) {
-            writePopup(w, v);
-            auto kept = f.keptCodes.constFind(name);
-            w->setProperty(kKeptCode, kept == f.keptCodes.cend() ? QVariant() : QVariant(*kept));
-        }
+        const auto kept = f.keptCodes.constFind(name);
+        writePopup(formControl(name), v, kept == f.keptCodes.cend() ? std::nullopt : std::optional<int>(*kept));
     });
     writeDate(formControl(QStringLiteral("dateField")), f.dateField);
     writeDate(formControl(QStringLiteral("heureField")), f.heureField);
-    if (auto *s = qobject_cast<QCheckBox *>(formControl(QStringLiteral("nocturneSwitch"))))
-        s->setChecked(f.nocturneSwitch);
+    if (auto *s = qobject_cast<Switch *>(formControl(QStringLiteral("nocturneSwitch"))))
+        s->setState(f.nocturneSwitch ? 1 : 0);
     if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
         s->setValue(f.difficulte);
 }

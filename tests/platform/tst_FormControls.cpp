@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -46,6 +48,7 @@ private slots:
         QCOMPARE(popUp.selectItemWithTag(stored), shownIndex >= 0);
         QCOMPARE(popUp.indexOfSelectedItem(), shownIndex);
         QCOMPARE(popUp.selectedTag(), readBack);
+        QCOMPARE(popUp.keptTag(), shownIndex < 0 ? std::optional<int>(stored) : std::nullopt);
         // The next update reads the same code again: it survives a round trip.
         popUp.selectItemWithTag(popUp.selectedTag());
         QCOMPARE(popUp.selectedTag(), readBack);
@@ -89,6 +92,37 @@ private slots:
         group.cellAt(1)->click();
         QCOMPARE(chosen, 1);
         QCOMPARE(group.selectedTag(), 1);
+    }
+
+    // As a window file makes it: radio buttons placed in the group, each with its code in "tag".
+    void radioGroupAdoptsTheWindowFilesCells()
+    {
+        QWidget window;
+        auto *group = new RadioGroup(&window);
+        auto *layout = new QHBoxLayout(group);
+        for (auto [title, tag] : {std::pair{"bar", 1}, {"psi", 3}}) {
+            auto *cell = new QRadioButton(QLatin1String(title), group);
+            cell->setProperty("tag", tag);
+            layout->addWidget(cell);
+        }
+        group->findChildren<QRadioButton *>().constFirst()->setChecked(true);
+        QCOMPARE(group->cellCount(), 2);
+        QCOMPARE(group->layout(), layout);
+        QCOMPARE(group->selectedTag(), 1);
+        QVERIFY(!group->selectCellWithTag(7));
+        QCOMPARE(group->indexOfSelectedCell(), -1);
+        QCOMPARE(group->keptTag(), std::optional<int>(7));
+        QCOMPARE(group->selectedTag(), 7);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int chosen = -1;
+        connect(group, &RadioGroup::cellChosen, this, [&](int tag) { chosen = tag; });
+        QTest::mouseClick(group->cellAt(1), Qt::LeftButton);
+        QCOMPARE(chosen, 3);
+        QCOMPARE(group->selectedTag(), 3);
+        QCOMPARE(group->keptTag(), std::nullopt);
+        QVERIFY(group->selectCellWithTag(1));
+        QVERIFY(!group->cellAt(1)->isChecked());
     }
 
     void switchStates()
@@ -296,6 +330,8 @@ private slots:
         QTest::newRow("date: year clicked") << false << day << 7 << "2024" << "19/12/2024";
         QTest::newRow("date: the whole date typed on") << false << day << 0 << "05062024" << "05/06/2024";
         QTest::newRow("blank time") << true << QDateTime() << 1 << "0930" << "09:30";
+        // A time alone stands at its day's midnight while blank: typing midnight must still give it a value.
+        QTest::newRow("blank time, midnight typed") << true << QDateTime() << 1 << "0000" << "00:00";
         QTest::newRow("blank date: today, then the day typed") << false << QDateTime() << 3 << "05" << "05/12/2026";
     }
     void datePickerTypingAfterAClick()

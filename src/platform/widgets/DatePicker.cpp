@@ -15,11 +15,8 @@ const QDate kBlankDay(1000, 1, 1);
 // section by itself once one is full.
 class SectionTyping : public QObject {
 public:
-    static constexpr const char *kName = "lumareSectionTyping";
-
-    SectionTyping(QDateTimeEdit *edit, QLineEdit *line) : QObject(edit), _edit(edit), _line(line)
+    SectionTyping(DatePicker *edit, QLineEdit *line) : QObject(edit), _edit(edit), _line(line)
     {
-        setObjectName(QLatin1String(kName));
         edit->installEventFilter(this);
         line->installEventFilter(this);
     }
@@ -30,47 +27,33 @@ public:
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             // The line edit places the cursor first; a drag that selected text keeps its selection.
             _line->event(event);
-            if (!_line->hasSelectedText() && !showsBlank())
+            if (!_line->hasSelectedText() && !_edit->isBlank())
                 _edit->setSelectedSection(_edit->currentSection());
             return true;
         }
         if (watched == _edit && event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent *>(event)->text();
-            if (typed.size() == 1 && typed[0].isDigit() && showsBlank())
+            if (typed.size() == 1 && typed[0].isDigit() && _edit->isBlank())
                 leaveBlank();
         }
         return false;
     }
 
 private:
-    // A blank field stands at its minimum and shows its blank text there.
-    bool showsBlank() const
-    {
-        return !_edit->specialValueText().isEmpty() && _edit->dateTime() == _edit->minimumDateTime();
-    }
-
     void leaveBlank()
     {
         const bool showsDate = _edit->displayedSections() & QDateTimeEdit::DateSections_Mask;
-        // A field that shows only a time keeps its day: its range holds that day alone.
+        // A field that shows only a time keeps its day: its range holds that day alone. Its midnight is
+        // then the blank value itself, so the picker is told, not left to notice a change.
         const QDate day = showsDate ? Clock::now().date() : _edit->date();
-        _edit->setSpecialValueText(QString());
-        _edit->setDateTime(QDateTime(day, QTime(0, 0), _edit->timeSpec()));
+        _edit->setDateValue(QDateTime(day, QTime(0, 0), Qt::LocalTime));
         _edit->setSelectedSection(_edit->sectionAt(0));
     }
 
-    QDateTimeEdit *_edit;
+    DatePicker *_edit;
     QLineEdit *_line;
 };
 } // namespace
-
-void DatePicker::typeIntoClickedSections(QDateTimeEdit *edit)
-{
-    if (!edit || edit->findChild<QObject *>(QLatin1String(SectionTyping::kName), Qt::FindDirectChildrenOnly))
-        return;
-    if (auto *line = edit->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
-        new SectionTyping(edit, line);
-}
 
 DatePicker::DatePicker(Elements elements, QWidget *parent) : QDateTimeEdit(parent), _elements(elements)
 {
@@ -101,18 +84,25 @@ DatePicker::DatePicker(Elements elements, QWidget *parent) : QDateTimeEdit(paren
         emit dateValueChanged(dateValue());
     });
     setBlank();
-    typeIntoClickedSections(this);
+    if (auto *line = findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        new SectionTyping(this, line);
 }
 
 QDateTime DatePicker::blankSentinel() const { return minimumDateTime(); }
 
 bool DatePicker::isBlank() const { return _blank; }
 
+// An empty blank text shows nothing: the field's own special text needs at least a space.
+static QString specialText(const QString &blankText)
+{
+    return blankText.isEmpty() ? QStringLiteral(" ") : blankText;
+}
+
 void DatePicker::setBlankText(const QString &text)
 {
     _blankText = text;
     if (_blank)
-        setSpecialValueText(text);
+        setSpecialValueText(specialText(text));
 }
 
 QDateTime DatePicker::dateValue() const
@@ -125,7 +115,7 @@ QDateTime DatePicker::dateValue() const
 void DatePicker::setDateValue(const QDateTime &instant)
 {
     _blank = !instant.isValid();
-    setSpecialValueText(_blank ? _blankText : QString());
+    setSpecialValueText(_blank ? specialText(_blankText) : QString());
     // A time picker keeps the instant's day, so that reading it back gives the same instant.
     setDateTime(_blank ? blankSentinel() : instant.toLocalTime());
 }

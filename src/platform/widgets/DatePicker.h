@@ -7,6 +7,8 @@
 
 class DatePicker : public QDateTimeEdit {
     Q_OBJECT
+    // What a blank picker shows; a window file may give its own, and an empty one shows nothing.
+    Q_PROPERTY(QString blankText READ blankText WRITE setBlankText)
 public:
     enum class Elements { Date, Time, DateAndTime };
     explicit DatePicker(Elements elements = Elements::Date, QWidget *parent = nullptr);
@@ -21,13 +23,12 @@ public:
     void setDateValue(const QDateTime &instant);
     bool isBlank() const;
     void setBlank() { setDateValue(QDateTime()); }
+    QString blankText() const { return _blankText; }
     void setBlankText(const QString &text);
 
     // Digits typed after a click replace the section clicked (day, month, year, hour, minute), as
-    // they do after Tab; a blank field takes a value from the first digit (today, midnight), so that
-    // digits typed into it fill it from its first section. Every picker does this; a plain
-    // QDateTimeEdit of a window file gets it with this call.
-    static void typeIntoClickedSections(QDateTimeEdit *edit);
+    // they do after Tab; a blank field takes a value from the first digit (today, midnight; a time
+    // alone keeps its day), so that digits typed into it fill it from its first section.
 
 signals:
     void dateValueChanged(const QDateTime &instant);

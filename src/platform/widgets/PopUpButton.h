@@ -23,6 +23,8 @@ public:
     void selectItemAtIndex(int index);
     int indexOfSelectedItem() const { return currentIndex(); }
     int selectedTag() const;
+    // The code loaded with no item for it, while no item is chosen.
+    std::optional<int> keptTag() const { return currentIndex() < 0 ? _keptTag : std::nullopt; }
 
 signals:
     // The user chose an item (not a programmatic selection).

@@ -5,10 +5,8 @@
 #include <QRadioButton>
 
 RadioGroup::RadioGroup(Qt::Orientation orientation, QWidget *parent)
-    : QWidget(parent), _group(new QButtonGroup(this)),
-      _layout(new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this))
+    : QWidget(parent), _orientation(orientation), _group(new QButtonGroup(this))
 {
-    _layout->setContentsMargins(0, 0, 0, 0);
     _group->setExclusive(true);
     connect(_group, &QButtonGroup::idClicked, this, [this](int tag) {
         _keptTag.reset();
@@ -16,19 +14,58 @@ RadioGroup::RadioGroup(Qt::Orientation orientation, QWidget *parent)
     });
 }
 
-void RadioGroup::addCell(const QString &title, int tag)
+void RadioGroup::addToGroup(QAbstractButton *cell, int tag) const
 {
-    auto *cell = new QRadioButton(title, this);
     _group->addButton(cell, tag);
-    _layout->addWidget(cell);
     _cells.append(cell);
 }
 
-int RadioGroup::cellCount() const { return int(_cells.size()); }
-QAbstractButton *RadioGroup::cellAt(int index) const { return _cells.value(index); }
+void RadioGroup::adoptCells() const
+{
+    for (QAbstractButton *cell : findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!_cells.contains(cell) && cell->property("tag").isValid())
+            addToGroup(cell, cell->property("tag").toInt());
+}
+
+void RadioGroup::showEvent(QShowEvent *event)
+{
+    adoptCells();
+    QWidget::showEvent(event);
+}
+
+void RadioGroup::addCell(const QString &title, int tag)
+{
+    adoptCells();
+    // A window file lays out its own cells; cells added by code get a box of their own.
+    auto *box = qobject_cast<QBoxLayout *>(layout());
+    if (!layout()) {
+        box = new QBoxLayout(_orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    auto *cell = new QRadioButton(title, this);
+    cell->setProperty("tag", tag);
+    addToGroup(cell, tag);
+    if (box)
+        box->addWidget(cell);
+    else
+        layout()->addWidget(cell);
+}
+
+int RadioGroup::cellCount() const
+{
+    adoptCells();
+    return int(_cells.size());
+}
+
+QAbstractButton *RadioGroup::cellAt(int index) const
+{
+    adoptCells();
+    return _cells.value(index);
+}
 
 int RadioGroup::indexOfCellWithTag(int tag) const
 {
+    adoptCells();
     for (int i = 0; i < _cells.size(); ++i)
         if (_group->id(_cells[i]) == tag)
             return i;
@@ -59,6 +96,7 @@ bool RadioGroup::selectCellWithTag(int tag)
 
 void RadioGroup::selectCellAtIndex(int index)
 {
+    adoptCells();
     _keptTag.reset();
     if (index < 0 || index >= _cells.size())
         clearSelection();
@@ -68,13 +106,20 @@ void RadioGroup::selectCellAtIndex(int index)
 
 int RadioGroup::indexOfSelectedCell() const
 {
+    adoptCells();
     QAbstractButton *checked = _group->checkedButton();
     return checked ? int(_cells.indexOf(checked)) : -1;
 }
 
 int RadioGroup::selectedTag() const
 {
+    adoptCells();
     if (QAbstractButton *checked = _group->checkedButton())
         return _group->id(checked);
     return _keptTag.value_or(0);
+}
+
+std::optional<int> RadioGroup::keptTag() const
+{
+    return indexOfSelectedCell() < 0 ? _keptTag : std::nullopt;
 }

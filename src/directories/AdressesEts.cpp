@@ -8,7 +8,6 @@
 #include "ui_EntreprisesCard.h"
 #include "ui_EntreprisesEdit.h"
 
-
 AdressesEts::AdressesEts(QObject *parent)
     : RegisterDocument(QLatin1String(Entreprises::kClassName), parent),
       _records(_carnetAdressesEts, EntreprisesLayout::keyValue())
@@ -42,6 +41,8 @@ RegisterDocument::Names AdressesEts::names() const
 RegisterDocument::Deviations AdressesEts::deviations() const
 {
     Deviations d;
+    // No toolbar saves: the menu does.
+    d.listOffersSave = false;
     d.printNeedsRecords = true;
     d.openingShowsLast = false;
     return d;
@@ -69,21 +70,6 @@ void AdressesEts::loadWindowFiles(Windows &w)
 
     w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-}
-
-std::unique_ptr<ToolbarItem> AdressesEts::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
-                                                                   bool willBeInserted)
-{
-    if (identifier == u"saveDocument")
-        return nullptr;
-    return RegisterDocument::toolbarItemForIdentifier(toolbar, identifier, willBeInserted);
-}
-
-QStringList AdressesEts::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
-{
-    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
-    ids.removeAll(QStringLiteral("saveDocument"));
-    return ids;
 }
 
 AttributedText AdressesEts::cardBlock(int row) const

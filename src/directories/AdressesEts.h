@@ -32,11 +32,6 @@ public:
 
     const QList<Entreprises> &carnetAdressesEts() const { return _carnetAdressesEts; }
 
-    // ---- AdressesEts.cpp: toolbars (no save item in either) ----
-    std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
-                                                          bool willBeInserted) override;
-    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-
     // ---- AdressesEtsForm.cpp ----
     static std::span<const FormField> firmFormFields();
 

@@ -7,7 +7,6 @@
 #include "ui_StructuresCard.h"
 #include "ui_StructuresEdit.h"
 
-
 AdressesStruct::AdressesStruct(QObject *parent)
     : RegisterDocument(QLatin1String(Structures::kClassName), parent),
       _records(_carnetAdressesStruct, StructuresLayout::keyValue())
@@ -38,6 +37,8 @@ RegisterDocument::Names AdressesStruct::names() const
 RegisterDocument::Deviations AdressesStruct::deviations() const
 {
     Deviations d;
+    // The edit toolbar starts with a save item: its palette offers it too, so a removed one can be put back.
+    d.editOffersSave = true;
     d.printNeedsRecords = true;
     d.openingShowsLast = false;
     d.eraseDeselects = true;
@@ -60,20 +61,6 @@ void AdressesStruct::loadWindowFiles(Windows &w)
 
     w.card = setUpWindowFile<QWidget>(_cardUi);
     w.cardText = _cardUi->inventaireField;
-}
-
-QStringList AdressesStruct::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
-{
-    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
-    // The edit toolbar starts with a save item: its palette offers it too, so a removed one can be put back.
-    if (!ids.contains(QStringLiteral("saveDocument")))
-        ids.prepend(QStringLiteral("saveDocument"));
-    return ids;
-}
-
-QStringList AdressesStruct::toolbarDefaultItemIdentifiers(Toolbar *toolbar)
-{
-    return toolbarAllowedItemIdentifiers(toolbar);
 }
 
 AttributedText AdressesStruct::cardBlock(int row) const

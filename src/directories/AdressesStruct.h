@@ -32,10 +32,6 @@ public:
 
     const QList<Structures> &carnetAdressesStruct() const { return _carnetAdressesStruct; }
 
-    // ---- AdressesStruct.cpp: toolbars ----
-    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-    QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
-
     // ---- AdressesStructForm.cpp ----
     static std::span<const FormField> structureFormFields();
     // The rating's word in the form: "N/A" at 0, then "Very bad" to "Very good".

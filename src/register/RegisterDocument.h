@@ -57,6 +57,8 @@ public:
         bool comboEndUpdates = true;     // the end of editing a reference-list combo box updates the record
         bool buildsCard = true;          // the card opener fills the card (else it shows what its window file holds)
         bool printNeedsRecords = false;  // Print is enabled only while the register holds a record
+        bool listOffersSave = true;      // the list toolbar has a save item (else no toolbar builds one)
+        bool editOffersSave = false;     // the edit toolbar has one too, at its start
     };
     // Where the card's record separator stands: after the title, between records, after the last one.
     struct CardFrame {

@@ -63,6 +63,9 @@ void RegisterDocument::setupToolbars()
 
 std::unique_ptr<ToolbarItem> RegisterDocument::toolbarItemForIdentifier(Toolbar *, const QString &identifier, bool)
 {
+    const Deviations d = deviations();
+    if (identifier == u"saveDocument" && !d.listOffersSave && !d.editOffersSave)
+        return nullptr;
     const Names n = names();
     for (int i = 0; i < int(std::size(kItems)); ++i) {
         const ItemEntry &entry = kItems[i];
@@ -94,12 +97,21 @@ std::unique_ptr<ToolbarItem> RegisterDocument::toolbarItemForIdentifier(Toolbar 
 QStringList RegisterDocument::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
 {
     const Names n = names();
-    if (toolbar == _editToolbar || (toolbar && toolbar->identifier() == n.editToolbar))
-        return {n.addItem, QStringLiteral("blankFields"), QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(),
-                Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()};
-    return {QStringLiteral("saveDocument"), QStringLiteral("imprimer"), Toolbar::separatorItemIdentifier(), n.addItem,
-            n.deleteItem, QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(),
-            Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()};
+    const Deviations d = deviations();
+    QStringList ids;
+    if (toolbar == _editToolbar || (toolbar && toolbar->identifier() == n.editToolbar)) {
+        ids = {n.addItem, QStringLiteral("blankFields"), QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(),
+               Toolbar::customizeItemIdentifier(), Toolbar::flexibleSpaceItemIdentifier()};
+        if (d.editOffersSave)
+            ids.prepend(QStringLiteral("saveDocument"));
+        return ids;
+    }
+    ids = {QStringLiteral("imprimer"), Toolbar::separatorItemIdentifier(), n.addItem, n.deleteItem,
+           QStringLiteral("synthese"), Toolbar::separatorItemIdentifier(), Toolbar::customizeItemIdentifier(),
+           Toolbar::flexibleSpaceItemIdentifier()};
+    if (d.listOffersSave)
+        ids.prepend(QStringLiteral("saveDocument"));
+    return ids;
 }
 
 QStringList RegisterDocument::toolbarDefaultItemIdentifiers(Toolbar *toolbar)

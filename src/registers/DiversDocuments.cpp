@@ -65,6 +65,7 @@ RegisterDocument::Deviations DiversDocuments::deviations() const
 {
     // Add keeps the new row selected, so what is typed after it reaches the new document.
     Deviations d;
+    d.listOffersSave = false;
     d.buildsCard = false;
     return d;
 }
@@ -149,14 +150,6 @@ void DiversDocuments::cellAppearance(int row, const QString &identifier, CellApp
 {
     if (row >= 0 && row < _inventaireDesDocs.size() && identifier == u"titre")
         appearance.textColor = Colors::named(NamedColor::SystemBrown);
-}
-
-std::unique_ptr<ToolbarItem> DiversDocuments::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
-                                                                       bool willBeInserted)
-{
-    if (identifier == u"saveDocument")
-        return nullptr;
-    return RegisterDocument::toolbarItemForIdentifier(toolbar, identifier, willBeInserted);
 }
 
 QStringList DiversDocuments::toolbarAllowedItemIdentifiers(Toolbar *toolbar)

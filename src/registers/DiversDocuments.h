@@ -30,8 +30,6 @@ public:
 
     const QList<DiversDocs> &inventaireDesDocs() const { return _inventaireDesDocs; }
 
-    std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
-                                                          bool willBeInserted) override;
     QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
     QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
 

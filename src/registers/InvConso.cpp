@@ -72,6 +72,8 @@ RegisterDocument::Names InvConso::names() const
 RegisterDocument::Deviations InvConso::deviations() const
 {
     Deviations d;
+    // The list toolbar has no save item: the menu saves.
+    d.listOffersSave = false;
     d.printNeedsRecords = true;
     d.eraseDeselects = true;
     d.openingShowsLast = false;
@@ -82,14 +84,6 @@ RegisterDocument::CardFrame InvConso::cardFrame() const
 {
     // Each record opens with the separator, in black; none closes the last one.
     return {QStringLiteral("\r\r--------------------"), true, false, TextAttributes::colored(NamedColor::Black)};
-}
-
-QStringList InvConso::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
-{
-    // The list toolbar has no save item: the menu saves.
-    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
-    ids.removeAll(QStringLiteral("saveDocument"));
-    return ids;
 }
 
 std::span<const FormField> InvConso::consumableFormFields()

@@ -30,8 +30,6 @@ public:
 
     const QList<Consommables> &tableauDesConsommables() const { return _tableauDesConsommables; }
 
-    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-
     static std::span<const FormField> consumableFormFields();
     static QList<RecordColumn> consumableColumns();
     static QVariant consumableCell(const Consommables &item, const QString &identifier);

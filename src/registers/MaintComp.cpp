@@ -10,7 +10,6 @@
 #include "ui_CompresseurCard.h"
 #include "ui_CompresseurEdit.h"
 
-
 MaintComp::MaintComp(QObject *parent)
     : RegisterDocument(QLatin1String(Compresseur::kClassName), parent),
       _records(_tableauDesMaintenances, CompresseurLayout::keyValue())
@@ -44,6 +43,8 @@ RegisterDocument::Names MaintComp::names() const
 RegisterDocument::Deviations MaintComp::deviations() const
 {
     Deviations d;
+    // The edit window can save too.
+    d.editOffersSave = true;
     d.printNeedsRecords = true;
     // Add keeps the new service selected, so that what is typed next reaches it.
     d.addEndsSelected = true;
@@ -51,15 +52,6 @@ RegisterDocument::Deviations MaintComp::deviations() const
     // A log read from a file opens with its first service in the form.
     d.openingShowsLast = false;
     return d;
-}
-
-QStringList MaintComp::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
-{
-    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
-    // The edit window can save too.
-    if (toolbar && toolbar->identifier() == names().editToolbar && !ids.contains(u"saveDocument"_qs))
-        ids.prepend(QStringLiteral("saveDocument"));
-    return ids;
 }
 
 void MaintComp::loadWindowFiles(Windows &w)

@@ -31,8 +31,6 @@ public:
 
     const QList<Compresseur> &tableauDesMaintenances() const { return _tableauDesMaintenances; }
 
-    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
-
     // ---- MaintCompForm.cpp ----
     static std::span<const FormField> serviceFormFields();
     // An analysis as typed: "-", or a whole part below -1, is "not measured" (-1); otherwise the decimal value.

@@ -63,6 +63,7 @@ RegisterDocument::Names PreviBudget::names() const
 RegisterDocument::Deviations PreviBudget::deviations() const
 {
     Deviations d;
+    d.listOffersSave = false;
     d.printNeedsRecords = true;
     d.eraseDeselects = true;
     d.openingShowsLast = false;
@@ -102,19 +103,10 @@ void PreviBudget::loadWindowFiles(Windows &w)
 std::unique_ptr<ToolbarItem> PreviBudget::toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
                                                                    bool willBeInserted)
 {
-    if (identifier == u"saveDocument")
-        return nullptr;
     std::unique_ptr<ToolbarItem> item = RegisterDocument::toolbarItemForIdentifier(toolbar, identifier, willBeInserted);
     if (item && identifier == u"imprimer")
         item->setToolTip(Strings::localized("Tip print", "Epaves", "error !"));
     return item;
-}
-
-QStringList PreviBudget::toolbarAllowedItemIdentifiers(Toolbar *toolbar)
-{
-    QStringList ids = RegisterDocument::toolbarAllowedItemIdentifiers(toolbar);
-    ids.removeAll(QStringLiteral("saveDocument"));
-    return ids;
 }
 
 QStringList PreviBudget::toolbarDefaultItemIdentifiers(Toolbar *toolbar)

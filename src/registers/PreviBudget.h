@@ -38,7 +38,6 @@ public:
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
     std::unique_ptr<ToolbarItem> toolbarItemForIdentifier(Toolbar *toolbar, const QString &identifier,
                                                           bool willBeInserted) override;
-    QStringList toolbarAllowedItemIdentifiers(Toolbar *toolbar) override;
     QStringList toolbarDefaultItemIdentifiers(Toolbar *toolbar) override;
 
     // ---- PreviBudgetForm.cpp ----

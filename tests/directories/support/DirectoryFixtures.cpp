@@ -3,11 +3,7 @@
 
 #include "directories/EntreprisesLayout.h"
 #include "directories/StructuresLayout.h"
-#include "platform/archive/Archiver.h"
-
-#include <QTimeZone>
-
-using RecordLayout::Kind;
+#include "RecordFixtures.h"
 
 namespace {
 
@@ -39,53 +35,19 @@ namespace {
 template <typename R, int V>
 QByteArray archiveAs(const QList<R> &records)
 {
-    QList<AtVersion<R, V>> items;
-    for (const R &r : records)
-        items.append({r});
-    return archivedDataWithRootObject(items);
+    return RecordFixtures::archiveAs<AtVersion<R, V>>(records);
 }
 
 template <typename R>
 R distinct(int seed)
 {
-    R r;
-    int n = 0;
-    for (const auto &f : fieldsOf(static_cast<const R *>(nullptr))) {
-        ++n;
-        const int v = seed * 100 + n;
-        switch (f.kind) {
-        case Kind::String: r.*(f.string) = QStringLiteral("%1 %2 é").arg(QLatin1StringView(f.name)).arg(seed); break;
-        case Kind::Date:
-            r.*(f.date) = QDateTime(QDate(2000 + seed, n % 12 + 1, seed + 3), QTime(n % 24, seed * 7, 30), QTimeZone::utc());
-            break;
-        case Kind::Int: r.*(f.integer) = v; break;
-        case Kind::Float: r.*(f.real) = float(v) + 0.3f; break;
-        case Kind::IntAsFloat:
-        case Kind::IntAsText:
-        case Kind::Image: break;
-        case Kind::Texts: {
-            int i = 0;
-            for (QString &text : f.texts.of(r))
-                text = QStringLiteral("%1h%2").arg(i++).arg(seed);
-            break;
-        }
-        }
-    }
-    return r;
+    return RecordFixtures::distinct(fieldsOf(static_cast<const R *>(nullptr)), seed, 0.3f);
 }
 
 template <typename R>
 QString difference(const R &actual, const R &expected)
 {
-    const KeyValue<R> &keys = keysOf(static_cast<const R *>(nullptr));
-    for (const QString &key : keys.keys()) {
-        const QVariant a = keys.value(actual, key);
-        const QVariant e = keys.value(expected, key);
-        const bool nullsDiffer = a.typeId() == QMetaType::QString && a.toString().isNull() != e.toString().isNull();
-        if (a != e || nullsDiffer)
-            return QStringLiteral("%1: %2 against %3").arg(key, a.toString(), e.toString());
-    }
-    return actual == expected ? QString() : QStringLiteral("records differ outside the key table");
+    return RecordFixtures::firstDifference(keysOf(static_cast<const R *>(nullptr)), actual, expected);
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 #include "EpavesFixtures.h"
 
 #include "directories/EpavesLayout.h"
-#include "platform/archive/Archiver.h"
-
-#include <QTimeZone>
+#include "RecordFixtures.h"
 
 using EpavesLayout::Field;
 using EpavesLayout::Kind;
@@ -31,10 +29,7 @@ namespace {
 template <int V>
 QByteArray archiveAs(const QList<Epaves> &wrecks)
 {
-    QList<EpavesAtVersion<V>> records;
-    for (const Epaves &w : wrecks)
-        records.append({w});
-    return archivedDataWithRootObject(records);
+    return RecordFixtures::archiveAs<EpavesAtVersion<V>>(wrecks);
 }
 
 } // namespace
@@ -47,25 +42,7 @@ QByteArray smallPng()
 
 Epaves distinctWreck(int seed)
 {
-    Epaves w;
-    int n = 0;
-    for (const Field &f : EpavesLayout::fields()) {
-        ++n;
-        const int v = seed * 100 + n;
-        switch (f.kind) {
-        case Kind::String: w.*(f.string) = QStringLiteral("%1 %2 é").arg(QLatin1StringView(f.name)).arg(seed); break;
-        case Kind::Date:
-            w.*(f.date) = QDateTime(QDate(2000 + seed, n % 12 + 1, seed + 3), QTime(n % 24, seed * 7, 30), QTimeZone::utc());
-            break;
-        case Kind::Image: w.*(f.bytes) = smallPng(); break;
-        case Kind::Int: w.*(f.integer) = v; break;
-        case Kind::Float: w.*(f.real) = float(v) + 0.25f; break;
-        case Kind::IntAsFloat:
-        case Kind::IntAsText:
-        case Kind::Texts: break;
-        }
-    }
-    return w;
+    return RecordFixtures::distinct(EpavesLayout::fields(), seed, 0.25f, smallPng());
 }
 
 QByteArray archiveAtVersion(const QList<Epaves> &wrecks, int version)
@@ -111,15 +88,7 @@ Epaves expectedAfterReading(const Epaves &written, int version)
 
 QString firstDifference(const Epaves &actual, const Epaves &expected)
 {
-    const KeyValue<Epaves> &keys = EpavesLayout::keyValue();
-    for (const QString &key : keys.keys()) {
-        const QVariant a = keys.value(actual, key);
-        const QVariant e = keys.value(expected, key);
-        const bool nullsDiffer = a.typeId() == QMetaType::QString && a.toString().isNull() != e.toString().isNull();
-        if (a != e || nullsDiffer)
-            return QStringLiteral("%1: %2 against %3").arg(key, a.toString(), e.toString());
-    }
-    return actual == expected ? QString() : QStringLiteral("records differ outside the key table");
+    return RecordFixtures::firstDifference(EpavesLayout::keyValue(), actual, expected);
 }
 
 QString fixturePath(int version)

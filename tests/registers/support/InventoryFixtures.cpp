@@ -1,7 +1,7 @@
 // Builds equipment items, consumables and their old-version archives from the one layout table of each.
 #include "InventoryFixtures.h"
 
-#include "platform/archive/Archiver.h"
+#include "RecordFixtures.h"
 #include "registers/ConsommablesLayout.h"
 #include "registers/MaterielLayout.h"
 
@@ -42,50 +42,14 @@ namespace {
 template <template <int> class At, typename R, int V>
 QByteArray archiveAs(const QList<R> &items)
 {
-    QList<At<V>> records;
-    for (const R &r : items)
-        records.append({r});
-    return archivedDataWithRootObject(records);
-}
-
-template <typename Keys, typename R>
-QString difference(const Keys &keys, const R &actual, const R &expected)
-{
-    for (const QString &key : keys.keys()) {
-        // A computed key ("progress") holds nothing of the record's own.
-        if (!keys.field(key)->set)
-            continue;
-        const QVariant a = keys.value(actual, key);
-        const QVariant e = keys.value(expected, key);
-        const bool nullsDiffer = a.typeId() == QMetaType::QString && a.toString().isNull() != e.toString().isNull();
-        if (a != e || nullsDiffer)
-            return QStringLiteral("%1: %2 against %3").arg(key, a.toString(), e.toString());
-    }
-    return actual == expected ? QString() : QStringLiteral("records differ outside the key table");
+    return RecordFixtures::archiveAs<At<V>>(items);
 }
 
 } // namespace
 
 Materiel distinctItem(int seed)
 {
-    using namespace MaterielLayout;
-    Materiel m;
-    int n = 0;
-    for (const Field &f : fields()) {
-        const int v = seed * 100 + ++n;
-        switch (f.kind) {
-        case Kind::String: m.*(f.string) = QStringLiteral("%1 %2 é").arg(QLatin1StringView(f.name)).arg(seed); break;
-        case Kind::Date:
-            m.*(f.date) = QDateTime(QDate(2000 + seed, n % 12 + 1, seed + 3), QTime(n % 24, seed * 7, 30), QTimeZone::utc());
-            break;
-        case Kind::Int: m.*(f.integer) = v; break;
-        case Kind::Float: m.*(f.real) = float(v) + 0.25f; break;
-        case Kind::IntAsFloat: break;   // its field is an "f" item's too
-        case Kind::IntAsText:
-        case Kind::Image:
-        case Kind::Texts: break;
-        }
-    }
+    Materiel m = RecordFixtures::distinct(MaterielLayout::fields(), seed, 0.25f);
     m.dateAchatMatos = QStringLiteral("05/3/200%1").arg(seed);
     m.firstRequalification = QStringLiteral("1%1/7/1999").arg(seed);
     return m;
@@ -107,24 +71,8 @@ QByteArray materielAtVersion(const QList<Materiel> &items, int version)
 
 Materiel expectedAfterReading(const Materiel &written, int version)
 {
-    using namespace MaterielLayout;
-    const int v = effectiveVersion(version);
-    const Materiel blank;
-    Materiel e = written;
-    for (const Field &f : fields()) {
-        if (f.readIn(v))
-            continue;
-        switch (f.kind) {
-        case Kind::String: e.*(f.string) = blank.*(f.string); break;
-        case Kind::Date: e.*(f.date) = blank.*(f.date); break;
-        case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
-        case Kind::Float: e.*(f.real) = blank.*(f.real); break;
-        case Kind::IntAsFloat: break;   // its field is an "f" item's too
-        case Kind::IntAsText:
-        case Kind::Image:
-        case Kind::Texts: break;
-        }
-    }
+    const int v = MaterielLayout::effectiveVersion(version);
+    Materiel e = RecordFixtures::withUnreadBlank(MaterielLayout::fields(), written, v);
     // The old texts, read as the dates they are ("dd/M/yyyy", local midnight).
     if (v <= 2)
         e.dateAchat = QDateTime(QDate::fromString(written.dateAchatMatos, QStringLiteral("dd/M/yyyy")), QTime(0, 0));
@@ -136,7 +84,7 @@ Materiel expectedAfterReading(const Materiel &written, int version)
 
 QString firstDifference(const Materiel &actual, const Materiel &expected)
 {
-    return difference(MaterielLayout::keyValue(), actual, expected);
+    return RecordFixtures::firstDifference(MaterielLayout::keyValue(), actual, expected);
 }
 
 Consommables distinctConsumable(int seed)
@@ -181,7 +129,7 @@ Consommables expectedAfterReading(const Consommables &written, int version)
 
 QString firstDifference(const Consommables &actual, const Consommables &expected)
 {
-    return difference(ConsommablesLayout::keyValue(), actual, expected);
+    return RecordFixtures::firstDifference(ConsommablesLayout::keyValue(), actual, expected);
 }
 
 QString fixturePath(const QString &name)

@@ -5,7 +5,6 @@
 #include "platform/AttributedText.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
-#include "platform/Strings.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,12 +42,8 @@ QList<RecordColumn> AdressesEts::firmColumns()
 
 QVariant AdressesEts::firmCell(const Entreprises &firm, const QString &id)
 {
-    if (id == u"cotation") {
-        if (firm.cotation < 0 || firm.cotation > 5)
-            return QString();
-        return Strings::localized(QStringLiteral("Cotation %1").arg(firm.cotation), QStringLiteral("Main"),
-                                  QStringLiteral("error !"));
-    }
+    if (id == u"cotation")
+        return ratingCellText(firm.cotation);
     return EntreprisesLayout::keyValue().value(firm, id);
 }
 

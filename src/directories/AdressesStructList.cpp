@@ -3,7 +3,6 @@
 
 #include "directories/StructuresLayout.h"
 #include "platform/AttributedText.h"
-#include "platform/Strings.h"
 
 QList<RecordColumn> AdressesStruct::structureColumns()
 {
@@ -21,12 +20,8 @@ QList<RecordColumn> AdressesStruct::structureColumns()
 
 QVariant AdressesStruct::structureCell(const Structures &s, const QString &id)
 {
-    if (id == u"cotation") {
-        if (s.cotation < 0 || s.cotation > 5)
-            return QString();
-        return Strings::localized(QStringLiteral("Cotation %1").arg(s.cotation), QStringLiteral("Main"),
-                                  QStringLiteral("error !"));
-    }
+    if (id == u"cotation")
+        return ratingCellText(s.cotation);
     return StructuresLayout::keyValue().value(s, id);
 }
 

@@ -59,13 +59,8 @@ QVariant RepEpaves::wreckCell(const Epaves &w, const QString &id)
         const double withUnitFrom = id == u"pointHaut" ? 0 : 1;
         return whole >= withUnitFrom ? metres(depth) : Numbers::description(depth);
     }
-    if (id == u"interet" || id == u"technicite") {
-        const qint32 rating = id == u"interet" ? w.interet : w.technicite;
-        if (rating < 0 || rating > 5)
-            return QString();
-        return Strings::localized(QStringLiteral("Cotation %1").arg(rating), QStringLiteral("Main"),
-                                  QStringLiteral("error !"));
-    }
+    if (id == u"interet" || id == u"technicite")
+        return ratingCellText(id == u"interet" ? w.interet : w.technicite);
     return EpavesLayout::keyValue().value(w, id);
 }
 

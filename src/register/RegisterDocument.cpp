@@ -379,3 +379,11 @@ QList<RecordColumn> RegisterDocument::columnsFrom(std::span<const ColumnSpec> sp
     }
     return columns;
 }
+
+QString RegisterDocument::ratingCellText(qint32 rating)
+{
+    if (rating < 0 || rating > 5)
+        return QString();
+    return Strings::localized(QStringLiteral("Cotation %1").arg(rating), QStringLiteral("Main"),
+                              QStringLiteral("error !"));
+}

@@ -90,6 +90,8 @@ public:
         const char *dateFormat = nullptr;
     };
     static QList<RecordColumn> columnsFrom(std::span<const ColumnSpec> specs, const char *table);
+    // A rating of 0 to 5 in the list's words ("Cotation 0" ... "Cotation 5"); any other value has none (null).
+    static QString ratingCellText(qint32 rating);
     // A combo box over a shared reference list: its text grows the list when editing ends.
     struct ReferenceCombo {
         const char *control;

@@ -2,7 +2,6 @@
 #include "registers/PreviBudget.h"
 
 #include "platform/AttributedText.h"
-#include "platform/Strings.h"
 #include "registers/BudgetLayout.h"
 
 namespace {
@@ -29,10 +28,9 @@ QVariant PreviBudget::budgetCell(const Budget &entry, const QString &id)
 {
     if (isRating(id)) {
         const qint32 rating = id == u"qualitePrix" ? entry.qualitePrix : entry.delai;
-        if (rating < 0 || rating > 5)
-            return rating;
-        return Strings::localized(QStringLiteral("Cotation %1").arg(rating), QStringLiteral("Main"),
-                                  QStringLiteral("error !"));
+        // A rating out of the scale shows as its number.
+        const QString word = ratingCellText(rating);
+        return word.isNull() ? QVariant(rating) : QVariant(word);
     }
     return BudgetLayout::keyValue().value(entry, id);
 }

@@ -149,6 +149,14 @@ inline void decodeText(ArchiveDecoder &coder, QString &out, Misfit misfit)
         decodeText(coder, out);
 }
 
+inline void decodeDate(ArchiveDecoder &coder, QDateTime &out, Misfit misfit)
+{
+    if (misfit == Misfit::Fails)
+        coder.decodeObject(out);
+    else
+        decodeDate(coder, out);
+}
+
 // An image's bytes are kept as stored; the bounded image reader looks at them only when they are shown.
 inline void decodeImage(ArchiveDecoder &coder, QByteArray &out, const char *name, Misfit misfit)
 {
@@ -233,12 +241,7 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
             continue;
         switch (field.kind) {
         case Kind::String: decodeText(coder, r.*(field.string), misfit); break;
-        case Kind::Date:
-            if (misfit == Misfit::Fails)
-                coder.decodeObject(r.*(field.date));
-            else
-                decodeDate(coder, r.*(field.date));
-            break;
+        case Kind::Date: decodeDate(coder, r.*(field.date), misfit); break;
         case Kind::Int: coder.decodeValueOfObjCType("i", r.*(field.integer)); break;
         case Kind::Float: coder.decodeValueOfObjCType("f", r.*(field.real)); break;
         case Kind::IntAsFloat: {

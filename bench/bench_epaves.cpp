@@ -3,6 +3,7 @@
 // Build with -DLUMARE_BUILD_BENCH=ON, run bench/bench_epaves [--records N].
 #include "directories/EpavesLayout.h"
 #include "directories/RepEpaves.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Defaults.h"
 #include "platform/archive/Archiver.h"
 
@@ -138,6 +139,6 @@ int main(int argc, char *argv[])
     cpu = std::clock();
     const double card = measure([&] { directory.openCard(); });
     std::printf("%-34s %8.3f s (processor %.3f s, %lld characters)\n", "every-record card", card,
-                double(std::clock() - cpu) / CLOCKS_PER_SEC, qint64(directory.cardText()->document()->characterCount()));
+                double(std::clock() - cpu) / CLOCKS_PER_SEC, qint64(directory.cardText()->text().length()));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/LogbookStatistics.h"
 #include "logbook_reports/SynthesisCard.h"
+#include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
         hiddenMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
         app.processEvents();
     }
-    const bool builtWhileHidden = !reports->syntheseField->document()->isEmpty();
+    const bool builtWhileHidden = !reports->syntheseField->isEmpty();
     reports->syntheseWindow->show();
     app.processEvents();
     for (int run = 0; run < 3; ++run) {

@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook_reports/SynthesisCard.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
@@ -12,8 +13,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +49,8 @@ void Carnet::Reports::makeCardWindows(Carnet &carnet)
     syntheseWindow = new QMainWindow;
     syntheseWindow->setObjectName(QStringLiteral("syntheseWindow"));
     syntheseWindow->setWindowTitle(Strings::localized("Synthesis card", "Main", "error !"));
-    syntheseField = new QTextEdit;
+    syntheseField = new AttributedTextView;
     syntheseField->setObjectName(QStringLiteral("syntheseField"));
-    syntheseField->setReadOnly(true);
     // A card is a page: black on white whatever the desktop's theme, as it prints.
     QPalette p = syntheseField->palette();
     p.setColor(QPalette::Base, Qt::white);

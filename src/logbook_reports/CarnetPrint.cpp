@@ -1,6 +1,7 @@
 // Logbook document: page set-up and the print actions of the list, the card and the statistics text.
 #include "logbook_reports/CarnetReports.h"
 
+#include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 
@@ -38,7 +39,7 @@ void Carnet::printSynthesis()
     fillSynthesisWindow();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument(r->syntheseField->document(), r->syntheseWindow);
+    PrintOperation::printTextDocument(r->syntheseField->toTextDocument().get(), r->syntheseWindow);
 }
 
 void Carnet::printStatistics()

@@ -4,6 +4,7 @@
 #include "logbook/ProfilWindowController.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "logbook_reports/SynthesisCard.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Defaults.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"

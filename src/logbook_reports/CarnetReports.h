@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QTextEdit;
+class AttributedTextView;
 class GraphesWindowController;
 
 namespace CarnetReports {
@@ -48,7 +49,7 @@ struct Carnet::Reports {
     QPointer<QMainWindow> divesForSynthesisWindow;
     QButtonGroup *selectedDivesMatrix = nullptr;
     QPointer<QMainWindow> syntheseWindow;
-    QTextEdit *syntheseField = nullptr;
+    AttributedTextView *syntheseField = nullptr;
 
     QList<QPointer<QMainWindow>> windows() const;
 };

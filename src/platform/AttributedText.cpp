@@ -1,10 +1,11 @@
 #include "platform/AttributedText.h"
 
+#include "platform/AttributedTextView.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -82,9 +83,7 @@ qsizetype AttributedText::length() const
     return n;
 }
 
-namespace {
-
-QTextCharFormat charFormat(const TextAttributes &attributes)
+QTextCharFormat AttributedText::charFormat(const TextAttributes &attributes)
 {
     QTextCharFormat format;
     if (attributes.color)
@@ -95,8 +94,6 @@ QTextCharFormat charFormat(const TextAttributes &attributes)
         format.setFontUnderline(true);
     return format;
 }
-
-} // namespace
 
 void AttributedText::renderInto(QTextDocument *document) const
 {
@@ -142,17 +139,7 @@ std::unique_ptr<QTextDocument> AttributedText::toTextDocument() const
     return document;
 }
 
-void AttributedText::showIn(QTextEdit *view) const
+void AttributedText::showIn(AttributedTextView *view) const
 {
-    // Built apart and then handed to the view, which lays a new document out as it shows it; text inserted
-    // into the document it shows is laid out piece by piece, three times slower on a big card.
-    std::unique_ptr<QTextDocument> document = toTextDocument();
-    QTextDocument *old = view->document();
-    // The view deletes the document it made itself; one of ours goes with the next text.
-    const bool ours = old->parent() == view;
-    document->setParent(view);
-    document->setDefaultFont(old->defaultFont());
-    view->setDocument(document.release());
-    if (ours)
-        delete old;
+    view->setText(*this);
 }

@@ -6,12 +6,13 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QTextCharFormat>
 
 #include <memory>
 #include <optional>
 
 class QTextDocument;
-class QTextEdit;
+class AttributedTextView;
 
 // The platform's fixed named colours and its adaptive system colours (which follow the light or
 // dark appearance of the application's palette).
@@ -65,7 +66,9 @@ public:
     void renderInto(QTextDocument *document) const;
     std::unique_ptr<QTextDocument> toTextDocument() const;
     // Makes this text the view's whole content, in the view's font.
-    void showIn(QTextEdit *view) const;
+    void showIn(AttributedTextView *view) const;
+    // A piece's attributes as the text engine takes them.
+    static QTextCharFormat charFormat(const TextAttributes &attributes);
 
 private:
     QList<Piece> _pieces;

@@ -2,6 +2,7 @@
 #include "register/RegisterDocument.h"
 
 #include "register/RegisterRecords.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -19,7 +20,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>

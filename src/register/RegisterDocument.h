@@ -29,7 +29,7 @@ class QLabel;
 class QMainWindow;
 class QStackedWidget;
 class QTableView;
-class QTextEdit;
+class AttributedTextView;
 class ReferenceList;
 class RegisterRecords;
 
@@ -79,7 +79,7 @@ public:
         QList<QAbstractButton *> previousButtons;
         QList<QAbstractButton *> nextButtons;
         QWidget *card = nullptr;
-        QTextEdit *cardText = nullptr;
+        AttributedTextView *cardText = nullptr;
     };
     // One list column: its record key, its title's key in the register's string table, its width and, for a
     // date, its format.
@@ -116,7 +116,7 @@ public:
     QMainWindow *editWindow() const { return _windows.edit; }
     QWidget *cardWindow() const { return _windows.card; }
     QTableView *recordTable() const { return _windows.table; }
-    QTextEdit *cardText() const { return _windows.cardText; }
+    AttributedTextView *cardText() const { return _windows.cardText; }
     QString countLineText() const;
     RecordTableModel *tableModel() const { return _tableModel; }
     FormBinding *form() const { return _form.get(); }

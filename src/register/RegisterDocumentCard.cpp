@@ -2,6 +2,7 @@
 #include "register/RegisterDocument.h"
 
 #include "register/RegisterRecords.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/PrintOperation.h"
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTextEdit>
 
 void RegisterDocument::defaultPrintingSettings()
 {
@@ -81,7 +81,7 @@ void RegisterDocument::printCard()
         return;
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument(_windows.cardText->document(), _windows.card);
+    PrintOperation::printTextDocument(_windows.cardText->toTextDocument().get(), _windows.card);
 }
 
 bool RegisterDocument::canPrintFromWindow(const QWidget *window) const

@@ -7,6 +7,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/Strings.h"
 #include "platform/widgets/ComboBox.h"
@@ -19,7 +20,6 @@
 #include <QMainWindow>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
@@ -25,7 +26,6 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>

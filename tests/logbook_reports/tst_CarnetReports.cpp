@@ -5,6 +5,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/Graphes.h"
 #include "logbook_reports/GraphesWindowController.h"
+#include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
@@ -264,7 +265,7 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
     Carnet::Reports *r = carnet->reports();
     r->selectedDivesMatrix->button(1)->setChecked(true);
     carnet->prevDive();
-    QVERIFY(r->syntheseField->document()->isEmpty());
+    QVERIFY(r->syntheseField->isEmpty());
 
     carnet->syntheseWindow();
     QVERIFY(r->syntheseWindow->isVisible());
@@ -298,7 +299,7 @@ void TestCarnetReports::cardModes()
     auto empty = openLogbook({});
     QVERIFY(empty);
     empty->syntheseWindow();
-    QVERIFY(empty->reports()->syntheseField->document()->isEmpty());
+    QVERIFY(empty->reports()->syntheseField->isEmpty());
 }
 
 void TestCarnetReports::printActions()

@@ -7,6 +7,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Clock.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 

@@ -8,6 +8,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/RadioGroup.h"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
@@ -21,7 +22,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSlider>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 

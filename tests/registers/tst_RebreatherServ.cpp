@@ -10,6 +10,7 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/widgets/DatePicker.h"
@@ -24,7 +25,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // A big wreck directory: 10,000 wrecks with a small photo each, opened, saved, sorted by a header click and
 // turned into the every-record synthesis card, through the real document and its windows (offscreen).
-// Build with -DLUMARE_BUILD_BENCH=ON, run bench/bench_epaves [--records N].
+// Build with -DLUMARE_BUILD_BENCH=ON, run bench/bench_epaves [--records N] [--out FILE] (FILE keeps the directory).
 #include "directories/EpavesLayout.h"
 #include "directories/RepEpaves.h"
 #include "platform/AttributedTextView.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
@@ -92,9 +93,13 @@ int main(int argc, char *argv[])
     qputenv("LUMARE_DEFAULTS_DIR", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     int n = 10000;
-    for (int i = 1; i + 1 < argc; ++i)
+    QString out;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--records") == 0)
             n = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--out") == 0)
+            out = QString::fromLocal8Bit(argv[i + 1]);
+    }
 
     QRandomGenerator random(11);
     QList<Epaves> wrecks;
@@ -103,6 +108,13 @@ int main(int argc, char *argv[])
     const QByteArray file = archivedDataWithRootObject(wrecks);
     const double mb = double(file.size()) / 1e6;
     std::printf("%d wrecks, file %.1f MB (photos %d bytes each)\n", n, mb, int(wrecks.first().photo.size()));
+    if (!out.isEmpty()) {
+        QFile kept(out);
+        if (!kept.open(QIODevice::WriteOnly) || kept.write(file) != file.size()) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(out));
+            return 1;
+        }
+    }
 
     ReadResult<QList<Epaves>> decoded;
     const double decode = measure([&] { decoded = unarchiveObjectWithData<Epaves>(file); });

@@ -1,6 +1,7 @@
 // The logbook's reports on a 10,000-dive logbook: the statistics, the every-dive synthesis card, a move
 // between dives with the card window hidden, and the dive list printed to PDF.
 // Targets: statistics under 50 ms, the every-dive card under 1 s; a hidden card is not built at a move.
+// Run bench/bench_reports [--out FILE] (FILE keeps the logbook).
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -19,7 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -88,8 +92,19 @@ int main(int argc, char **argv)
     dives.reserve(kDives);
     for (int i = 0; i < kDives; ++i)
         dives.append(dive(i + 1));
+    const QByteArray file = PlongeeArchive::archive(dives);
+    // --out FILE keeps the logbook, to open it in the program.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") != 0)
+            continue;
+        QFile kept(QString::fromLocal8Bit(argv[i + 1]));
+        if (!kept.open(QIODevice::WriteOnly) || kept.write(file) != file.size()) {
+            std::fprintf(stderr, "could not write %s\n", argv[i + 1]);
+            return 1;
+        }
+    }
     Carnet carnet;
-    if (!carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName())) {
+    if (!carnet.loadDataRepresentation(file, Carnet::typeName())) {
         std::fprintf(stderr, "the logbook was not read\n");
         return 1;
     }
@@ -98,7 +113,7 @@ int main(int argc, char **argv)
     Carnet::Reports *reports = carnet.reports();
     reports->selectedDivesMatrix->button(1)->setChecked(true);
 
-    std::vector<double> compute, statistics, cardBuild, cardShown, hiddenMove, cardDocument;
+    std::vector<double> compute, statistics, cardBuild, cardShown, cardShownCpu, hiddenMove, cardDocument;
     for (int run = 0; run < kRuns; ++run) {
         compute.push_back(millis([&] { LogbookStatistics::compute(carnet.carnet(), {}, false); }));
         statistics.push_back(millis([&] { carnet.updateStatistics(); }));
@@ -112,10 +127,13 @@ int main(int argc, char **argv)
         cardBuild.push_back(millis([&] { SynthesisCard::everyDive(carnet.carnet(), false); }));
         const AttributedText card = SynthesisCard::everyDive(carnet.carnet(), false);
         cardDocument.push_back(millis([&] { card.toTextDocument(); }));
+        // The processor time beside the clock's: on a shared machine the clock also counts the waits for a core.
+        const std::clock_t cpu = std::clock();
         cardShown.push_back(millis([&] {
             carnet.fillSynthesisWindow();
             app.processEvents();
         }));
+        cardShownCpu.push_back(1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
     }
 
     QTemporaryDir out;
@@ -134,7 +152,8 @@ int main(int argc, char **argv)
                 kRuns, builtWhileHidden ? "yes" : "no");
     std::printf("  every-dive card, pieces          %8.2f ms (median of 3)\n", median(cardBuild));
     std::printf("  every-dive card, text document   %8.2f ms (median of 3)\n", median(cardDocument));
-    std::printf("  every-dive card, in its window   %8.2f ms (median of 3)\n", median(cardShown));
+    std::printf("  every-dive card, in its window   %8.2f ms (median of 3; processor %.2f ms)\n", median(cardShown),
+                median(cardShownCpu));
     std::printf("  list to PDF                      %8.2f ms, %d pages, %.1f pages/s\n", printMs, pages,
                 pages / (printMs / 1000.0));
     return 0;

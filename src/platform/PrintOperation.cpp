@@ -62,13 +62,21 @@ struct TableLayout {
     double rowHeight = 0;
     int rows = 0;
     int rowsPerPage = 1;
-    double width() const
+    // Columns wider together than the page go on further pages across, a band of whole columns a page (a
+    // column wider than the page alone stands on its own), so that no column is cut off the paper.
+    QList<int> bandStarts{0};
+    int bands() const { return int(bandStarts.size()); }
+    int bandEnd(int band) const { return band + 1 < bands() ? bandStarts[band + 1] : int(columns.size()); }
+    int rowPages() const { return std::max(1, (rows + rowsPerPage - 1) / rowsPerPage); }
+    int pages() const { return rowPages() * bands(); }
+    double width(int band) const
     {
         double w = 0;
-        for (double c : widths)
-            w += c;
+        for (int i = bandStarts[band]; i < bandEnd(band); ++i)
+            w += widths[i];
         return w;
     }
+    double usedHeight() const { return headerHeight + rowHeight * std::min(rows, rowsPerPage); }
 };
 
 TableLayout layoutTable(const QTableView *view, const PrintSettings &settings)
@@ -88,13 +96,28 @@ TableLayout layoutTable(const QTableView *view, const PrintSettings &settings)
     t.headerHeight = header->isHidden() ? 0 : std::max(header->sizeHint().height(), 18);
     t.rowHeight = std::max(view->verticalHeader()->defaultSectionSize(), 12);
     t.rows = model->rowCount();
-    const double available = geometry(settings).content().height() - t.headerHeight;
+    const QSizeF content = geometry(settings).content();
+    const double available = content.height() - t.headerHeight;
     t.rowsPerPage = std::max(1, int(std::floor(available / t.rowHeight)));
+    double bandWidth = 0;
+    for (int i = 0; i < t.widths.size(); ++i) {
+        if (bandWidth > 0 && bandWidth + t.widths[i] > content.width()) {
+            t.bandStarts.append(i);
+            bandWidth = 0;
+        }
+        bandWidth += t.widths[i];
+    }
     return t;
 }
 
-void paintTableRows(QPainter &painter, const QTableView *view, const TableLayout &t, int firstRow)
+// A page holds the rows of one band of rows and the columns of one band of columns; the bands across come
+// before the next rows, so the sheets of one set of rows lie side by side.
+void paintTablePage(QPainter &painter, const QTableView *view, const TableLayout &t, int page)
 {
+    const int firstRow = (page / t.bands()) * t.rowsPerPage;
+    const int band = page % t.bands();
+    const int firstColumn = t.bandStarts[band];
+    const int endColumn = t.bandEnd(band);
     const QAbstractItemModel *model = view->model();
     const QFont baseFont = view->font();
     const QColor grid(200, 200, 200);
@@ -104,7 +127,7 @@ void paintTableRows(QPainter &painter, const QTableView *view, const TableLayout
         QFont bold = baseFont;
         bold.setBold(true);
         painter.setFont(bold);
-        for (int i = 0; i < t.columns.size(); ++i) {
+        for (int i = firstColumn; i < endColumn; ++i) {
             const QRectF cell(x, y, t.widths[i], t.headerHeight);
             painter.fillRect(cell, QColor(235, 235, 235));
             painter.setPen(grid);
@@ -119,7 +142,7 @@ void paintTableRows(QPainter &painter, const QTableView *view, const TableLayout
     const int last = std::min(t.rows, firstRow + t.rowsPerPage);
     for (int row = firstRow; row < last; ++row) {
         double x = 0;
-        for (int i = 0; i < t.columns.size(); ++i) {
+        for (int i = firstColumn; i < endColumn; ++i) {
             const QModelIndex index = model->index(row, t.columns[i]);
             const QRectF cell(x, y, t.widths[i], t.rowHeight);
             const QVariant background = index.data(Qt::BackgroundRole);
@@ -158,13 +181,12 @@ int paintTable(QPrinter &printer, const QTableView *view, const PrintSettings &s
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    const int pages = std::max(1, (t.rows + t.rowsPerPage - 1) / t.rowsPerPage);
-    const double usedHeight = t.headerHeight + t.rowHeight * std::min(t.rows, t.rowsPerPage);
+    const int pages = t.pages();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             printer.newPage();
-        beginPage(painter, settings, QSizeF(t.width(), usedHeight));
-        paintTableRows(painter, view, t, page * t.rowsPerPage);
+        beginPage(painter, settings, QSizeF(t.width(page % t.bands()), t.usedHeight()));
+        paintTablePage(painter, view, t, page);
     }
     painter.end();
     return pages;
@@ -295,15 +317,13 @@ int PrintOperation::rendererToPdf(const Renderer &renderer, const QSizeF &conten
 void PrintOperation::drawTablePage(QPainter &painter, const QTableView *view, const PrintSettings &settings, int page)
 {
     const TableLayout t = layoutTable(view, settings);
-    const double usedHeight = t.headerHeight + t.rowHeight * std::min(t.rows, t.rowsPerPage);
-    beginPage(painter, settings, QSizeF(t.width(), usedHeight));
-    paintTableRows(painter, view, t, page * t.rowsPerPage);
+    beginPage(painter, settings, QSizeF(t.width(page % t.bands()), t.usedHeight()));
+    paintTablePage(painter, view, t, page);
 }
 
 int PrintOperation::tablePageCount(const QTableView *view, const PrintSettings &settings)
 {
-    const TableLayout t = layoutTable(view, settings);
-    return std::max(1, (t.rows + t.rowsPerPage - 1) / t.rowsPerPage);
+    return layoutTable(view, settings).pages();
 }
 
 void PrintOperation::setPdfOutputForTesting(const QString &path) { testPdf() = path; }

@@ -162,6 +162,56 @@ private slots:
         QVERIFY(redOnPage(pages - 1));
     }
 
+    // A list wider than the paper goes on over further sheets across, whole columns a sheet, the sheets
+    // across a band of rows before its next rows: 822 points / 0.7 = 1174 units of width a landscape page.
+    void columnsPastThePageWidthPrintOnFurtherPagesAcross()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        for (int i = 0; i < 60; ++i)
+            doc->notes().append({QStringLiteral("note %1").arg(i), i, 0, {}});
+        doc->tableModel()->reloadData();
+        QTableView *view = doc->tableView();
+        view->verticalHeader()->setDefaultSectionSize(20);
+        const int widths[] = {700, 300, 700, 1500};   // bands: columns 1-2, column 3, column 4 alone
+        for (int c = 0; c < 4; ++c)
+            view->setColumnWidth(c, widths[c]);
+        const QString marked[] = {QStringLiteral("title"), QStringLiteral("priority"), QStringLiteral("weight"),
+                                  QStringLiteral("when")};
+        registerSettings(PrintSettings::shared(), QPageLayout::Landscape);
+        // 37 or 38 rows a page: rows 0-37 on the first band of rows, the rest on the second.
+        QCOMPARE(PrintOperation::tablePageCount(view, PrintSettings::shared()), 2 * 3);
+        const QString pdf = _dir.filePath(QStringLiteral("wide.pdf"));
+        PrintOperation::setPdfOutputForTesting(pdf);
+        QVERIFY(PrintOperation::printTableView(view));
+        QCOMPARE(readPdf(pdf).pages, 6);
+
+        auto redOnPage = [&](int page) {
+            QImage paper(842, 595, QImage::Format_RGB32);
+            paper.setDotsPerMeterX(2835);
+            paper.setDotsPerMeterY(2835);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            PrintOperation::drawTablePage(painter, view, PrintSettings::shared(), page);
+            painter.end();
+            for (int y = 0; y < paper.height(); y += 2)
+                for (int x = 0; x < paper.width(); x += 2)
+                    if (paper.pixel(x, y) == qRgb(255, 0, 0))
+                        return true;
+            return false;
+        };
+        const int pageOfColumn[] = {0, 0, 1, 2};
+        for (int c = 0; c < 4; ++c) {
+            const QString id = marked[c];
+            doc->tableModel()->setCellAppearanceProvider([id](int row, const QString &column, CellAppearance &a) {
+                if (row == 59 && column == id)
+                    a.background = QColor(Qt::red);
+            });
+            for (int page = 0; page < 6; ++page)
+                QVERIFY2(redOnPage(page) == (page == 3 + pageOfColumn[c]),
+                         qPrintable(QStringLiteral("column %1, page %2").arg(c + 1).arg(page + 1)));
+        }
+    }
+
     // Where a one-row table lands on the paper: margins from their own edges, scaled, centred
     // in what the margins leave (A4 portrait, 545 x 762 points inside the margins).
     void marginsScalingAndCentringPlaceThePage_data()

@@ -39,7 +39,7 @@ void Carnet::printSynthesis()
     fillSynthesisWindow();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument(r->syntheseField->toTextDocument().get(), r->syntheseWindow);
+    PrintOperation::printTextDocument([view = r->syntheseField] { return view->toTextDocument(); }, r->syntheseWindow);
 }
 
 void Carnet::printStatistics()

@@ -199,12 +199,12 @@ void newPrinter(std::optional<QPrinter> &printer)
     printer.emplace(QPrinter::ScreenResolution);
 }
 
-int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
+// Pages the document (its page size is set to the settings' page).
+int paintOwnText(QPrinter &printer, QTextDocument *document, const PrintSettings &settings)
 {
     const QSizeF content = geometry(settings).content();
-    std::unique_ptr<QTextDocument> copy(document->clone());
-    copy->setPageSize(content);
-    const int pages = std::max(1, copy->pageCount());
+    document->setPageSize(content);
+    const int pages = std::max(1, document->pageCount());
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
@@ -217,10 +217,16 @@ int paintText(QPrinter &printer, const QTextDocument *document, const PrintSetti
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
+        document->documentLayout()->draw(&painter, context);
     }
     painter.end();
     return pages;
+}
+
+int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
+{
+    const std::unique_ptr<QTextDocument> copy(document->clone());
+    return paintOwnText(printer, copy.get(), settings);
 }
 
 int paintRenderer(QPrinter &printer, const PrintOperation::Renderer &renderer, const QSizeF &contentSize,
@@ -271,6 +277,14 @@ bool PrintOperation::printTableView(const QTableView *view, QWidget *parent)
 bool PrintOperation::printTextDocument(const QTextDocument *document, QWidget *parent)
 {
     return runPrint(parent, [document](QPrinter &p, const PrintSettings &s) { return paintText(p, document, s); });
+}
+
+bool PrintOperation::printTextDocument(const DocumentMaker &make, QWidget *parent)
+{
+    return runPrint(parent, [&make](QPrinter &p, const PrintSettings &s) {
+        const std::unique_ptr<QTextDocument> document = make();
+        return document ? paintOwnText(p, document.get(), s) : 0;
+    });
 }
 
 bool PrintOperation::printView(QWidget *view, QWidget *parent)

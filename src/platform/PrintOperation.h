@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -23,6 +24,10 @@ public:
     // When a PDF output is set for tests, the panel is skipped and the PDF is written instead.
     static bool printTableView(const QTableView *view, QWidget *parent = nullptr);
     static bool printTextDocument(const QTextDocument *document, QWidget *parent = nullptr);
+    // The same for a document made only once the panel is confirmed: a card of thousands of records takes
+    // seconds to build, and what is made here is printed as it is, without a copy.
+    using DocumentMaker = std::function<std::unique_ptr<QTextDocument>()>;
+    static bool printTextDocument(const DocumentMaker &make, QWidget *parent = nullptr);
     static bool printView(QWidget *view, QWidget *parent = nullptr);
     static bool printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent = nullptr);
 

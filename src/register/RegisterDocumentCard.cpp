@@ -81,7 +81,7 @@ void RegisterDocument::printCard()
         return;
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument(_windows.cardText->toTextDocument().get(), _windows.card);
+    PrintOperation::printTextDocument([view = _windows.cardText] { return view->toTextDocument(); }, _windows.card);
 }
 
 bool RegisterDocument::canPrintFromWindow(const QWidget *window) const

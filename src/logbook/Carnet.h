@@ -304,6 +304,7 @@ private:
 
     // ---- CarnetForm.cpp ----
     QHash<QString, QWidget *> _formControls;   // outlets of the edit window by name
+    std::unique_ptr<FormBinding> _form;        // the field table bound to the edit window's controls
     DiveForm _detachedForm;                    // the form while no edit window is loaded
     bool _formErased = false;                  // blanked since the last dive was loaded into it
 

@@ -11,183 +11,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include <optional>
 #include <utility>
 #include <vector>
-
-namespace {
-
-QString nth(const char *pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
-
-// Every text the form carries, by outlet name. One list serves both directions, so they cannot drift.
-template <class Form, class F>
-void forEachText(Form &f, F &&visit)
-{
-    visit(QStringLiteral("plongeeNoField"), f.plongeeNoField);
-    visit(QStringLiteral("coeffField"), f.coeffField);
-    visit(QStringLiteral("lieuField"), f.lieuField);
-    visit(QStringLiteral("siteField"), f.siteField);
-    visit(QStringLiteral("paysField"), f.paysField);
-    visit(QStringLiteral("countryCodeField"), f.countryCodeField);
-    visit(QStringLiteral("gpsField"), f.gpsField);
-    visit(QStringLiteral("palanqueeField"), f.palanqueeField);
-    visit(QStringLiteral("epavesField"), f.epavesField);
-    visit(QStringLiteral("structureField"), f.structureField);
-    visit(QStringLiteral("bateauField"), f.bateauField);
-    visit(QStringLiteral("tempEauField"), f.tempEauField);
-    visit(QStringLiteral("tempAirField"), f.tempAirField);
-    visit(QStringLiteral("surfaceField"), f.surfaceField);
-    visit(QStringLiteral("profondeurField"), f.profondeurField);
-    visit(QStringLiteral("tempsField"), f.tempsField);
-    visit(QStringLiteral("altitudeField"), f.altitudeField);
-    visit(QStringLiteral("pAtmField"), f.pAtmField);
-    visit(QStringLiteral("deco_TTS_Field"), f.deco_TTS_Field);
-    for (int i = 0; i < 6; ++i) {
-        visit(nth("decoO2_Level_%1_Field", i + 1), f.decoO2_Level_Field[i]);
-        visit(nth("decoHe_Level_%1_Field", i + 1), f.decoHe_Level_Field[i]);
-        visit(nth("depthDeco_Level_%1_Field", i + 1), f.depthDeco_Level_Field[i]);
-        visit(nth("timeDeco_Level_%1_Field", i + 1), f.timeDeco_Level_Field[i]);
-    }
-    visit(QStringLiteral("decoSoftNameField"), f.decoSoftNameField);
-    visit(QStringLiteral("decoAlgoTypeField"), f.decoAlgoTypeField);
-    visit(QStringLiteral("decoConservatismField"), f.decoConservatismField);
-    visit(QStringLiteral("highGFField"), f.highGFField);
-    visit(QStringLiteral("lowGFField"), f.lowGFField);
-    visit(QStringLiteral("runtimeField"), f.runtimeField);
-    visit(QStringLiteral("flowField"), f.flowField);
-    visit(QStringLiteral("sodaTypeField"), f.sodaTypeField);
-    for (int i = 0; i < 3; ++i) {
-        visit(nth("bailout_%1_VolumeField", i + 1), f.bailout_VolumeField[i]);
-        visit(nth("bailout_%1_DepartField", i + 1), f.bailout_DepartField[i]);
-        visit(nth("bailout_%1_FinField", i + 1), f.bailout_FinField[i]);
-        visit(nth("bailout_%1_O2Field", i + 1), f.bailout_O2Field[i]);
-        visit(nth("bailout_%1_HeField", i + 1), f.bailout_HeField[i]);
-    }
-    visit(QStringLiteral("volumeBlocField"), f.volumeBlocField);
-    visit(QStringLiteral("pressionBlocField"), f.pressionBlocField);
-    visit(QStringLiteral("departField"), f.departField);
-    visit(QStringLiteral("finField"), f.finField);
-    visit(QStringLiteral("o2MixField"), f.o2MixField);
-    visit(QStringLiteral("heMixField"), f.heMixField);
-    visit(QStringLiteral("n2MixField"), f.n2MixField);
-    visit(QStringLiteral("volumeBloc_2Field"), f.volumeBloc_2Field);
-    visit(QStringLiteral("pressionBloc_2Field"), f.pressionBloc_2Field);
-    visit(QStringLiteral("depart_2Field"), f.depart_2Field);
-    visit(QStringLiteral("fin_2Field"), f.fin_2Field);
-    visit(QStringLiteral("o2Mix_2Field"), f.o2Mix_2Field);
-    visit(QStringLiteral("heMix_2Field"), f.heMix_2Field);
-    visit(QStringLiteral("n2Mix_2Field"), f.n2Mix_2Field);
-    visit(QStringLiteral("fabricantField"), f.fabricantField);
-    visit(QStringLiteral("ordinateurField"), f.ordinateurField);
-    visit(QStringLiteral("serieField"), f.serieField);
-    for (int i = 0; i < 12; ++i)
-        visit(nth("equip_%1Field", i + 1), f.equip_Field[i]);
-    visit(QStringLiteral("lestageField"), f.lestageField);
-    visit(QStringLiteral("notesField"), f.notesField);
-}
-
-template <class Form, class F>
-void forEachPopup(Form &f, F &&visit)
-{
-    visit(QStringLiteral("pmBmPopUp"), f.pmBmPopUp);
-    visit(QStringLiteral("gpsSystemPopUp"), f.gpsSystemPopUp);
-    visit(QStringLiteral("meteoPopUp"), f.meteoPopUp);
-    visit(QStringLiteral("ventSecteurPopUp"), f.ventSecteurPopUp);
-    visit(QStringLiteral("ventForcePopUp"), f.ventForcePopUp);
-    visit(QStringLiteral("visibilitePopUp"), f.visibilitePopUp);
-    visit(QStringLiteral("courantPopUp"), f.courantPopUp);
-    visit(QStringLiteral("typePlongeePopUp"), f.typePlongeePopUp);
-    visit(QStringLiteral("decoPopUp"), f.decoPopUp);
-    visit(QStringLiteral("rebreatherPopUp"), f.rebreatherPopUp);
-    visit(QStringLiteral("ppO2MixPopUp"), f.ppO2MixPopUp);
-    visit(QStringLiteral("lowSetpointPopUp"), f.lowSetpointPopUp);
-    visit(QStringLiteral("gazPopUp"), f.gazPopUp);
-    visit(QStringLiteral("alliagePopUp"), f.alliagePopUp);
-    visit(QStringLiteral("alliage_2PopUp"), f.alliage_2PopUp);
-    visit(QStringLiteral("combinaisonPopUp"), f.combinaisonPopUp);
-    visit(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
-    visit(QStringLiteral("configurationPopUp"), f.configurationPopUp);
-    visit(QStringLiteral("inoubliablePopUp"), f.inoubliablePopUp);
-}
-
-QString readText(const QWidget *w)
-{
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
-        return t->toPlainText();
-    if (auto *l = qobject_cast<const QLabel *>(w))
-        return l->text();
-    return {};
-}
-
-void writeText(QWidget *w, const QString &text)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(text);
-    else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        t->setPlainText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
-}
-
-// A popup or radio group shows the entry with the DiveForm's code; a code without an entry shows none. What
-// the loaded dive held is kept by the control itself while none is chosen, and handed back as its kept code.
-void writePopup(QWidget *w, int tag, std::optional<int> kept)
-{
-    if (auto *p = qobject_cast<PopUpButton *>(w)) {
-        if (tag >= 0 && p->indexOfItemWithTag(tag) >= 0)
-            p->selectItemWithTag(tag);
-        else if (kept)
-            p->selectItemWithTag(*kept);
-        else
-            p->selectItemAtIndex(-1);
-    } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
-        if (tag >= 0 && r->indexOfCellWithTag(tag) >= 0)
-            r->selectCellWithTag(tag);
-        else if (kept)
-            r->selectCellWithTag(*kept);
-        else
-            r->selectCellAtIndex(-1);
-    }
-}
-
-// The entry shown (kNoSelection for none) and, while none is shown, the code kept from the load.
-std::pair<int, std::optional<int>> readPopup(const QWidget *w)
-{
-    if (auto *p = qobject_cast<const PopUpButton *>(w))
-        return {p->indexOfSelectedItem() < 0 ? DiveForm::kNoSelection : p->selectedTag(), p->keptTag()};
-    if (auto *r = qobject_cast<const RadioGroup *>(w))
-        return {r->indexOfSelectedCell() < 0 ? DiveForm::kNoSelection : r->selectedTag(), r->keptTag()};
-    return {DiveForm::kNoSelection, std::nullopt};
-}
-
-// The form's dates are local times, as the pickers show them.
-QDateTime readDate(const QWidget *w)
-{
-    auto *d = qobject_cast<const DatePicker *>(w);
-    return d ? d->dateValue().toLocalTime() : QDateTime();
-}
-
-void writeDate(QWidget *w, const QDateTime &value)
-{
-    if (auto *d = qobject_cast<DatePicker *>(w))
-        d->setDateValue(value);
-}
-
-} // namespace
 
 QWidget *Carnet::formControl(const QString &outlet) const
 {
@@ -202,6 +33,7 @@ void Carnet::setupForm()
     for (QWidget *w : editWindow->findChildren<QWidget *>())
         if (!w->objectName().isEmpty())
             _formControls.insert(w->objectName(), w);
+    _form = std::make_unique<FormBinding>(editWindow, DiveFormLogic::formFields());
 
     for (const QString &outlet : DivePopups::outlets()) {
         auto *p = qobject_cast<PopUpButton *>(formControl(outlet));
@@ -212,7 +44,8 @@ void Carnet::setupForm()
             p->addItemWithTag(DivePopups::title(e), e.tag);
     }
     for (const char *name : {"dateField", "heureField"})
-        writeDate(formControl(QString::fromLatin1(name)), Clock::now());
+        if (auto *d = qobject_cast<DatePicker *>(formControl(QString::fromLatin1(name))))
+            d->setDateValue(Clock::now());
 
     // Controls whose change the derived figures follow at once.
     auto refreshOn = [this](const char *name) {
@@ -245,24 +78,10 @@ void Carnet::setupForm()
 DiveForm Carnet::formState() const
 {
     DiveForm f;
-    if (!editWindow) {
+    if (!editWindow || !_form)
         f = _detachedForm;
-    } else {
-        forEachText(f, [this](const QString &name, QString &v) { v = readText(formControl(name)); });
-        forEachPopup(f, [this, &f](const QString &name, int &v) {
-            const auto [shown, kept] = readPopup(formControl(name));
-            v = shown;
-            // Only a popup still showing no selection hands its loaded code back; a chosen entry wins.
-            if (kept)
-                f.keptCodes.insert(name, *kept);
-        });
-        f.dateField = readDate(formControl(QStringLiteral("dateField")));
-        f.heureField = readDate(formControl(QStringLiteral("heureField")));
-        if (auto *s = qobject_cast<Switch *>(formControl(QStringLiteral("nocturneSwitch"))))
-            f.nocturneSwitch = s->state() != 0;
-        if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
-            f.difficulte = s->value();
-    }
+    else
+        _form->read(f, DiveFormLogic::formMembers());
     f.samples.profilProfondeur = _plgProfilProfondeur;
     f.samples.ASC_Flag = _plgASC_Flag;
     f.samples.SLOW_Flag = _plgSLOW_Flag;
@@ -282,7 +101,7 @@ void Carnet::setFormState(const DiveForm &f)
     _plgCEIL_Flag = f.samples.CEIL_Flag;
     _plgGAZ_Flag = f.samples.GAZ_Flag;
     _plgPRESS_Data = f.samples.PRESS_Data;
-    if (!editWindow) {
+    if (!editWindow || !_form) {
         _detachedForm = f;
         _detachedForm.samples = DiveSamples();
         return;
@@ -292,18 +111,7 @@ void Carnet::setFormState(const DiveForm &f)
     blockers.reserve(_formControls.size());
     for (QWidget *w : std::as_const(_formControls))
         blockers.emplace_back(w);
-    DiveForm copy = f;
-    forEachText(copy, [this](const QString &name, QString &v) { writeText(formControl(name), v); });
-    forEachPopup(copy, [this, &f](const QString &name, int &v) {
-        const auto kept = f.keptCodes.constFind(name);
-        writePopup(formControl(name), v, kept == f.keptCodes.cend() ? std::nullopt : std::optional<int>(*kept));
-    });
-    writeDate(formControl(QStringLiteral("dateField")), f.dateField);
-    writeDate(formControl(QStringLiteral("heureField")), f.heureField);
-    if (auto *s = qobject_cast<Switch *>(formControl(QStringLiteral("nocturneSwitch"))))
-        s->setState(f.nocturneSwitch ? 1 : 0);
-    if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
-        s->setValue(f.difficulte);
+    _form->write(f, DiveFormLogic::formMembers());
 }
 
 void Carnet::blankFields()
@@ -348,8 +156,8 @@ void Carnet::editFields()
 
 void Carnet::setFormDiveNumber(qint32 number)
 {
-    if (editWindow)
-        writeText(formControl(QStringLiteral("plongeeNoField")), QString::number(number));
+    if (editWindow && _form)
+        _form->show(QStringLiteral("plongeeNoField"), QString::number(number));
     else
         _detachedForm.plongeeNoField = QString::number(number);
 }

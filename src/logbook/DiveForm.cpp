@@ -1,6 +1,7 @@
 #include "logbook/DiveForm.h"
 
 #include "logbook/DivePopups.h"
+#include "logbook/PlongeeLayout.h"
 #include "platform/Defaults.h"
 #include "platform/Numbers.h"
 #include "settings/PreferenceKeys.h"
@@ -8,61 +9,323 @@
 #include <QTimeZone>
 
 #include <charconv>
+#include <deque>
+#include <vector>
 
 namespace {
 
 // The form holds what the diver typed: a decimal comma reads as the decimal point.
 int whole(const QString &text) { return Numbers::typedIntValue(text); }
 double decimal(const QString &text) { return Numbers::typedDoubleValue(text); }
-float decimalFloat(const QString &text) { return Numbers::typedFloatValue(text); }
 QString num(qint64 v) { return QString::number(v); }
 // A control hands its text over as a string, never as "no text".
 QString text(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
-// What a popup loaded by tag shows: the code when it has an entry, else no selection (the code is kept).
-int byTag(DiveForm &f, const char *outlet, int code)
+using K = FormControlKind;
+using Fix = QVariant (*)(const QVariant &);
+using namespace FormCorrections;
+
+// ---- Corrections of the shown value, written back into the form before the record takes it ----
+
+// A tide coefficient outside 20 to 120 is not given: the field shows "-" and the record 0.
+QVariant coefficientInRange(const QVariant &shown)
 {
-    const QString name = QString::fromLatin1(outlet);
-    if (DivePopups::hasTag(name, code))
-        return code;
-    f.keptCodes.insert(name, code);
-    return DiveForm::kNoSelection;
+    const int v = whole(shown.toString());
+    return v < 20 || v > 120 ? QVariant(QStringLiteral("-")) : shown;
 }
 
-// The code a popup stores: its entry's tag, else the code it was loaded with, else 0.
-int stored(const DiveForm &f, const char *outlet, int popupValue)
+QVariant notNegative(const QVariant &shown)
 {
-    if (popupValue == DiveForm::kNoSelection)
-        return f.keptCodes.value(QString::fromLatin1(outlet), 0);
-    return DiveForm::tag(popupValue);
+    return whole(shown.toString()) < 0 ? QVariant(QStringLiteral("0")) : shown;
+}
+
+// The value itself decides: -0.5 m is negative although its whole part is 0.
+QVariant notNegativeDecimal(const QVariant &shown)
+{
+    return decimal(shown.toString()) < 0 ? QVariant(QStringLiteral("0")) : shown;
+}
+
+QVariant altitudeInRange(const QVariant &shown)
+{
+    const int v = whole(shown.toString());
+    return v < 0 || v > 4000 ? QVariant(QStringLiteral("0")) : shown;
+}
+
+// Oxygen 0 or less is a typing slip for air; above 100 % it is clamped.
+QVariant oxygenShare(const QVariant &shown)
+{
+    const int v = whole(shown.toString());
+    if (v <= 0)
+        return QStringLiteral("21");
+    return v > 100 ? QVariant(QStringLiteral("100")) : shown;
+}
+
+// Helium outside 0 to 86 is dropped.
+QVariant heliumShare(const QVariant &shown)
+{
+    const int v = whole(shown.toString());
+    return v < 0 || v >= 87 ? QVariant(QStringLiteral("0")) : shown;
+}
+
+// What is left of the helium is lowered until oxygen and helium make no more than the whole mix.
+void heliumWithinMix(const QString &o2Field, QString &heField)
+{
+    const int o2 = whole(o2Field);
+    if (o2 + whole(heField) > 100)
+        heField = num(100 - o2);
+}
+
+// ---- From the shown value to the record ----
+
+// "-" is the not-given mark, stored -50; an empty field is kept as 0 on purpose.
+int temperature(const QString &field, int low, int high)
+{
+    if (field == QLatin1String("-"))
+        return -50;
+    const int v = whole(field);
+    return (v >= low && v <= high) ? v : -50;
+}
+QVariant waterTemperature(const QVariant &shown) { return temperature(shown.toString(), -5, 100); }
+QVariant airTemperature(const QVariant &shown) { return temperature(shown.toString(), -50, 140); }
+
+// ---- From the record to the shown value ----
+
+QVariant decimalText(const QVariant &stored) { return DiveFormLogic::floatText(stored.toFloat()); }
+QVariant coefficientText(const QVariant &stored)
+{
+    return stored.toInt() == 0 ? QStringLiteral("-") : num(stored.toInt());
+}
+QVariant temperatureText(const QVariant &stored)
+{
+    return stored.toInt() == -50 ? QStringLiteral("-") : num(stored.toInt());
+}
+QVariant ttsText(const QVariant &stored) { return stored.toInt() >= 1 ? num(stored.toInt()) : QStringLiteral("-"); }
+QVariant stopOxygenText(const QVariant &stored)
+{
+    return stored.toInt() >= 5 ? num(stored.toInt()) : QStringLiteral("-");
+}
+QVariant stopHeliumText(const QVariant &stored)
+{
+    return stored.toInt() >= 1 ? num(stored.toInt()) : QStringLiteral("0");
+}
+// A stop stored without depth shows the fixed ladder, not the stop-interval preference.
+template <int Stop>
+QVariant stopDepthText(const QVariant &stored)
+{
+    const float depth = stored.toFloat();
+    return depth > 0 ? DiveFormLogic::floatText(depth) : num(3 * Stop);
+}
+constexpr Fix kStopDepthTexts[6] = {stopDepthText<1>, stopDepthText<2>, stopDepthText<3>,
+                                    stopDepthText<4>, stopDepthText<5>, stopDepthText<6>};
+
+// ---- Rows ----
+
+FormField textRow(const char *control, const char *key) { return {control, K::Text, key, presentText}; }
+FormField wholeRow(const char *control, const char *key, Fix toForm = numberText, Fix fix = nullptr)
+{
+    return {control, K::Text, key, typedInt, toForm, nullptr, false, fix};
+}
+FormField decimalRow(const char *control, const char *key, Fix toForm = decimalText, Fix fix = nullptr)
+{
+    return {control, K::Text, key, typedFloat, toForm, nullptr, false, fix};
+}
+FormField codedRow(const char *control, const char *key) { return {control, K::Popup, key}; }
+
+// The edit form's one table: every control that carries a value, the DiveForm member that holds what it
+// shows (reached by the control's name) and the record field it edits, with the corrections between them.
+struct Table {
+    std::vector<FormField> fields;
+    KeyValue<DiveForm> members;
+    std::deque<QByteArray> names;   // the numbered rows' names, which their rows point at
+
+    const char *nth(const char *pattern, int n)
+    {
+        names.push_back(QByteArray(pattern).replace("%1", QByteArray::number(n)));
+        return names.back().constData();
+    }
+
+    template <typename T>
+    void add(const FormField &f, T DiveForm::*member)
+    {
+        fields.push_back(f);
+        members.add(QString::fromLatin1(f.control), member);
+    }
+
+    template <std::size_t N>
+    void add(const FormField &f, std::array<QString, N> DiveForm::*member, int index)
+    {
+        fields.push_back(f);
+        members.add(
+            QString::fromLatin1(f.control), ValueKind::String,
+            [member, index](const DiveForm &v) -> QVariant { return (v.*member)[index]; },
+            [member, index](DiveForm &v, const QVariant &x) {
+                (v.*member)[index] = x.toString();
+                return true;
+            });
+    }
+
+    // The form's dates are local times, as the pickers show them.
+    void add(const FormField &f, QDateTime DiveForm::*member)
+    {
+        fields.push_back(f);
+        members.add(
+            QString::fromLatin1(f.control), ValueKind::Date,
+            [member](const DiveForm &v) -> QVariant { return v.*member; },
+            [member](DiveForm &v, const QVariant &x) {
+                v.*member = x.toDateTime().toLocalTime();
+                return true;
+            });
+    }
+
+    // A popup's value is the code it stands for. A code without an entry shows no selection and is kept
+    // aside, so that the figures follow the entry shown while the record keeps the code.
+    void addPopup(const FormField &f, int DiveForm::*member)
+    {
+        fields.push_back(f);
+        const QString name = QString::fromLatin1(f.control);
+        members.add(
+            name, ValueKind::Integer,
+            [member, name](const DiveForm &v) -> QVariant {
+                if (v.*member != DiveForm::kNoSelection)
+                    return v.*member;
+                const auto kept = v.keptCodes.constFind(name);
+                return kept == v.keptCodes.cend() ? QVariant() : QVariant(*kept);
+            },
+            [member, name](DiveForm &v, const QVariant &x) {
+                v.keptCodes.remove(name);
+                if (!x.isValid()) {
+                    v.*member = DiveForm::kNoSelection;
+                } else if (const int code = x.toInt(); DivePopups::hasTag(name, code)) {
+                    v.*member = code;
+                } else {
+                    v.*member = DiveForm::kNoSelection;
+                    v.keptCodes.insert(name, code);
+                }
+                return true;
+            });
+    }
+};
+
+const Table &table()
+{
+    static const Table t = [] {
+        Table t;
+        using F = DiveForm;
+        // Identity and place
+        t.add(wholeRow("plongeeNoField", "noPlongee"), &F::plongeeNoField);
+        t.add(FormField{"dateField", K::Date, "date"}, &F::dateField);
+        t.add(wholeRow("coeffField", "coeff", coefficientText, coefficientInRange), &F::coeffField);
+        t.addPopup(codedRow("pmBmPopUp", "pmBm"), &F::pmBmPopUp);
+        t.add(textRow("lieuField", "lieu"), &F::lieuField);
+        t.add(textRow("siteField", "site"), &F::siteField);
+        t.add(textRow("paysField", "pays"), &F::paysField);
+        t.add(textRow("countryCodeField", "countryCode"), &F::countryCodeField);
+        t.add(textRow("gpsField", "gps"), &F::gpsField);
+        // Loaded by position; each of these popups' tags is its position.
+        t.addPopup(codedRow("gpsSystemPopUp", "gpsSystem"), &F::gpsSystemPopUp);
+        t.add(textRow("palanqueeField", "partenaires"), &F::palanqueeField);
+        t.add(textRow("epavesField", "epaves"), &F::epavesField);
+        t.add(textRow("structureField", "structure"), &F::structureField);
+        t.add(textRow("bateauField", "bateau"), &F::bateauField);
+
+        // Conditions
+        t.addPopup(codedRow("meteoPopUp", "meteo"), &F::meteoPopUp);
+        t.addPopup(codedRow("ventSecteurPopUp", "ventSecteur"), &F::ventSecteurPopUp);
+        t.addPopup(codedRow("ventForcePopUp", "ventForce"), &F::ventForcePopUp);
+        t.addPopup(codedRow("visibilitePopUp", "visibilite"), &F::visibilitePopUp);
+        t.addPopup(codedRow("courantPopUp", "courant"), &F::courantPopUp);
+        t.addPopup(codedRow("typePlongeePopUp", "typePlongee"), &F::typePlongeePopUp);
+        t.add(FormField{"nocturneSwitch", K::Switch, "nocturne"}, &F::nocturneSwitch);
+        t.add(FormField{"tempEauField", K::Text, "tempEau", waterTemperature, temperatureText}, &F::tempEauField);
+        t.add(FormField{"tempAirField", K::Text, "tempAir", airTemperature, temperatureText}, &F::tempAirField);
+        t.add(FormField{"difficulte", K::Slider, "difficulte"}, &F::difficulte);
+
+        // Dive figures
+        t.add(textRow("surfaceField", "surface"), &F::surfaceField);
+        t.add(FormField{"heureField", K::Date, "heure"}, &F::heureField);
+        t.add(decimalRow("profondeurField", "profondeur", decimalText, notNegativeDecimal), &F::profondeurField);
+        t.add(wholeRow("tempsField", "temps", numberText, notNegative), &F::tempsField);
+        t.add(wholeRow("altitudeField", "altitude", numberText, altitudeInRange), &F::altitudeField);
+        t.add(wholeRow("pAtmField", "pAtm"), &F::pAtmField);
+
+        // Decompression, stops 1 to 6
+        t.addPopup(codedRow("decoPopUp", "deco"), &F::decoPopUp);
+        t.add(wholeRow("deco_TTS_Field", "deco_TTS", ttsText), &F::deco_TTS_Field);
+        for (int n = 1; n <= 6; ++n) {
+            t.add(wholeRow(t.nth("decoO2_Level_%1_Field", n), t.nth("decoO2_Level_%1", n), stopOxygenText),
+                  &F::decoO2_Level_Field, n - 1);
+            t.add(wholeRow(t.nth("decoHe_Level_%1_Field", n), t.nth("decoHe_Level_%1", n), stopHeliumText),
+                  &F::decoHe_Level_Field, n - 1);
+            t.add(decimalRow(t.nth("depthDeco_Level_%1_Field", n), t.nth("decoDepth_Level_%1", n),
+                             kStopDepthTexts[n - 1]),
+                  &F::depthDeco_Level_Field, n - 1);
+            t.add(wholeRow(t.nth("timeDeco_Level_%1_Field", n), t.nth("decoTime_Level_%1", n), numberText,
+                           notNegative),
+                  &F::timeDeco_Level_Field, n - 1);
+        }
+        t.add(textRow("decoSoftNameField", "decoSoftName"), &F::decoSoftNameField);
+        t.add(textRow("decoAlgoTypeField", "decoAlgoType"), &F::decoAlgoTypeField);
+        t.add(textRow("decoConservatismField", "decoConservatism"), &F::decoConservatismField);
+        t.add(wholeRow("highGFField", "highGF"), &F::highGFField);
+        t.add(wholeRow("lowGFField", "lowGF"), &F::lowGFField);
+        t.add(textRow("runtimeField", "runtime"), &F::runtimeField);
+
+        // Rebreather and bail-out gases 1 to 3
+        t.addPopup(codedRow("rebreatherPopUp", "rebreather"), &F::rebreatherPopUp);
+        t.add(decimalRow("flowField", "flow"), &F::flowField);
+        t.add(textRow("sodaTypeField", "sodaType"), &F::sodaTypeField);
+        t.addPopup(codedRow("ppO2MixPopUp", "ppO2"), &F::ppO2MixPopUp);
+        t.addPopup(codedRow("lowSetpointPopUp", "lowSetpoint"), &F::lowSetpointPopUp);
+        for (int n = 1; n <= 3; ++n) {
+            t.add(wholeRow(t.nth("bailout_%1_VolumeField", n), t.nth("volBailout%1", n)), &F::bailout_VolumeField,
+                  n - 1);
+            t.add(wholeRow(t.nth("bailout_%1_DepartField", n), t.nth("pressDepartBailout%1", n)),
+                  &F::bailout_DepartField, n - 1);
+            t.add(wholeRow(t.nth("bailout_%1_FinField", n), t.nth("pressFinBailout%1", n)), &F::bailout_FinField,
+                  n - 1);
+            t.add(wholeRow(t.nth("bailout_%1_O2Field", n), t.nth("O2Bailout%1", n)), &F::bailout_O2Field, n - 1);
+            t.add(wholeRow(t.nth("bailout_%1_HeField", n), t.nth("HeBailout%1", n)), &F::bailout_HeField, n - 1);
+        }
+
+        // Tanks; the nitrogen fields only show what the refresh works out.
+        t.addPopup(codedRow("gazPopUp", "gaz"), &F::gazPopUp);
+        t.add(wholeRow("volumeBlocField", "volumeBloc"), &F::volumeBlocField);
+        t.add(wholeRow("pressionBlocField", "pressionBloc"), &F::pressionBlocField);
+        t.addPopup(codedRow("alliagePopUp", "alliageBloc"), &F::alliagePopUp);
+        t.add(wholeRow("departField", "pressionDepart"), &F::departField);
+        t.add(wholeRow("finField", "pressionFin"), &F::finField);
+        t.add(wholeRow("o2MixField", "o2Mix", numberText, oxygenShare), &F::o2MixField);
+        t.add(wholeRow("heMixField", "heMix", numberText, heliumShare), &F::heMixField);
+        t.add(FormField{"n2MixField", K::Text}, &F::n2MixField);
+        t.add(wholeRow("volumeBloc_2Field", "volumeBloc_2"), &F::volumeBloc_2Field);
+        t.add(wholeRow("pressionBloc_2Field", "pressionBloc_2"), &F::pressionBloc_2Field);
+        t.addPopup(codedRow("alliage_2PopUp", "alliageBloc_2"), &F::alliage_2PopUp);
+        t.add(wholeRow("depart_2Field", "pressionDepart_2"), &F::depart_2Field);
+        t.add(wholeRow("fin_2Field", "pressionFin_2"), &F::fin_2Field);
+        t.add(wholeRow("o2Mix_2Field", "o2Mix_2", numberText, oxygenShare), &F::o2Mix_2Field);
+        t.add(wholeRow("heMix_2Field", "heMix_2", numberText, heliumShare), &F::heMix_2Field);
+        t.add(FormField{"n2Mix_2Field", K::Text}, &F::n2Mix_2Field);
+
+        // Equipment and notes
+        t.addPopup(codedRow("combinaisonPopUp", "combinaison"), &F::combinaisonPopUp);
+        t.add(textRow("fabricantField", "fabricant"), &F::fabricantField);
+        t.add(textRow("ordinateurField", "ordinateur"), &F::ordinateurField);
+        t.add(textRow("serieField", "serie"), &F::serieField);
+        t.addPopup(codedRow("samplingRatePopUp", "samplingRate"), &F::samplingRatePopUp);
+        for (int n = 1; n <= 12; ++n)
+            t.add(textRow(t.nth("equip_%1Field", n), t.nth("equip_%1", n)), &F::equip_Field, n - 1);
+        t.add(decimalRow("lestageField", "lestage", decimalText, notNegativeDecimal), &F::lestageField);
+        t.addPopup(codedRow("configurationPopUp", "configuration"), &F::configurationPopUp);
+        t.add(textRow("notesField", "notes"), &F::notesField);
+        t.addPopup(codedRow("inoubliablePopUp", "inoubliable"), &F::inoubliablePopUp);
+        return t;
+    }();
+    return t;
 }
 
 void copyInto(NumberArray &to, const std::optional<NumberArray> &from)
 {
     to = from ? *from : NumberArray();
-}
-
-// Oxygen 0 or less is a typing slip for air; above 100 % it is clamped. Helium outside 0 to 86 is dropped,
-// and what is left is lowered until oxygen and helium make no more than the whole mix.
-void correctMix(QString &o2Field, QString &heField)
-{
-    int o2 = whole(o2Field);
-    if (o2 <= 0)
-        o2Field = QStringLiteral("21");
-    else if (o2 > 100)
-        o2Field = QStringLiteral("100");
-    o2 = whole(o2Field);
-    const int he = whole(heField);
-    if (he < 0 || he >= 87)
-        heField = QStringLiteral("0");
-    else if (o2 + he > 100)
-        heField = num(100 - o2);
-}
-
-void notNegative(QString &field)
-{
-    if (whole(field) < 0)
-        field = QStringLiteral("0");
 }
 
 } // namespace
@@ -102,6 +365,10 @@ NewDiveDefaults NewDiveDefaults::fromPreferences()
 }
 
 namespace DiveFormLogic {
+
+std::span<const FormField> formFields() { return table().fields; }
+
+const KeyValue<DiveForm> &formMembers() { return table().members; }
 
 QString floatText(float value)
 {
@@ -195,137 +462,11 @@ DiveForm blankForm(const NewDiveDefaults &p, const QDateTime &now, const QString
 
 Plongee formToRecord(DiveForm &f)
 {
+    FormValues::correct(formFields(), f, formMembers());
+    heliumWithinMix(f.o2MixField, f.heMixField);
+    heliumWithinMix(f.o2Mix_2Field, f.heMix_2Field);
     Plongee d;
-
-    d.noPlongee = whole(f.plongeeNoField);
-    d.date = f.dateField;
-    {
-        const int v = whole(f.coeffField);
-        if ((v < 20 || v > 120) && f.coeffField != QLatin1String("-"))
-            f.coeffField = QStringLiteral("-");
-        d.coeff = whole(f.coeffField);
-    }
-    d.pmBm = stored(f, "pmBmPopUp", f.pmBmPopUp);
-    d.lieu = text(f.lieuField);
-    d.site = text(f.siteField);
-    d.pays = text(f.paysField);
-    d.countryCode = text(f.countryCodeField);
-    d.gps = text(f.gpsField);
-    d.gpsSystem = stored(f, "gpsSystemPopUp", f.gpsSystemPopUp);
-    d.partenaires = text(f.palanqueeField);
-    d.epaves = text(f.epavesField);
-    d.structure = text(f.structureField);
-    d.bateau = text(f.bateauField);
-
-    d.meteo = stored(f, "meteoPopUp", f.meteoPopUp);
-    d.ventSecteur = stored(f, "ventSecteurPopUp", f.ventSecteurPopUp);
-    d.ventForce = stored(f, "ventForcePopUp", f.ventForcePopUp);
-    d.visibilite = stored(f, "visibilitePopUp", f.visibilitePopUp);
-    d.courant = stored(f, "courantPopUp", f.courantPopUp);
-    d.typePlongee = stored(f, "typePlongeePopUp", f.typePlongeePopUp);
-    d.nocturne = f.nocturneSwitch ? 1 : 0;
-    // "-" is the not-given mark; an empty field is kept as 0 on purpose.
-    auto temperature = [](const QString &field, int low, int high) {
-        if (field == QLatin1String("-"))
-            return -50;
-        const int v = whole(field);
-        return (v >= low && v <= high) ? v : -50;
-    };
-    d.tempEau = temperature(f.tempEauField, -5, 100);
-    d.tempAir = temperature(f.tempAirField, -50, 140);
-    d.difficulte = f.difficulte;
-
-    d.surface = text(f.surfaceField);
-    d.heure = f.heureField;
-    // The value itself decides: -0.5 m is negative although its whole part is 0.
-    if (decimal(f.profondeurField) < 0)
-        f.profondeurField = QStringLiteral("0");
-    d.profondeur = decimalFloat(f.profondeurField);
-    notNegative(f.tempsField);
-    d.temps = whole(f.tempsField);
-    {
-        const int v = whole(f.altitudeField);
-        if (v < 0 || v > 4000)
-            f.altitudeField = QStringLiteral("0");
-        d.altitude = whole(f.altitudeField);
-    }
-    d.pAtm = whole(f.pAtmField);
-
-    d.deco = stored(f, "decoPopUp", f.decoPopUp);
-    d.deco_TTS = whole(f.deco_TTS_Field);
-    qint32 *o2[6] = {&d.decoO2_Level_1, &d.decoO2_Level_2, &d.decoO2_Level_3,
-                     &d.decoO2_Level_4, &d.decoO2_Level_5, &d.decoO2_Level_6};
-    qint32 *he[6] = {&d.decoHe_Level_1, &d.decoHe_Level_2, &d.decoHe_Level_3,
-                     &d.decoHe_Level_4, &d.decoHe_Level_5, &d.decoHe_Level_6};
-    float *depth[6] = {&d.decoDepth_Level_1, &d.decoDepth_Level_2, &d.decoDepth_Level_3,
-                       &d.decoDepth_Level_4, &d.decoDepth_Level_5, &d.decoDepth_Level_6};
-    qint32 *time[6] = {&d.decoTime_Level_1, &d.decoTime_Level_2, &d.decoTime_Level_3,
-                       &d.decoTime_Level_4, &d.decoTime_Level_5, &d.decoTime_Level_6};
-    for (int i = 0; i < 6; ++i) {
-        *o2[i] = whole(f.decoO2_Level_Field[i]);
-        *he[i] = whole(f.decoHe_Level_Field[i]);
-        *depth[i] = decimalFloat(f.depthDeco_Level_Field[i]);
-        notNegative(f.timeDeco_Level_Field[i]);
-        *time[i] = whole(f.timeDeco_Level_Field[i]);
-    }
-    d.decoSoftName = text(f.decoSoftNameField);
-    d.decoAlgoType = text(f.decoAlgoTypeField);
-    d.decoConservatism = text(f.decoConservatismField);
-    d.highGF = whole(f.highGFField);
-    d.lowGF = whole(f.lowGFField);
-    d.runtime = text(f.runtimeField);
-
-    d.rebreather = stored(f, "rebreatherPopUp", f.rebreatherPopUp);
-    d.flow = decimalFloat(f.flowField);
-    d.sodaType = text(f.sodaTypeField);
-    d.ppO2 = stored(f, "ppO2MixPopUp", f.ppO2MixPopUp);
-    d.lowSetpoint = stored(f, "lowSetpointPopUp", f.lowSetpointPopUp);
-    qint32 *vol[3] = {&d.volBailout1, &d.volBailout2, &d.volBailout3};
-    qint32 *start[3] = {&d.pressDepartBailout1, &d.pressDepartBailout2, &d.pressDepartBailout3};
-    qint32 *end[3] = {&d.pressFinBailout1, &d.pressFinBailout2, &d.pressFinBailout3};
-    qint32 *bo2[3] = {&d.O2Bailout1, &d.O2Bailout2, &d.O2Bailout3};
-    qint32 *bhe[3] = {&d.HeBailout1, &d.HeBailout2, &d.HeBailout3};
-    for (int i = 0; i < 3; ++i) {
-        *vol[i] = whole(f.bailout_VolumeField[i]);
-        *start[i] = whole(f.bailout_DepartField[i]);
-        *end[i] = whole(f.bailout_FinField[i]);
-        *bo2[i] = whole(f.bailout_O2Field[i]);
-        *bhe[i] = whole(f.bailout_HeField[i]);
-    }
-
-    d.gaz = stored(f, "gazPopUp", f.gazPopUp);
-    d.volumeBloc = whole(f.volumeBlocField);
-    d.pressionBloc = whole(f.pressionBlocField);
-    d.alliageBloc = stored(f, "alliagePopUp", f.alliagePopUp);
-    d.pressionDepart = whole(f.departField);
-    d.pressionFin = whole(f.finField);
-    correctMix(f.o2MixField, f.heMixField);
-    d.o2Mix = whole(f.o2MixField);
-    d.heMix = whole(f.heMixField);
-    d.volumeBloc_2 = whole(f.volumeBloc_2Field);
-    d.pressionBloc_2 = whole(f.pressionBloc_2Field);
-    d.alliageBloc_2 = stored(f, "alliage_2PopUp", f.alliage_2PopUp);
-    d.pressionDepart_2 = whole(f.depart_2Field);
-    d.pressionFin_2 = whole(f.fin_2Field);
-    correctMix(f.o2Mix_2Field, f.heMix_2Field);
-    d.o2Mix_2 = whole(f.o2Mix_2Field);
-    d.heMix_2 = whole(f.heMix_2Field);
-
-    d.combinaison = stored(f, "combinaisonPopUp", f.combinaisonPopUp);
-    d.fabricant = text(f.fabricantField);
-    d.ordinateur = text(f.ordinateurField);
-    d.serie = text(f.serieField);
-    d.samplingRate = stored(f, "samplingRatePopUp", f.samplingRatePopUp);
-    QString *equip[12] = {&d.equip_1, &d.equip_2, &d.equip_3, &d.equip_4,  &d.equip_5,  &d.equip_6,
-                          &d.equip_7, &d.equip_8, &d.equip_9, &d.equip_10, &d.equip_11, &d.equip_12};
-    for (int i = 0; i < 12; ++i)
-        *equip[i] = text(f.equip_Field[i]);
-    if (decimal(f.lestageField) < 0)
-        f.lestageField = QStringLiteral("0");
-    d.lestage = decimalFloat(f.lestageField);
-    d.configuration = stored(f, "configurationPopUp", f.configurationPopUp);
-    d.notes = text(f.notesField);
-    d.inoubliable = stored(f, "inoubliablePopUp", f.inoubliablePopUp);
+    FormValues::toRecord(formFields(), f, formMembers(), d, PlongeeLayout::keyValue());
 
     f.samples.fillEmptyWithZero();
     d.profilProfondeur = f.samples.profilProfondeur;
@@ -341,111 +482,7 @@ Plongee formToRecord(DiveForm &f)
 DiveForm recordToForm(const Plongee &d)
 {
     DiveForm f;
-    f.plongeeNoField = num(d.noPlongee);
-    f.dateField = d.date;
-    f.coeffField = d.coeff == 0 ? QStringLiteral("-") : num(d.coeff);
-    f.pmBmPopUp = byTag(f, "pmBmPopUp", d.pmBm);
-    f.lieuField = d.lieu;
-    f.siteField = d.site;
-    f.paysField = d.pays;
-    f.countryCodeField = d.countryCode;
-    f.gpsField = d.gps;
-    // Loaded by position; each of these popups' tags is its position.
-    f.gpsSystemPopUp = byTag(f, "gpsSystemPopUp", d.gpsSystem);
-    f.palanqueeField = d.partenaires;
-    f.epavesField = d.epaves;
-    f.structureField = d.structure;
-    f.bateauField = d.bateau;
-
-    f.meteoPopUp = byTag(f, "meteoPopUp", d.meteo);
-    f.ventSecteurPopUp = byTag(f, "ventSecteurPopUp", d.ventSecteur);
-    f.ventForcePopUp = byTag(f, "ventForcePopUp", d.ventForce);
-    f.visibilitePopUp = byTag(f, "visibilitePopUp", d.visibilite);
-    f.courantPopUp = byTag(f, "courantPopUp", d.courant);
-    f.typePlongeePopUp = byTag(f, "typePlongeePopUp", d.typePlongee);
-    f.nocturneSwitch = d.nocturne != 0;
-    f.tempEauField = d.tempEau == -50 ? QStringLiteral("-") : num(d.tempEau);
-    f.tempAirField = d.tempAir == -50 ? QStringLiteral("-") : num(d.tempAir);
-    f.difficulte = d.difficulte;
-
-    f.surfaceField = d.surface;
-    f.heureField = d.heure;
-    f.profondeurField = floatText(d.profondeur);
-    f.tempsField = num(d.temps);
-    f.altitudeField = num(d.altitude);
-    f.pAtmField = num(d.pAtm);
-
-    f.decoPopUp = byTag(f, "decoPopUp", d.deco);
-    f.deco_TTS_Field = d.deco_TTS >= 1 ? num(d.deco_TTS) : QStringLiteral("-");
-    const qint32 o2[6] = {d.decoO2_Level_1, d.decoO2_Level_2, d.decoO2_Level_3,
-                          d.decoO2_Level_4, d.decoO2_Level_5, d.decoO2_Level_6};
-    const qint32 he[6] = {d.decoHe_Level_1, d.decoHe_Level_2, d.decoHe_Level_3,
-                          d.decoHe_Level_4, d.decoHe_Level_5, d.decoHe_Level_6};
-    const float depth[6] = {d.decoDepth_Level_1, d.decoDepth_Level_2, d.decoDepth_Level_3,
-                            d.decoDepth_Level_4, d.decoDepth_Level_5, d.decoDepth_Level_6};
-    const qint32 time[6] = {d.decoTime_Level_1, d.decoTime_Level_2, d.decoTime_Level_3,
-                            d.decoTime_Level_4, d.decoTime_Level_5, d.decoTime_Level_6};
-    for (int i = 0; i < 6; ++i) {
-        f.decoO2_Level_Field[i] = o2[i] >= 5 ? num(o2[i]) : QStringLiteral("-");
-        f.decoHe_Level_Field[i] = he[i] >= 1 ? num(he[i]) : QStringLiteral("0");
-        // A stop stored without depth shows the fixed ladder, not the stop-interval preference.
-        f.depthDeco_Level_Field[i] = depth[i] > 0 ? floatText(depth[i]) : num(3 * (i + 1));
-        f.timeDeco_Level_Field[i] = num(time[i]);
-    }
-    f.decoSoftNameField = d.decoSoftName;
-    f.decoAlgoTypeField = d.decoAlgoType;
-    f.decoConservatismField = d.decoConservatism;
-    f.highGFField = num(d.highGF);
-    f.lowGFField = num(d.lowGF);
-    f.runtimeField = d.runtime;
-
-    f.rebreatherPopUp = byTag(f, "rebreatherPopUp", d.rebreather);
-    f.flowField = floatText(d.flow);
-    f.sodaTypeField = d.sodaType;
-    f.ppO2MixPopUp = byTag(f, "ppO2MixPopUp", d.ppO2);
-    f.lowSetpointPopUp = byTag(f, "lowSetpointPopUp", d.lowSetpoint);
-    const qint32 vol[3] = {d.volBailout1, d.volBailout2, d.volBailout3};
-    const qint32 start[3] = {d.pressDepartBailout1, d.pressDepartBailout2, d.pressDepartBailout3};
-    const qint32 end[3] = {d.pressFinBailout1, d.pressFinBailout2, d.pressFinBailout3};
-    const qint32 bo2[3] = {d.O2Bailout1, d.O2Bailout2, d.O2Bailout3};
-    const qint32 bhe[3] = {d.HeBailout1, d.HeBailout2, d.HeBailout3};
-    for (int i = 0; i < 3; ++i) {
-        f.bailout_VolumeField[i] = num(vol[i]);
-        f.bailout_DepartField[i] = num(start[i]);
-        f.bailout_FinField[i] = num(end[i]);
-        f.bailout_O2Field[i] = num(bo2[i]);
-        f.bailout_HeField[i] = num(bhe[i]);
-    }
-
-    f.gazPopUp = byTag(f, "gazPopUp", d.gaz);
-    f.volumeBlocField = num(d.volumeBloc);
-    f.pressionBlocField = num(d.pressionBloc);
-    f.alliagePopUp = byTag(f, "alliagePopUp", d.alliageBloc);
-    f.departField = num(d.pressionDepart);
-    f.finField = num(d.pressionFin);
-    f.o2MixField = num(d.o2Mix);
-    f.heMixField = num(d.heMix);
-    f.volumeBloc_2Field = num(d.volumeBloc_2);
-    f.pressionBloc_2Field = num(d.pressionBloc_2);
-    f.alliage_2PopUp = byTag(f, "alliage_2PopUp", d.alliageBloc_2);
-    f.depart_2Field = num(d.pressionDepart_2);
-    f.fin_2Field = num(d.pressionFin_2);
-    f.o2Mix_2Field = num(d.o2Mix_2);
-    f.heMix_2Field = num(d.heMix_2);
-
-    f.combinaisonPopUp = byTag(f, "combinaisonPopUp", d.combinaison);
-    f.fabricantField = d.fabricant;
-    f.ordinateurField = d.ordinateur;
-    f.serieField = d.serie;
-    f.samplingRatePopUp = byTag(f, "samplingRatePopUp", d.samplingRate);
-    const QString *equip[12] = {&d.equip_1, &d.equip_2, &d.equip_3, &d.equip_4,  &d.equip_5,  &d.equip_6,
-                                &d.equip_7, &d.equip_8, &d.equip_9, &d.equip_10, &d.equip_11, &d.equip_12};
-    for (int i = 0; i < 12; ++i)
-        f.equip_Field[i] = *equip[i];
-    f.lestageField = floatText(d.lestage);
-    f.configurationPopUp = byTag(f, "configurationPopUp", d.configuration);
-    f.notesField = d.notes;
-    f.inoubliablePopUp = byTag(f, "inoubliablePopUp", d.inoubliable);
+    FormValues::load(formFields(), d, PlongeeLayout::keyValue(), f, formMembers());
 
     // Gas step of tank 1, on the entry now shown (none shown counts as Air).
     switch (DiveForm::tag(f.gazPopUp)) {

@@ -1,9 +1,12 @@
 #pragma once
 // The logbook's edit form as plain values: what every control shows, so that the form-to-record and
 // record-to-form steps run (and are tested) without a window. Members carry the outlet names of the
-// controls they stand for; repeated outlets are arrays indexed from 0 (stop 1 is index 0).
+// controls they stand for; repeated outlets are arrays indexed from 0 (stop 1 is index 0). One field
+// table (DiveFormLogic::fields) ties each control to its member and to the record field it edits.
 
 #include "logbook/Plongee.h"
+#include "platform/FormFields.h"
+#include "platform/KeyValue.h"
 #include "platform/archive/NumberArray.h"
 
 #include <QDateTime>
@@ -11,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // The seven working sample arrays of the dive in the form; never empty after a blank, a build or a load.
 struct DiveSamples {
@@ -90,7 +94,8 @@ struct DiveForm {
     DiveSamples samples;
 
     // Codes loaded into a popup that has no entry for them, by outlet name. While that popup still shows
-    // no selection the code is stored back, so that updating a dive keeps a code the user never touched.
+    // no selection the code is stored back, so that updating a dive keeps a code the user never touched;
+    // the popup member itself says what is shown, which the derived figures follow.
     QMap<QString, int> keptCodes;
 
     friend bool operator==(const DiveForm &, const DiveForm &) = default;
@@ -110,6 +115,12 @@ struct NewDiveDefaults {
 };
 
 namespace DiveFormLogic {
+
+// The form's field table: each control with its kind, the record field it edits and the corrections on
+// the way; `members` reaches the DiveForm member of each control by the control's name. A popup's
+// member value is the code it stands for: the entry shown, else the code it keeps.
+std::span<const FormField> formFields();
+const KeyValue<DiveForm> &formMembers();
 
 // The new-dive state. The sampling interval is carried over from `previous`: a new dive keeps the
 // interval last shown. `gpsTemplate` is the localized placeholder of the GPS field.

@@ -9,6 +9,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/Switch.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,12 @@ QVariant numberText(const QVariant &stored)
     if (stored.typeId() == QMetaType::Double)
         return Numbers::description(stored.toDouble());
     return QString::number(stored.toLongLong());
+}
+
+QVariant presentText(const QVariant &shown)
+{
+    const QString text = shown.toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
 } // namespace FormCorrections
@@ -67,6 +74,8 @@ QVariant FormBinding::shown(const FormField &f) const
         // A control hands its text over as a string, never as "no text".
         if (auto *c = qobject_cast<ComboBox *>(w))
             return c->stringValue().isNull() ? QLatin1String("") : c->stringValue();
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText().isNull() ? QLatin1String("") : c->currentText();
         if (auto *e = qobject_cast<QLineEdit *>(w))
             return e->text().isNull() ? QLatin1String("") : e->text();
         if (auto *t = qobject_cast<QPlainTextEdit *>(w))
@@ -111,6 +120,8 @@ void FormBinding::show(const FormField &f, const QVariant &value)
     case FormControlKind::Text:
         if (auto *c = qobject_cast<ComboBox *>(w))
             c->setStringValue(value.toString());
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setEditText(value.toString());
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setText(value.toString());
         else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
@@ -119,10 +130,17 @@ void FormBinding::show(const FormField &f, const QVariant &value)
             l->setText(value.toString());
         break;
     case FormControlKind::Popup:
-        if (auto *p = qobject_cast<PopUpButton *>(w))
-            p->selectItemWithTag(value.toInt());
-        else if (auto *r = qobject_cast<RadioGroup *>(w))
-            r->selectCellWithTag(value.toInt());
+        if (auto *p = qobject_cast<PopUpButton *>(w)) {
+            if (value.isValid())
+                p->selectItemWithTag(value.toInt());
+            else
+                p->selectItemAtIndex(-1);
+        } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
+            if (value.isValid())
+                r->selectCellWithTag(value.toInt());
+            else
+                r->selectCellAtIndex(-1);
+        }
         break;
     case FormControlKind::Switch:
         if (auto *s = qobject_cast<Switch *>(w))

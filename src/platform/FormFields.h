@@ -3,6 +3,9 @@
 // kind of control, the record key it edits and, where the value is not taken as it stands, the named
 // corrections on the way into the record and back into the form. The same table lists the controls,
 // blanks the form, builds a record and loads one, whatever the record class: records are reached by key.
+// A form may also keep what its controls show in a plain struct of its own, one member per control reached
+// by the control's name, so that its logic runs without a window: the same rows then carry the controls
+// into the struct and back (FormBinding::read, write) and the struct into the record and back (FormValues).
 
 #include "platform/KeyValue.h"
 
@@ -17,7 +20,8 @@ class QWidget;
 
 enum class FormControlKind {
     Text,     // QLineEdit, the platform ComboBox, QPlainTextEdit, QLabel: a QString
-    Popup,    // PopUpButton or RadioGroup: the chosen tag; a code with no item is kept as loaded
+    Popup,    // PopUpButton or RadioGroup: the chosen tag; a code with no item is kept as loaded; no value
+              // (an invalid QVariant) shows no item
     Switch,   // Switch (check box): 0 or 1
     Slider,   // QSlider: its integer value
     Date,     // DatePicker: a QDateTime, invalid when blank
@@ -32,6 +36,9 @@ struct FormField {
     QVariant (*toForm)(const QVariant &stored) = nullptr;    // null: the stored value as it stands
     QVariant (*blank)() = nullptr;                      // null: the kind's own blank (below)
     bool loadOnly = false;                              // shows the field, but the record is built from another
+    // A typing slip put right in the form itself before the record takes the value, so that the form shows
+    // what was stored (a negative depth shows 0); null: the value as typed. Applied by FormValues::correct.
+    QVariant (*correct)(const QVariant &shown) = nullptr;
 };
 
 // Corrections every form may point at: typed numbers read with the decimal comma.
@@ -39,6 +46,7 @@ namespace FormCorrections {
 QVariant typedFloat(const QVariant &shown);     // "28,5" -> 28.5f; not a number -> 0
 QVariant typedInt(const QVariant &shown);
 QVariant numberText(const QVariant &stored);    // a number in its plain text: 45 -> "45", 0.5f -> "0.5"
+QVariant presentText(const QVariant &shown);    // a control hands its text over as a string, never as "no text"
 } // namespace FormCorrections
 
 class FormBinding {
@@ -83,8 +91,70 @@ public:
         }
     }
 
+    // The controls into the form's own struct, and back: each row whose control names a member.
+    template <typename V>
+    void read(V &values, const KeyValue<V> &members) const
+    {
+        for (const FormField &f : _fields) {
+            const QString name = QString::fromLatin1(f.control);
+            if (members.contains(name))
+                members.setValue(values, name, shown(f));
+        }
+    }
+
+    template <typename V>
+    void write(const V &values, const KeyValue<V> &members)
+    {
+        for (const FormField &f : _fields) {
+            const QString name = QString::fromLatin1(f.control);
+            if (members.contains(name))
+                show(f, members.value(values, name));
+        }
+    }
+
 private:
     std::span<const FormField> _fields;
     QHash<QString, QWidget *> _controls;
     QStringList _missing;
 };
+
+// The form's own struct to its record and back, through the rows' corrections; members are reached by the
+// control's name, record fields by the row's key.
+namespace FormValues {
+
+// Every row's correction, written back into the struct.
+template <typename V>
+void correct(std::span<const FormField> fields, V &values, const KeyValue<V> &members)
+{
+    for (const FormField &f : fields)
+        if (f.correct) {
+            const QString name = QString::fromLatin1(f.control);
+            members.setValue(values, name, f.correct(members.value(values, name)));
+        }
+}
+
+template <typename V, typename R>
+void toRecord(std::span<const FormField> fields, const V &values, const KeyValue<V> &members, R &record,
+              const KeyValue<R> &keys)
+{
+    for (const FormField &f : fields) {
+        if (!f.key || f.loadOnly)
+            continue;
+        const QVariant v = members.value(values, QString::fromLatin1(f.control));
+        keys.setValue(record, QString::fromLatin1(f.key), f.toRecord ? f.toRecord(v) : v);
+    }
+}
+
+template <typename V, typename R>
+void load(std::span<const FormField> fields, const R &record, const KeyValue<R> &keys, V &values,
+          const KeyValue<V> &members)
+{
+    for (const FormField &f : fields) {
+        if (!f.key)
+            continue;
+        const QVariant v = keys.value(record, QString::fromLatin1(f.key));
+        members.setValue(values, QString::fromLatin1(f.control), f.toForm ? f.toForm(v) : v);
+    }
+}
+
+} // namespace FormValues

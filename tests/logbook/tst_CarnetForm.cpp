@@ -291,6 +291,10 @@ void TestCarnetForm::everyControlRoundTrips()
     FreshDefaults t;
     Carnet carnet;
     carnet.showWindows();
+    // The field table names controls of the window file and fields of the record, and nothing else.
+    QCOMPARE(FormBinding(carnet.editWindowWidget(), DiveFormLogic::formFields()).missingControls(), QStringList());
+    for (const FormField &f : DiveFormLogic::formFields())
+        QVERIFY2(!f.key || PlongeeLayout::field(f.key), f.key);
     Plongee dive = cleanDive();
     dive.meteo = 42;   // no entry: the popup shows none, and the code is kept for the next build
     const DiveForm loaded = DiveFormLogic::recordToForm(dive);

@@ -10,6 +10,7 @@
 #include "FreshDefaults.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +175,67 @@ private slots:
         w.code->setCurrentIndex(1);
         emit w.code->activated(1);
         QCOMPARE(form.toRecord(keys()).code, 1);
+    }
+
+    // A form that keeps what its controls show in a struct of its own: the same rows carry the controls into
+    // the struct and back, and the struct into the record, corrections written back into the struct first.
+    void aFormsOwnValuesGoThroughTheSameRows()
+    {
+        struct Shown {
+            QString place, depth;
+            int code = 0;
+        };
+        KeyValue<Shown> members;
+        members.add(QStringLiteral("placeField"), &Shown::place).add(QStringLiteral("depthField"), &Shown::depth);
+        members.add(QStringLiteral("codePopUp"), &Shown::code);
+        const auto notNegative = [](const QVariant &shown) -> QVariant {
+            return shown.toString().startsWith(u'-') ? QVariant(QStringLiteral("0")) : shown;
+        };
+        const FormField rows[] = {
+            {"placeField", FormControlKind::Text, "name", FormCorrections::presentText},
+            {"depthField", FormControlKind::Text, "depth", FormCorrections::typedFloat, FormCorrections::numberText,
+             nullptr, false, notNegative},
+            {"codePopUp", FormControlKind::Popup, "code"},
+        };
+        Window w;
+        auto *place = add<QComboBox>(w.root, "placeField");   // a plain editable combo box carries text too
+        place->setEditable(true);
+        FormBinding form(&w.root, rows);
+
+        Card c;
+        c.name = QStringLiteral("Niolon");
+        c.depth = 28.5f;
+        c.code = 7;   // no item: kept
+        Shown shown;
+        FormValues::load(rows, c, keys(), shown, members);
+        QCOMPARE(shown.depth, QStringLiteral("28.5"));
+        form.write(shown, members);
+        QCOMPARE(place->currentText(), QStringLiteral("Niolon"));
+        QCOMPARE(w.code->currentIndex(), -1);
+
+        w.depth->setText(QStringLiteral("-3"));
+        Shown typed;
+        form.read(typed, members);
+        QCOMPARE(typed.place, QStringLiteral("Niolon"));
+        QCOMPARE(typed.code, 7);
+        FormValues::correct(rows, typed, members);
+        QCOMPARE(typed.depth, QStringLiteral("0"));
+        QCOMPARE(typed.place, QStringLiteral("Niolon"));
+        Card back;
+        back.name = QStringLiteral("not from the form");
+        FormValues::toRecord(rows, typed, members, back, keys());
+        QCOMPARE(back.name, c.name);
+        QCOMPARE(back.depth, 0.0f);
+        QCOMPARE(back.code, 7);
+
+        // No value shows no item, and the struct's empty text reaches the record as a text.
+        form.show(rows[2], QVariant());
+        QCOMPARE(w.code->currentIndex(), -1);
+        QCOMPARE(w.code->selectedTag(), 0);
+        Shown empty;
+        Card blank;
+        FormValues::toRecord(rows, empty, members, blank, keys());
+        QVERIFY(!blank.name.isNull());
     }
 
     void loadingSendsNoSignals()

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -66,6 +67,9 @@ public:
     void windowControllerDidLoadNib() override;
     // The edit window closes as its Close button does: the form is written back into its dive first.
     void performCloseWindow(QWidget *window) override;
+    // What was typed into the form goes into the dive it stands for before a save, the question on closing
+    // and every change of the dive in the form.
+    void commitEditing() override;
 
     // True for the logbook's own type, by its shown name or its stable id.
     static bool isNativeType(const QString &typeName);
@@ -155,6 +159,8 @@ public:
     QTableView *plongeesTableView() const { return _plongeesTableView; }
 
     // ---- CarnetDives.cpp: add, update, delete, renumber, moves between dives ----
+    // True when the form stands for a stored dive and holds typing that no update has written into it.
+    bool formHoldsUnwrittenEdits() const;
     void addDive();
     void updateDive();
     void deleteDive();
@@ -328,6 +334,10 @@ private:
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
     qint32 nextDiveNumber() const;
+    // The record the form gave just after its dive was loaded or written back: only typing makes it give
+    // another. A value the controls cannot show (a slider past its end) is thus no edit of the diver's.
+    std::optional<Plongee> _formAsLoaded;
+    void noteFormAsLoaded();
     void moveToDive(int step);
     void goView(int page);
 

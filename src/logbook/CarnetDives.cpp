@@ -66,15 +66,41 @@ qint32 Carnet::nextDiveNumber() const
     return plusSaturated(highest, 1);
 }
 
+bool Carnet::formHoldsUnwrittenEdits() const
+{
+    // An erased form is a new dive in the making: it goes into the dive it was erased from only when asked.
+    if (_formErased || _currentIndex < 0 || _currentIndex >= _carnet.size())
+        return false;
+    DiveForm shown = formState();
+    if (_formAsLoaded)
+        return DiveFormLogic::formToRecord(shown) != *_formAsLoaded;
+    DiveForm stored = DiveFormLogic::recordToForm(_carnet[_currentIndex]);
+    return DiveFormLogic::formToRecord(shown) != DiveFormLogic::formToRecord(stored);
+}
+
+void Carnet::noteFormAsLoaded()
+{
+    DiveForm shown = formState();
+    _formAsLoaded = DiveFormLogic::formToRecord(shown);
+}
+
+void Carnet::commitEditing()
+{
+    if (formHoldsUnwrittenEdits())
+        updateDive();
+}
+
 void Carnet::updateDive()
 {
-    // The form writes into the dive it was loaded from, whatever row a sort or an import left selected.
-    if (selectedRow() < 0 || _currentIndex < 0 || _currentIndex >= _carnet.size())
+    // The form writes into the dive it was loaded from, whatever row a sort, an import or a printout of the
+    // list left selected.
+    if (_currentIndex < 0 || _currentIndex >= _carnet.size())
         return;
     _carnet[_currentIndex] = addDiveToList();
     clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();
+    noteFormAsLoaded();
 }
 
 void Carnet::deleteDive()
@@ -85,6 +111,8 @@ void Carnet::deleteDive()
     const QStringList buttons = {QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")};
     if (!Alert::confirm(Strings::localized("Erase dive", "Main", "\r\rerror ! "), buttons, {}, _tableViewWindow))
         return;
+    // Typing into a dive that stays is kept; the form's own dive may be among those that go.
+    commitEditing();
     selectRowsSilently({}, -1);
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         if (*it >= 0 && *it < _carnet.size())
@@ -129,11 +157,13 @@ void Carnet::selectLastDive(int index, bool selected)
     _currentIndex = index;
     editFields();
     updateUI();
+    noteFormAsLoaded();
 }
 
 void Carnet::renumDives()
 {
     const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
+    commitEditing();
     _refreshSuspended = true;
     for (int i = 0; i < _carnet.size(); ++i) {
         // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;
@@ -153,6 +183,7 @@ void Carnet::renumDives()
     if (renumDivesWindow)
         renumDivesWindow->close();
     updateUI();
+    noteFormAsLoaded();
 }
 
 void Carnet::setupDiveNavigation()
@@ -246,13 +277,13 @@ void Carnet::openEditWindow()
     if (row >= 0) {
         _currentIndex = row;
         editFields();
+        noteFormAsLoaded();
     }
 }
 
 void Carnet::closeEditWindow()
 {
-    if (selectedRow() >= 0)
-        updateDive();
+    updateDive();
     if (editWindow)
         editWindow->close();
 }

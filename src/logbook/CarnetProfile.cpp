@@ -210,6 +210,7 @@ bool Carnet::importProfil()
     if (selectedRow() >= 0) {
         updateDive();
         editFields();
+        noteFormAsLoaded();
     }
     return true;
 }

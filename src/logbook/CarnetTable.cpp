@@ -187,11 +187,14 @@ void Carnet::selectRowsSilently(const QList<int> &rows, int current)
 
 void Carnet::changementSelectionMaTableView()
 {
+    // Leaving a dive keeps what was typed into it, as the moves to the previous and next dive do.
+    commitEditing();
     _currentIndex = selectedRow();
     if (_currentIndex < 0)
         return;
     editFields();
     updateUI();
+    noteFormAsLoaded();
 }
 
 void Carnet::handlePlongeeClick() { changementSelectionMaTableView(); }

@@ -172,6 +172,7 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     } else {
         _currentIndex = int(_carnet.size()) - 1;
         editFields();
+        noteFormAsLoaded();
     }
     const int added = int(result.dives.size());
     Alert::run(added == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {added}), {}, {},

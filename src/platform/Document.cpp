@@ -159,6 +159,7 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
             *error = reason;
         return false;
     };
+    commitEditing();
     const std::optional<QByteArray> data = dataRepresentationOfType(typeName);
     if (!data)
         return fail(_lastError.isEmpty() ? TextFormat::format(Strings::localized("The document cannot be written as “%@”.", "Main", "The document cannot be written as “%@”."), {typeName})
@@ -278,6 +279,7 @@ void Document::refreshTitles()
 
 bool Document::canClose()
 {
+    commitEditing();
     if (!isDocumentEdited())
         return true;
     const QString message = TextFormat::format(

@@ -76,6 +76,9 @@ public:
     bool isDocumentEdited() const { return _changeCount != 0; }
     int changeCount() const { return _changeCount; }
 
+    // Ends the editing in progress, so that the contents hold what the user typed and the change
+    // count says so. Every write and the unsaved-changes question run it first.
+    virtual void commitEditing() {}
     // The unsaved-changes question (Save / Don't Save / Cancel) when edited; true when the
     // document may close (saved, discarded or not edited).
     bool canClose();

@@ -2,7 +2,9 @@
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/FormFixtures.h"
 #include "logbook/support/LogbookFixtures.h"
+#include "logbook/support/PlongeeFixtures.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -77,6 +79,9 @@ private slots:
     void pagesKeepTheTopLeftCorner();
     void pageButtonsShowThePageOnShow();
     void addTypeUpdateSaveAndReopen();
+    void typingStaysWithItsDive_data();
+    void typingStaysWithItsDive();
+    void lookingAtDivesWritesNothing();
 };
 
 void TestCarnetDives::sortThenMovesWriteIntoTheFormsDive()
@@ -391,6 +396,86 @@ void TestCarnetDives::addTypeUpdateSaveAndReopen()
     // The last dive is selected and in the form.
     QCOMPARE(reopened->currentIndex(), 1);
     QCOMPARE(field(*reopened, "bateauField")->text(), QStringLiteral("Méduse"));
+}
+
+// However the diver leaves a dive they typed into without pressing Update, the typing ends in that dive and
+// nowhere else, and the logbook says it changed.
+enum class Leave { OtherRowChosen, FindMatchesNothing, Saved, Closed };
+Q_DECLARE_METATYPE(Leave)
+
+void TestCarnetDives::typingStaysWithItsDive_data()
+{
+    QTest::addColumn<Leave>("leave");
+    QTest::newRow("another row chosen in the list") << Leave::OtherRowChosen;
+    QTest::newRow("a find that matches nothing") << Leave::FindMatchesNothing;
+    QTest::newRow("saved") << Leave::Saved;
+    QTest::newRow("closing asks") << Leave::Closed;
+}
+
+void TestCarnetDives::typingStaysWithItsDive()
+{
+    QFETCH(Leave, leave);
+    FreshDefaults fresh;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logbook.carnet"));
+    auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 20, "b"), makeDive(3, 30, "c")});
+    QVERIFY(c);
+    selectRows(*c, {1});
+    QCOMPARE(c->currentIndex(), 1);
+    field(*c, "bateauField")->setText(QStringLiteral("b typed"));
+
+    switch (leave) {
+    case Leave::OtherRowChosen:
+        selectRows(*c, {0});
+        QCOMPARE(field(*c, "bateauField")->text(), QStringLiteral("a"));
+        break;
+    case Leave::FindMatchesNothing: {
+        auto *search = c->tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
+        search->setText(QStringLiteral("nowhere"));
+        c->findInNotes();
+        QCOMPARE(c->currentIndex(), -1);
+        break;
+    }
+    case Leave::Saved: {
+        QString error;
+        QVERIFY2(c->writeToFile(path, Carnet::typeName(), Document::SaveOperation::SaveAs, &error), qPrintable(error));
+        Carnet reopened;
+        QVERIFY(reopened.readFromFile(path, Carnet::typeName()));
+        QCOMPARE(reopened.carnet()[1].bateau, QStringLiteral("b typed"));
+        QVERIFY(!c->isDocumentEdited());
+        break;
+    }
+    case Leave::Closed:
+        Alert::enqueueAnswer(2);   // Cancel
+        QVERIFY(!c->canClose());
+        QCOMPARE(Alert::history().size(), 1);
+        break;
+    }
+    QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b typed"));
+    QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a"));
+    QCOMPARE(c->carnet()[2].bateau, QStringLiteral("c"));
+    QCOMPARE(c->isDocumentEdited(), leave != Leave::Saved);
+}
+
+// Going through the dives, or erasing the form and choosing another dive, changes no stored dive.
+void TestCarnetDives::lookingAtDivesWritesNothing()
+{
+    FreshDefaults fresh;
+    // Every field of the distinct dives holds its own value, out of range too, which the form shows corrected.
+    auto c = openLogbook({makeDive(1, 10, "a"), FormFixtures::cleanDive(), PlongeeFixtures::distinctDive(1),
+                          PlongeeFixtures::distinctDive(2)});
+    QVERIFY(c);
+    const QList<Plongee> dives = c->carnet();
+    for (int row : {0, 1, 2, 3, 1})
+        selectRows(*c, {row});
+    c->blankFields();
+    field(*c, "bateauField")->setText(QStringLiteral("for a new dive"));
+    selectRows(*c, {2});
+    QVERIFY(!c->isDocumentEdited());
+    QVERIFY(c->canClose());
+    QVERIFY(Alert::history().isEmpty());
+    for (int i = 0; i < dives.size(); ++i)
+        QVERIFY2(c->carnet()[i] == dives[i], qPrintable(PlongeeFixtures::firstDifference(c->carnet()[i], dives[i])));
 }
 
 QTEST_MAIN(TestCarnetDives)

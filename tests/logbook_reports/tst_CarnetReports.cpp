@@ -317,6 +317,12 @@ void TestCarnetReports::printActions()
     QVERIFY(!carnet->plongeesTableView()->selectionModel()->hasSelection());
     QCOMPARE(carnet->currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
+    // Update still writes the form into its dive.
+    auto *boat = qobject_cast<QLineEdit *>(carnet->formControl(QStringLiteral("bateauField")));
+    QVERIFY(boat);
+    boat->setText(QStringLiteral("after the printout"));
+    carnet->updateDive();
+    QCOMPARE(carnet->carnet()[formDive].bateau, QStringLiteral("after the printout"));
     PdfFacts list = readPdf(pdf());
     QVERIFY(sameSize(list.mediaBox, kA4Landscape));
     QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));

@@ -207,7 +207,9 @@ bool Carnet::importProfil()
     for (size_t column = 0; column < kColumns.size(); ++column)
         if (replacements[column])
             workingSampleArray(int(column)) = std::move(*replacements[column]);
-    if (selectedRow() >= 0) {
+    // An erased form is a new dive being typed: its samples wait in the form for the add, and the dive the form
+    // was erased from keeps its own.
+    if (selectedRow() >= 0 && !_formErased) {
         updateDive();
         editFields();
         noteFormAsLoaded();

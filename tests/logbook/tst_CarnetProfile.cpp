@@ -33,6 +33,7 @@ private slots:
     void importReplacesSwitchedArrays_data();
     void importReplacesSwitchedArrays();
     void selectAllPreparesAFullReplacement();
+    void importWithoutASelectedDiveChangesNoDive_data();
     void importWithoutASelectedDiveChangesNoDive();
     void toolbarItemOpensTheEditor();
     void followsTheDiveInTheForm();
@@ -235,11 +236,24 @@ void TestCarnetProfile::selectAllPreparesAFullReplacement()
     QVERIFY(!all->isChecked());
 }
 
+// The samples go into the form only: with no dive selected, or into a form erased to type a new dive in, which
+// an add then keeps whole, the dive it was erased from untouched.
+void TestCarnetProfile::importWithoutASelectedDiveChangesNoDive_data()
+{
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("no dive selected") << false;
+    QTest::newRow("the form erased for a new dive") << true;
+}
+
 void TestCarnetProfile::importWithoutASelectedDiveChangesNoDive()
 {
+    QFETCH(bool, erased);
     const Plongee before = sampleDive();
     auto c = openLogbook({before});
-    c->selectLastDive(0, false);
+    if (erased)
+        c->blankFields();
+    else
+        c->selectLastDive(0, false);
     c->profilInfo();
     textView(*c, QStringLiteral("Profondeur"))->setPlainText(QStringLiteral("4\n5"));
     eraseSwitch(*c, QStringLiteral("Profondeur"))->setChecked(true);
@@ -247,6 +261,12 @@ void TestCarnetProfile::importWithoutASelectedDiveChangesNoDive()
     QCOMPARE(c->carnet().first(), before);
     QVERIFY(!c->isDocumentEdited());
     QCOMPARE(c->formState().samples.profilProfondeur, doubles({4, 5}));
+    if (!erased)
+        return;
+    c->addDive();
+    QCOMPARE(c->carnet().size(), 2);
+    QCOMPARE(c->carnet().first(), before);
+    QCOMPARE(*c->carnet().last().profilProfondeur, doubles({4, 5}));
 }
 
 void TestCarnetProfile::toolbarItemOpensTheEditor()

@@ -155,6 +155,9 @@ void Carnet::sendRenumDivesReceptor()
 {
     if (!renumDivesWindow)
         return;
+    // Every open logbook shows its panel at once: each names its logbook, so that none is renumbered by mistake.
+    renumDivesWindow->setWindowTitle(Strings::localized("Renumber dives", "Carnet", "error !")
+                                     + QStringLiteral(" \u2014 ") + displayName());
     WindowFrames::makeKeyAndOrderFront(renumDivesWindow);
 }
 

@@ -75,6 +75,7 @@ private slots:
     void deleteAsksAndOnlyTheFirstButtonDeletes();
     void renumberAfterEraseKeepsTheFirstDiveWhole();
     void renumberEmptyLogbook();
+    void eachRenumberPanelNamesItsLogbook();
     void navigationAtTheEnds();
     void pagesKeepTheTopLeftCorner();
     void pageButtonsShowThePageOnShow();
@@ -242,6 +243,22 @@ void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
     QCOMPARE(Alert::history().size(), 2);
     QCOMPARE(Alert::beepCount(), beeps);
     QCOMPARE(c->carnet().size(), 1);
+}
+
+// One request shows the panel of every open logbook: alike, a diver could renumber the wrong one.
+void TestCarnetDives::eachRenumberPanelNamesItsLogbook()
+{
+    FreshDefaults fresh;
+    auto north = openLogbook({makeDive(1, 10, "a")});
+    auto south = openLogbook({makeDive(1, 10, "b")});
+    QVERIFY(north && south);
+    north->setFileName(QStringLiteral("/dives/North.carnet"));
+    south->setFileName(QStringLiteral("/dives/South.carnet"));
+    north->sendRenumDivesReceptor();
+    south->sendRenumDivesReceptor();
+    QVERIFY(north->renumPanel()->windowTitle().contains(u"North.carnet"));
+    QVERIFY(south->renumPanel()->windowTitle().contains(u"South.carnet"));
+    QVERIFY(north->renumPanel()->windowTitle().startsWith(Strings::localized("Renumber dives", "Carnet", "error !")));
 }
 
 void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()

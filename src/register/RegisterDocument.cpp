@@ -47,6 +47,7 @@ public:
     void append(const FormBinding &) override {}
     void replace(int, const FormBinding &) override {}
     void load(int, FormBinding &) const override {}
+    QByteArray formArchive(const FormBinding &) const override { return {}; }
     void remove(QList<int>) override {}
 
 private:
@@ -333,6 +334,7 @@ void RegisterDocument::openEditWindow()
     if (row >= 0) {
         _currentIndex = row;
         loadCurrent();
+        noteFormHeld();
     }
 }
 
@@ -341,10 +343,23 @@ void RegisterDocument::closeEditWindow()
     if (!_windows.edit)
         return;
     _closingEditWindow = true;
-    if (selectedRow() >= 0)
-        updateRecord();
+    updateRecord();
     _windows.edit->close();
     endClosingEditWindow();
+}
+
+void RegisterDocument::commitEditing()
+{
+    // Only an edit window on show can hold typing, and an erased form no longer stands for its record: written
+    // over it unasked, the new entry typed there would replace the old one.
+    if (!_form || !_windows.edit || !_windows.edit->isVisible() || _erased)
+        return;
+    if (_currentIndex < 0 || _currentIndex >= records().count())
+        return;
+    // An untouched form marks nothing, so a save or a close asks nothing more than before; the form is weighed
+    // against itself as it was loaded, since a stored value the form corrects is no typing.
+    if (records().formArchive(*_form) != _heldForm)
+        updateRecord();
 }
 
 void RegisterDocument::endClosingEditWindow()
@@ -360,8 +375,7 @@ bool RegisterDocument::eventFilter(QObject *watched, QEvent *event)
 {
     // The window's own close box closes as its Close button does: what was typed reaches the record.
     if (watched == _windows.edit && event->type() == QEvent::Close && !_closingEditWindow && windowsLoaded()) {
-        if (selectedRow() >= 0)
-            updateRecord();
+        updateRecord();
         _closingEditWindow = true;
         endClosingEditWindow();
     }

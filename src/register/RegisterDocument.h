@@ -125,6 +125,8 @@ public:
     void resizeWindowToSize(const QSize &size);
     void openEditWindow();
     void closeEditWindow();
+    // What was typed into the open edit window reaches its record before a save or the close question.
+    void commitEditing() override;
 
     // ---- RegisterDocumentRecords.cpp: record operations, selection, refresh ----
     void blankFields();
@@ -227,6 +229,8 @@ private:
     RecordTableModel *_tableModel = nullptr;
     std::unique_ptr<FormBinding> _form;
     bool _closingEditWindow = false;   // the edit window is closing (or every window is going)
+    QByteArray _heldForm;              // what the form built once its record was loaded or written
+    void noteFormHeld();
     void endClosingEditWindow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

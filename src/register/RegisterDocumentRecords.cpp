@@ -67,12 +67,14 @@ void RegisterDocument::addRecord()
 
 void RegisterDocument::updateRecord()
 {
-    // The form writes into the record it was loaded from, whatever row a sort left it on.
-    if (!_form || selectedRow() < 0 || _currentIndex < 0 || _currentIndex >= records().count())
+    // The form writes into the record it was loaded from, whatever row a sort left it on, and also once the table's
+    // selection is cleared (a list print, a click beside the rows): the form still shows that record.
+    if (!_form || _currentIndex < 0 || _currentIndex >= records().count())
         return;
     records().replace(_currentIndex, *_form);
     updateChangeCount(ChangeKind::Done);
     refresh();
+    noteFormHeld();
 }
 
 void RegisterDocument::deleteRecords()
@@ -136,6 +138,7 @@ void RegisterDocument::selectAndShow(int row, bool selected)
     _currentIndex = row;
     loadCurrent();
     refresh();
+    noteFormHeld();
 }
 
 void RegisterDocument::selectionChanged()
@@ -146,6 +149,7 @@ void RegisterDocument::selectionChanged()
     _currentIndex = row;
     loadCurrent();
     refresh();
+    noteFormHeld();
 }
 
 void RegisterDocument::loadCurrent()
@@ -154,6 +158,12 @@ void RegisterDocument::loadCurrent()
         return;
     records().load(_currentIndex, *_form);
     _erased = false;
+}
+
+void RegisterDocument::noteFormHeld()
+{
+    // Taken after the refresh that follows a load: a form state the refresh sets is no typing either.
+    _heldForm = _form ? records().formArchive(*_form) : QByteArray();
 }
 
 int RegisterDocument::selectedRow() const

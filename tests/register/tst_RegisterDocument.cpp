@@ -6,15 +6,19 @@
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
+#include "platform/PrintOperation.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -129,6 +133,7 @@ class TestRegisterDocument : public QObject {
 private slots:
     void init()
     {
+        QVERIFY(_dir.isValid());
         Defaults::resetForTesting();
         Alert::clearAnswers();
     }
@@ -198,6 +203,108 @@ private slots:
         QVERIFY(!r->toolbarItemForIdentifier(r->listToolbar(), QStringLiteral("addWreck"), true));
     }
 
+    // Saving or closing with the edit window open takes what was typed there: nothing typed is dropped, and an
+    // untouched form marks nothing.
+    void typedFormReachesTheSaveAndTheCloseQuestion_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("typed, save") << true << true;
+        QTest::newRow("typed, close") << true << false;
+        QTest::newRow("untouched, save") << false << true;
+        QTest::newRow("untouched, close") << false << false;
+    }
+    void typedFormReachesTheSaveAndTheCloseQuestion()
+    {
+        QFETCH(bool, typed);
+        QFETCH(bool, saving);
+        auto r = open({}, {{QStringLiteral("Mask"), 1}, {QStringLiteral("Fins"), 2}});
+        r->editWindow()->show();
+        if (typed) {
+            r->nameField->setText(QStringLiteral("Fins, long blades"));
+            r->numberField->setText(QStringLiteral("7"));
+        }
+        QVERIFY(!r->isDocumentEdited());
+        const QList<Item> expected = {{QStringLiteral("Mask"), 1},
+                                      typed ? Item{QStringLiteral("Fins, long blades"), 7} : Item{QStringLiteral("Fins"), 2}};
+        if (saving) {
+            const QString path = QDir(_dir.path()).filePath(QStringLiteral("items"));
+            QVERIFY(r->writeToFile(path, QStringLiteral("Items"), Document::SaveOperation::Save));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), archivedDataWithRootObject(expected));
+            QVERIFY(!r->isDocumentEdited());
+        } else {
+            Alert::clearHistory();
+            Alert::enqueueAnswer(2);   // Cancel
+            QCOMPARE(r->canClose(), !typed);
+            QCOMPARE(Alert::history().size(), typed ? 1 : 0);
+            QCOMPARE(r->_items, expected);
+        }
+    }
+
+    // Typing written by Update and then saved leaves nothing to ask about on closing.
+    void updatedAndSavedFormAsksNothingMore()
+    {
+        auto r = open({}, {{QStringLiteral("Mask"), 1}});
+        r->editWindow()->show();
+        r->nameField->setText(QStringLiteral("Mask, clear skirt"));
+        r->updateRecord();
+        QVERIFY(r->writeToFile(QDir(_dir.path()).filePath(QStringLiteral("items")), QStringLiteral("Items"),
+                               Document::SaveOperation::Save));
+        Alert::clearHistory();
+        QVERIFY(r->canClose());
+        QVERIFY(Alert::history().isEmpty());
+    }
+
+    // The list prints with no row highlighted, and a click beside the rows clears the selection; either way the form
+    // still shows its record, and Update and Close write into it rather than dropping what was typed.
+    void clearedSelectionLeavesTheFormWritingIntoItsRecord_data()
+    {
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("list print, update") << true << false;
+        QTest::newRow("list print, close") << true << true;
+        QTest::newRow("click beside the rows, update") << false << false;
+        QTest::newRow("click beside the rows, close") << false << true;
+    }
+    void clearedSelectionLeavesTheFormWritingIntoItsRecord()
+    {
+        QFETCH(bool, printing);
+        QFETCH(bool, closing);
+        auto r = open({}, {{QStringLiteral("Mask"), 1}, {QStringLiteral("Fins"), 2}, {QStringLiteral("Knife"), 3}});
+        r->selectAndShow(1, true);
+        r->openEditWindow();
+        if (printing) {
+            PrintOperation::setPdfOutputForTesting(QDir(_dir.path()).filePath(QStringLiteral("list.pdf")));
+            r->printList();
+            PrintOperation::setPdfOutputForTesting({});
+        } else {
+            r->recordTable()->selectionModel()->clearSelection();
+        }
+        QCOMPARE(r->selectedRow(), -1);
+        QCOMPARE(r->nameField->text(), QStringLiteral("Fins"));
+        r->nameField->setText(QStringLiteral("Fins, split"));
+        if (closing)
+            r->closeEditWindow();
+        else
+            r->updateRecord();
+        QCOMPARE(r->_items, QList<Item>({{QStringLiteral("Mask"), 1}, {QStringLiteral("Fins, split"), 2},
+                                         {QStringLiteral("Knife"), 3}}));
+        QVERIFY(r->isDocumentEdited());
+    }
+
+    // After an Erase the form no longer stands for its record: a save leaves the record as it was.
+    void erasedFormIsNotSavedOverItsRecord()
+    {
+        auto r = open({}, {{QStringLiteral("Mask"), 1}});
+        r->editWindow()->show();
+        r->blankFields();
+        r->nameField->setText(QStringLiteral("Snorkel"));
+        QVERIFY(r->canClose());
+        QCOMPARE(r->_items, QList<Item>({{QStringLiteral("Mask"), 1}}));
+    }
+
     void readsOnlyItsOwnRecords()
     {
         auto r = open({}, {{QStringLiteral("Mask"), 1}});
@@ -249,6 +356,9 @@ private slots:
         if (refusal != ReadError::Code::None)
             QCOMPARE(r->lastError(), Document::readErrorReason(r->lastReadError()));
     }
+
+private:
+    QTemporaryDir _dir;
 };
 
 QTEST_MAIN(TestRegisterDocument)

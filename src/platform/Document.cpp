@@ -111,8 +111,25 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
                         : _lastError);
     setFileName(path);
     _fileType = typeName;
+    noteFileState();
     updateChangeCount(ChangeKind::Cleared);
     return true;
+}
+
+void Document::noteFileState()
+{
+    const QFileInfo info(_fileName);
+    _fileModified = info.exists() ? info.lastModified() : QDateTime();
+    _fileSize = info.exists() ? info.size() : -1;
+}
+
+bool Document::fileChangedSinceNoted() const
+{
+    const QFileInfo info(_fileName);
+    // A file gone since is written anew where it was: nothing of anyone's is lost by that.
+    if (_fileName.isEmpty() || !info.exists() || !_fileModified.isValid())
+        return false;
+    return info.lastModified() != _fileModified || info.size() != _fileSize;
 }
 
 QString Document::readErrorReason(const ReadError &error)
@@ -160,6 +177,15 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
         return false;
     };
     commitEditing();
+    // Another open document bound to that file would go on showing, and later save, what the file
+    // no longer holds; and an export must never replace the document's own file.
+    if (auto *controller = DocumentController::shared())
+        if (const Document *owner = controller->documentForFile(path);
+            owner && (owner != this || (operation == SaveOperation::SaveTo && typeName != _fileType)))
+            return fail(TextFormat::format(Strings::localized("File of an open document", "Main",
+                                                              "“%@” is the file of an open document: close that "
+                                                              "document first, or choose another name."),
+                                           {QFileInfo(path).fileName()}));
     const std::optional<QByteArray> data = dataRepresentationOfType(typeName);
     if (!data)
         return fail(_lastError.isEmpty() ? TextFormat::format(Strings::localized("The document cannot be written as “%@”.", "Main", "The document cannot be written as “%@”."), {typeName})
@@ -172,6 +198,7 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
     if (operation != SaveOperation::SaveTo) {
         setFileName(QFileInfo(path).absoluteFilePath());
         _fileType = typeName;
+        noteFileState();
         updateChangeCount(ChangeKind::Cleared);
         if (auto *controller = DocumentController::shared())
             controller->noteRecentDocument(_fileName);
@@ -355,6 +382,19 @@ bool Document::saveDocument()
 {
     if (_fileName.isEmpty())
         return saveDocumentAs();
+    // Another program (or another Lumare) wrote the file since: saving would silently replace its work.
+    if (fileChangedSinceNoted()
+        && !Alert::confirm(TextFormat::format(Strings::localized("File changed by another application", "Main",
+                                                                 "The file “%@” has been changed by another "
+                                                                 "application since you opened or saved it."),
+                                              {displayName()}),
+                           {Strings::localized("Save Anyway", "Main", "Save Anyway"),
+                            Strings::localized("Cancel", "Main", "Cancel")},
+                           Strings::localized("Saving replaces those changes", "Main",
+                                              "Saving replaces the changes made there with this document's contents. "
+                                              "To keep both, cancel and use Save As."),
+                           mainWindow()))
+        return false;
     QString reason;
     if (!writeToFile(_fileName, _fileType, SaveOperation::Save, &reason)) {
         reportSaveFailure(_fileName, reason);

@@ -5,6 +5,7 @@
 
 #include "platform/ReadError.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -135,12 +136,17 @@ private:
     const DocumentType *declaredType() const;
     void refreshTitles();
     void reportSaveFailure(const QString &path, const QString &reason);
+    // What the file looked like when this document last read or wrote it.
+    void noteFileState();
+    bool fileChangedSinceNoted() const;
 
     QString _fileName;
     QString _fileType;
     QString _fileTypeId;
     QString _lastError;
     ReadError _lastReadError;
+    QDateTime _fileModified;
+    qint64 _fileSize = -1;
     int _changeCount = 0;
     int _untitledNumber = 0;
     bool _windowsLoaded = false;

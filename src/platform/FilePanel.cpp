@@ -1,5 +1,9 @@
 #include "platform/FilePanel.h"
 
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +27,29 @@ QString filterFor(const QString &typeName, const QString &extension)
     label.replace(QLatin1Char('('), QLatin1Char('['));
     label.replace(QLatin1Char(')'), QLatin1Char(']'));
     return QStringLiteral("%1 (*.%2)").arg(label, extension);
+}
+
+// A name that does not end in the type's extension gets it ("Red Sea 2024.05" would otherwise be a
+// file the Open panel and the file's type never recognise).
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+bool confirmReplacing(const QString &path, QWidget *parent)
+{
+    const QFileInfo info(path);
+    return Alert::confirm(TextFormat::format(Strings::localized("Replace existing file?", "Main",
+                                                                "“%@” already exists. Do you want to replace it?"),
+                                             {info.fileName()}),
+                          {Strings::localized("Replace", "Main", "Replace"), Strings::localized("Cancel", "Main", "Cancel")},
+                          TextFormat::format(Strings::localized("Replacing overwrites", "Main",
+                                                                "A file with that name already exists in “%@”. "
+                                                                "Replacing it will overwrite its contents."),
+                                             {info.absolutePath()}),
+                          parent);
 }
 } // namespace
 
@@ -56,15 +83,19 @@ std::optional<FilePanel::SaveAnswer> FilePanel::runSavePanel(QWidget *parent, co
     if (!filters.isEmpty())
         dialog.selectNameFilter(filters.value(selected));
     dialog.selectFile(request.suggestedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-
-    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-    SaveAnswer answer{dialog.selectedFiles().constFirst(), request.typeNames.value(chosen)};
-    const QString extension = request.extensions.value(chosen);
-    if (!extension.isEmpty() && QFileInfo(answer.path).suffix().isEmpty())
-        answer.path += QLatin1Char('.') + extension;
-    return answer;
+    // The panel's own question would be about the name as typed, before its extension is added: the
+    // question is asked here, about the file that will be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+        SaveAnswer answer{withExtension(dialog.selectedFiles().constFirst(), request.extensions.value(chosen)),
+                          request.typeNames.value(chosen)};
+        if (!QFileInfo::exists(answer.path) || confirmReplacing(answer.path, &dialog))
+            return answer;
+        // Not replaced: back to the panel with the name as the user left it.
+    }
 }
 
 void FilePanel::setOpenHandler(OpenHandler handler) { openHandler() = std::move(handler); }

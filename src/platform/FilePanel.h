@@ -28,7 +28,8 @@ public:
     // filters in the QFileDialog form ("Notes (*.txt)"). Empty when cancelled.
     static QStringList runOpenPanel(QWidget *parent, const QString &title, const QStringList &filters,
                                     bool allowsMultipleSelection = false);
-    // The chosen path carries the chosen type's extension when the user gave none.
+    // The chosen path ends in the chosen type's extension (added when the name ends otherwise), and
+    // the user has agreed to replace the file at that path when one is there.
     static std::optional<SaveAnswer> runSavePanel(QWidget *parent, const SaveRequest &request);
 
     using OpenHandler = std::function<QStringList(const QString &title, const QStringList &filters)>;

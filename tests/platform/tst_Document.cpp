@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -134,6 +136,147 @@ private slots:
         FilePanel::setSaveHandler({});
         QVERIFY(doc->saveDocument());
         QVERIFY(readFile(own).startsWith("NOTES 1\nwreck\t2"));
+    }
+
+    // Saving onto a file another open document is bound to would leave that document showing, and
+    // later writing back, what the file no longer holds; an export must not replace the own file.
+    void noSaveOntoTheFileOfAnOpenDocument_data()
+    {
+        QTest::addColumn<bool>("throughSaveAs");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("ontoItsOwnFile");
+        QTest::newRow("save as onto another's file") << true << NoteDocument::kTypeName << false;
+        QTest::newRow("save a copy onto another's file") << false << NoteDocument::kTypeName << false;
+        QTest::newRow("export onto another's file") << false << NoteDocument::kExportType << false;
+        QTest::newRow("export onto its own file") << true << NoteDocument::kExportType << true;
+    }
+    void noSaveOntoTheFileOfAnOpenDocument()
+    {
+        QFETCH(bool, throughSaveAs);
+        QFETCH(QString, type);
+        QFETCH(bool, ontoItsOwnFile);
+        auto *controller = DocumentController::shared();
+        auto *other = qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        const QString otherFile = path(QStringLiteral("other.notes"));
+        answerSavePanel(otherFile, NoteDocument::kTypeName);
+        other->addNote({QStringLiteral("other's dive"), 1, 0, {}});
+        QVERIFY(other->saveDocument());
+        const QByteArray otherBytes = readFile(otherFile);
+
+        auto *doc = ontoItsOwnFile ? other
+                                   : qobject_cast<NoteDocument *>(controller->openUntitledDocumentAndDisplay());
+        doc->addNote({QStringLiteral("this one's dive"), 2, 0, {}});
+        const QString docFile = doc->fileName();
+        answerSavePanel(otherFile, type);
+        Alert::setDefaultAnswerForTesting(0);
+        QVERIFY(!(throughSaveAs ? doc->saveDocumentAs() : doc->saveDocumentTo()));
+        QCOMPARE(readFile(otherFile), otherBytes);
+        QCOMPARE(doc->fileName(), docFile);
+        QVERIFY(doc->isDocumentEdited());
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history()[0].informativeText.contains(QStringLiteral("other.notes")));
+        QCOMPARE(controller->documentForFile(otherFile), other);
+    }
+
+    // The real panel: the question about replacing a file is about the name with the extension the
+    // panel adds, and a name ending otherwise gets the type's extension.
+    void savePanelAsksAboutTheFileItWillWrite_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("replaceAnswer");   // -1: no question expected
+        QTest::addColumn<QString>("written");     // empty: nothing chosen
+        QTest::newRow("existing name typed bare, not replaced") << "kept" << 1 << "";
+        QTest::newRow("existing name typed bare, replaced") << "kept" << 0 << "kept.notes";
+        QTest::newRow("existing name typed whole, not replaced") << "kept.notes" << 1 << "";
+        QTest::newRow("new name with a dot") << "Red Sea 2024.05" << -1 << "Red Sea 2024.05.notes";
+    }
+    void savePanelAsksAboutTheFileItWillWrite()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, replaceAnswer);
+        QFETCH(QString, written);
+        writeFile(path(QStringLiteral("kept.notes")), "NOTES 1\nkept\t1\t0\t\n");
+        if (replaceAnswer >= 0)
+            Alert::enqueueAnswer(replaceAnswer);
+        int shown = 0;
+        QTimer driver;
+        driver.setInterval(10);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            // A question of the panel's own would be about another name than the one written.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box->done(QMessageBox::No);
+                QFAIL("the panel asked its own question");
+            }
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            // First showing: type and choose; showing again after "not replaced": give up.
+            if (shown++ == 0) {
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(typed);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        driver.start();
+        FilePanel::SaveRequest request;
+        request.directory = _dir.path();
+        request.suggestedName = QStringLiteral("Untitled.notes");
+        request.typeNames = {NoteDocument::kTypeName};
+        request.extensions = {QStringLiteral("notes")};
+        request.selectedType = NoteDocument::kTypeName;
+        const std::optional<FilePanel::SaveAnswer> answer = FilePanel::runSavePanel(nullptr, request);
+        driver.stop();
+
+        QCOMPARE(Alert::history().size(), replaceAnswer >= 0 ? 1 : 0);
+        if (replaceAnswer >= 0)
+            QVERIFY(Alert::history()[0].message.contains(QStringLiteral("kept.notes")));
+        QCOMPARE(answer.has_value(), !written.isEmpty());
+        if (answer)
+            QCOMPARE(answer->path, path(written));
+    }
+
+    void fileChangedByAnotherProgramIsNotReplacedUnasked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("cancel") << 1 << false;
+        QTest::newRow("save anyway") << 0 << true;
+    }
+    void fileChangedByAnotherProgramIsNotReplacedUnasked()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString file = path(QStringLiteral("shared.notes"));
+        answerSavePanel(file, NoteDocument::kTypeName);
+        doc->addNote({QStringLiteral("mine"), 1, 0, {}});
+        QVERIFY(doc->saveDocument());
+        QVERIFY(Alert::history().isEmpty());
+
+        const QByteArray theirs("NOTES 1\ntheirs\t3\t0\t\n");
+        writeFile(file, theirs);
+        {
+            // Another program's write, later than ours whatever the clock's grain.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        }
+        doc->addNote({QStringLiteral("mine too"), 2, 0, {}});
+        Alert::enqueueAnswer(answer);
+        QCOMPARE(doc->saveDocument(), saved);
+        QCOMPARE(Alert::history().size(), 1);
+        QVERIFY(Alert::history()[0].message.contains(QStringLiteral("shared.notes")));
+        QCOMPARE(readFile(file) == theirs, !saved);
+        QCOMPARE(doc->isDocumentEdited(), !saved);
+        if (!saved)
+            return;
+        // Once saved, the file is ours again: the next save asks nothing.
+        doc->addNote({QStringLiteral("third"), 3, 0, {}});
+        QVERIFY(doc->saveDocument());
+        QCOMPARE(Alert::history().size(), 1);
     }
 
     void writableTypesListOwnTypeFirst()

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // Saves a window's frame under its name when it changes; a burst of moves is written once.
 class FrameSaver : public QObject {
@@ -77,14 +79,30 @@ bool WindowFrames::restoreFrame(QWidget *window, const QString &name)
     if (v[2] <= 0 || v[3] <= 0)
         return false;
     const QRect frame(v[0], v[1], v[2], v[3]);
-    // A frame saved on a screen that is gone would put the window out of reach.
-    bool onScreen = QGuiApplication::screens().isEmpty();
-    for (const QScreen *screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(frame))
-            onScreen = true;
-    window->resize(frame.size());
-    if (onScreen)
+    // A frame saved on a screen that is gone would put the window out of reach, and one saved on a
+    // larger screen would hang over its edges: it is brought whole onto the screen it most lies on.
+    const QScreen *best = nullptr;
+    qint64 bestArea = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(frame);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    const QScreen *sizing = best ? best : QGuiApplication::primaryScreen();
+    if (!sizing) {
+        window->resize(frame.size());
         window->move(frame.topLeft());
+        return true;
+    }
+    const QRect available = sizing->availableGeometry();
+    const QSize size = frame.size().boundedTo(available.size());
+    window->resize(size);
+    if (best)
+        window->move(std::clamp(frame.x(), available.left(), available.right() + 1 - size.width()),
+                     std::clamp(frame.y(), available.top(), available.bottom() + 1 - size.height()));
     return true;
 }
 
@@ -92,8 +110,12 @@ void WindowFrames::saveFrame(const QWidget *window, const QString &name)
 {
     if (!window || name.isEmpty())
         return;
-    const QRect g = window->geometry();
-    const QString text = QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    // The position is the frame's, as move() takes it back; the size is the content's, as resize() does.
+    // Saving the content's position would move the window down by its title bar at every launch.
+    const QPoint at = window->frameGeometry().topLeft();
+    const QSize size = window->size();
+    const QString text =
+        QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height());
     if (Defaults::standard().stringForKey(key(name)) != text)
         Defaults::standard().setString(key(name), text);
 }

@@ -17,14 +17,38 @@ private slots:
         w->setGeometry(120, 140, 333, 222);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->hide();
-        QCOMPARE(Defaults::standard().stringForKey(WindowFrames::key(QStringLiteral("Preferences"))),
-                 QStringLiteral("120 140 333 222"));
+        QVERIFY(Defaults::standard().hasValue(WindowFrames::key(QStringLiteral("Preferences"))));
 
-        ToolWindows::closeAll();
-        Defaults::reloadForTesting();   // next launch
-        QWidget *next = ToolWindows::window(QStringLiteral("Preferences"), [] { return new QWidget; });
-        QCOMPARE(next->size(), QSize(333, 222));
-        QCOMPARE(next->pos(), QPoint(120, 140));
+        // The next launches put the window where it was, title bar and all: it does not creep by its
+        // frame at each one.
+        for (int launch = 0; launch < 2; ++launch) {
+            ToolWindows::closeAll();
+            Defaults::reloadForTesting();
+            QWidget *next = ToolWindows::show(QStringLiteral("Preferences"), [] { return new QWidget; });
+            QVERIFY(QTest::qWaitForWindowExposed(next));
+            QCOMPARE(next->geometry(), QRect(120, 140, 333, 222));
+            next->hide();
+        }
+    }
+
+    // The tests' screen is 1366 x 768; frames saved on another screen come back whole on this one.
+    void frameComesBackWholeOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QRect>("restored");
+        QTest::newRow("fits") << "120 140 333 222" << QRect(120, 140, 333, 222);
+        QTest::newRow("saved on a larger screen") << "300 200 1800 1000" << QRect(0, 0, 1366, 768);
+        QTest::newRow("hangs over the right and bottom") << "1200 700 600 400" << QRect(766, 368, 600, 400);
+        QTest::newRow("title bar above the top") << "100 -300 500 400" << QRect(100, 0, 500, 400);
+    }
+    void frameComesBackWholeOnTheScreen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QRect, restored);
+        Defaults::standard().setString(WindowFrames::key(QStringLiteral("Trimix")), stored);
+        QWidget w;
+        QVERIFY(WindowFrames::restoreFrame(&w, QStringLiteral("Trimix")));
+        QCOMPARE(QRect(w.pos(), w.size()), restored);
     }
 
     void damagedFrameIsIgnored_data()

@@ -458,6 +458,7 @@ void Defaults::setObject(const QString &key, const QVariant &value)
         return;
     }
     _stored.insert(key, n);
+    _changedKeys.insert(key);
     changed();
 }
 
@@ -479,8 +480,10 @@ void Defaults::setDictionary(const QString &key, const QVariantMap &value) { set
 
 void Defaults::removeObjectForKey(const QString &key)
 {
-    if (_stored.remove(key))
+    if (_stored.remove(key)) {
+        _changedKeys.insert(key);
         changed();
+    }
 }
 
 void Defaults::registerDefaults(const QVariantMap &values)
@@ -506,6 +509,7 @@ QVariantMap Defaults::toMap(const QHash<QString, QVariant> &hash)
 void Defaults::load()
 {
     _stored.clear();
+    _changedKeys.clear();
     _path = QDir(storeDirectory()).filePath(kFileName);
     // No store is a first launch, or a user who removed it to start afresh: nothing to fall back to.
     if (!QFileInfo::exists(_path))
@@ -556,6 +560,21 @@ QString Defaults::lastGoodPath() const
 
 void Defaults::save()
 {
+    // Another Lumare may have written the store since it was read (a second window opened from the
+    // file manager is a second process): its keys stay, ours replace only the ones changed here. A
+    // store that cannot be read is written whole from what is held.
+    if (QFileInfo::exists(_path)) {
+        StoreRead disk = readStore(_path);
+        if (disk.ok) {
+            for (const QString &key : std::as_const(_changedKeys)) {
+                if (auto it = _stored.constFind(key); it != _stored.constEnd())
+                    disk.values.insert(key, *it);
+                else
+                    disk.values.remove(key);
+            }
+            _stored = std::move(disk.values);
+        }
+    }
     QJsonObject values;
     for (auto it = _stored.begin(); it != _stored.end(); ++it)
         values[it.key()] = encode(it.value());
@@ -583,6 +602,7 @@ void Defaults::save()
         return;
     }
     _writeFailureTold = false;
+    _changedKeys.clear();
     if (!AtomicFile::write(lastGoodPath(), bytes, &reason))
         qWarning().noquote() << "Defaults: writing the copy" << lastGoodPath() << "failed:" << reason;
 }
@@ -619,6 +639,7 @@ void Defaults::resetForTesting()
     Defaults &d = standard();
     d._registered.clear();
     d._stored.clear();
+    d._changedKeys.clear();
     d._path = QDir(storeDirectory()).filePath(kFileName);
     QFile::remove(d._path);
     QFile::remove(d.lastGoodPath());

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -97,6 +98,9 @@ private:
     static QVariantMap toMap(const QHash<QString, QVariant> &hash);
 
     QHash<QString, QVariant> _stored;
+    // Keys set or removed here since the last write: only these replace what the file holds, so the
+    // changes another Lumare running at the same time wrote there are kept.
+    QSet<QString> _changedKeys;
     QHash<QString, QVariant> _registered;
     mutable QHash<QByteArray, QColor> _colorCache;
     QString _path;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -42,6 +43,7 @@ private slots:
     void colorsAreArchivedData();
     void changesReachTheDiskAfterTheEvent();
     void unwritableStoreKeepsChangesPending();
+    void anotherLumaresChangesAreKept();
 };
 
 void TestDefaults::storeLivesWhereTheEnvironmentSays()
@@ -322,6 +324,39 @@ void TestDefaults::unwritableStoreKeepsChangesPending()
     QVERIFY(d.synchronize());
     Defaults::reloadForTesting();
     QVERIFY(d.boolForKey(u"us units"_qs));
+}
+
+// A second Lumare (a file opened from the file manager starts one) writes the same store: each
+// write keeps the other's changes and replaces only the keys changed here.
+void TestDefaults::anotherLumaresChangesAreKept()
+{
+    Defaults &d = Defaults::standard();
+    d.setStringArray(u"lieux"_qs, {u"Marseille"_qs});
+    d.setBool(u"us units"_qs, true);
+    d.setInteger(u"tank volume"_qs, 15);
+    QVERIFY(d.synchronize());
+
+    QFile file(d.storePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject values = root.value(u"values"_qs).toObject();
+    values[u"sites"_qs] = QJsonObject{{u"list"_qs, QJsonArray{QJsonObject{{u"text"_qs, u"Calanques"_qs}}}}};
+    values[u"us units"_qs] = QJsonObject{{u"bool"_qs, false}};
+    root[u"values"_qs] = values;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+
+    d.setStringArray(u"lieux"_qs, {u"Marseille"_qs, u"Nice"_qs});
+    d.removeObjectForKey(u"tank volume"_qs);
+    QVERIFY(d.synchronize());
+    QCOMPARE(d.stringArrayForKey(u"sites"_qs), QStringList{u"Calanques"_qs});
+    Defaults::reloadForTesting();
+    QCOMPARE(d.stringArrayForKey(u"sites"_qs), QStringList{u"Calanques"_qs});
+    QVERIFY(!d.boolForKey(u"us units"_qs));
+    QCOMPARE(d.stringArrayForKey(u"lieux"_qs), (QStringList{u"Marseille"_qs, u"Nice"_qs}));
+    QVERIFY(!d.hasValue(u"tank volume"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)

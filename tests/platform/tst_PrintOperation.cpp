@@ -52,6 +52,23 @@ void registerSettings(PrintSettings &s, QPageLayout::Orientation orientation)
 }
 } // namespace
 
+// Whether a red cell lands on a page of the table, drawn one pixel a point.
+static bool redOnTablePage(const QTableView *view, int page)
+{
+    QImage paper(842, 595, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(2835);
+    paper.setDotsPerMeterY(2835);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    PrintOperation::drawTablePage(painter, view, PrintSettings::shared(), page);
+    painter.end();
+    for (int y = 0; y < paper.height(); y += 2)
+        for (int x = 0; x < paper.width(); x += 2)
+            if (paper.pixel(x, y) == qRgb(255, 0, 0))
+                return true;
+    return false;
+}
+
 class TestPrintOperation : public QObject {
     Q_OBJECT
 private:
@@ -143,20 +160,7 @@ private slots:
         });
         registerSettings(PrintSettings::shared(), QPageLayout::Landscape);
         const int pages = PrintOperation::tablePageCount(doc->tableView(), PrintSettings::shared());
-        auto redOnPage = [&](int page) {
-            QImage paper(842, 595, QImage::Format_RGB32);   // one pixel a point
-            paper.setDotsPerMeterX(2835);
-            paper.setDotsPerMeterY(2835);
-            paper.fill(Qt::white);
-            QPainter painter(&paper);
-            PrintOperation::drawTablePage(painter, doc->tableView(), PrintSettings::shared(), page);
-            painter.end();
-            for (int y = 0; y < paper.height(); y += 2)
-                for (int x = 0; x < paper.width(); x += 2)
-                    if (paper.pixel(x, y) == qRgb(255, 0, 0))
-                        return true;
-            return false;
-        };
+        const auto redOnPage = [&](int page) { return redOnTablePage(doc->tableView(), page); };
         QVERIFY(!redOnPage(0));
         QVERIFY(!redOnPage(pages - 2));
         QVERIFY(redOnPage(pages - 1));
@@ -185,20 +189,7 @@ private slots:
         QVERIFY(PrintOperation::printTableView(view));
         QCOMPARE(readPdf(pdf).pages, 6);
 
-        auto redOnPage = [&](int page) {
-            QImage paper(842, 595, QImage::Format_RGB32);
-            paper.setDotsPerMeterX(2835);
-            paper.setDotsPerMeterY(2835);
-            paper.fill(Qt::white);
-            QPainter painter(&paper);
-            PrintOperation::drawTablePage(painter, view, PrintSettings::shared(), page);
-            painter.end();
-            for (int y = 0; y < paper.height(); y += 2)
-                for (int x = 0; x < paper.width(); x += 2)
-                    if (paper.pixel(x, y) == qRgb(255, 0, 0))
-                        return true;
-            return false;
-        };
+        const auto redOnPage = [&](int page) { return redOnTablePage(view, page); };
         const int pageOfColumn[] = {0, 0, 1, 2};
         for (int c = 0; c < 4; ++c) {
             const QString id = marked[c];

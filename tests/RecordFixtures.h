@@ -8,6 +8,8 @@
 #include "register/RecordLayout.h"
 
 #include <QByteArray>
+#include <QDebug>
+#include <QFile>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -106,6 +108,28 @@ QString firstDifference(const KeyValue<R> &keys, const R &actual, const R &expec
             return QStringLiteral("%1: %2 against %3").arg(key, a.toString(), e.toString());
     }
     return actual == expected ? QString() : QStringLiteral("records differ outside the key table");
+}
+
+// The records of archived data that must read; a refusal is said and reads as no records, so the comparison
+// that follows fails with the reason beside it.
+template <typename R>
+QList<R> readOk(const QByteArray &data)
+{
+    ReadResult<QList<R>> r = unarchiveObjectWithData<R>(data);
+    if (!r.value)
+        qWarning().noquote() << "unexpected refusal:" << r.error.detail << "at" << r.error.offset;
+    return r.value.value_or(QList<R>());
+}
+
+// A stored fixture file, to compare with what its builder makes now; LUMARE_WRITE_FIXTURES=1 writes it again.
+inline QByteArray storedFixture(const QString &path, const QByteArray &built)
+{
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES") && file.open(QIODevice::WriteOnly)) {
+        file.write(built);
+        file.close();
+    }
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace RecordFixtures

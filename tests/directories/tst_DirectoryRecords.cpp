@@ -2,6 +2,7 @@
 // unexpected class, absent texts, and data refused whole.
 #include "directories/EntreprisesLayout.h"
 #include "directories/StructuresLayout.h"
+#include "RecordFixtures.h"
 #include "platform/archive/Archiver.h"
 #include "support/DirectoryFixtures.h"
 
@@ -13,24 +14,11 @@ using namespace DirectoryFixtures;
 
 namespace {
 
-template <typename R>
-QList<R> readOk(const QByteArray &data)
-{
-    ReadResult<QList<R>> r = unarchiveObjectWithData<R>(data);
-    if (!r.value)
-        qWarning().noquote() << "unexpected refusal:" << r.error.detail << "at" << r.error.offset;
-    return r.value.value_or(QList<R>());
-}
+using RecordFixtures::readOk;
 
-// Compares a fixture with what its builder makes now; LUMARE_WRITE_FIXTURES rewrites it.
 QByteArray storedFixture(const QString &name, const QByteArray &built)
 {
-    QFile file(fixturePath(name));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES") && file.open(QIODevice::WriteOnly)) {
-        file.write(built);
-        file.close();
-    }
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return RecordFixtures::storedFixture(fixturePath(name), built);
 }
 
 // A firm whose name slot holds a number and whose date slot holds a string, as a damaged or foreign file might.

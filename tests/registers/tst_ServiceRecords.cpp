@@ -1,5 +1,6 @@
 // The compressor service and rebreather intervention archives: every stored class version read field by
 // field, the current layout written, and data refused whole.
+#include "RecordFixtures.h"
 #include "platform/archive/Archiver.h"
 #include "registers/CompresseurLayout.h"
 #include "registers/RebreatherLayout.h"
@@ -13,26 +14,11 @@ using namespace ServiceFixtures;
 
 namespace {
 
-template <typename R>
-QList<R> readOk(const QByteArray &data)
-{
-    ReadResult<QList<R>> r = unarchiveObjectWithData<R>(data);
-    if (!r.value)
-        qWarning().noquote() << "unexpected refusal:" << r.error.detail << "at" << r.error.offset;
-    return r.value.value_or(QList<R>());
-}
+using RecordFixtures::readOk;
 
-// The fixture file holds what the layout helper builds; LUMARE_WRITE_FIXTURES=1 writes it again.
 QByteArray storedFixture(const QString &name, const QByteArray &built)
 {
-    QFile file(fixturePath(name));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES") && file.open(QIODevice::WriteOnly)) {
-        file.write(built);
-        file.close();
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return RecordFixtures::storedFixture(fixturePath(name), built);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // The list editors, driven through the menu target's openers as the Lists menu drives them.
 #include "app/AppDelegate.h"
+#include "app/support/AppSession.h"
 #include "app/ComboListController.h"
 
 #include "FreshDefaults.h"
 #include "logbook/Carnet.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
-#include "platform/ToolWindows.h"
-#include "settings/PreferenceDefaults.h"
 #include "settings/ReferenceLists.h"
 
 #include <QComboBox>
@@ -16,8 +15,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -45,25 +42,15 @@ void typeAndAdd(QWidget *editor, const char *field, const char *add, const QStri
 
 class TestComboListController : public QObject {
     Q_OBJECT
-    std::unique_ptr<AppDelegate> _delegate;
+    AppSession _app;
 
 private slots:
     void init()
     {
-        Defaults::resetForTesting();
-        PreferenceDefaults::registerDefaults();
-        ReferenceLists::loadAtStartup();
+        _app.setUp({.controller = false, .referenceLists = true});
         ReferenceLists::tableauDesActivites().setEntries({});
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        _delegate = std::make_unique<AppDelegate>();
     }
-    void cleanup()
-    {
-        ToolWindows::closeAll();
-        _delegate.reset();
-        Defaults::resetForTesting();
-    }
+    void cleanup() { _app.tearDown(); }
 
     void addingSortsStoresAndCounts_data()
     {
@@ -81,8 +68,8 @@ private slots:
     {
         QFETCH(QStringList, typed);
         QFETCH(QStringList, expected);
-        QVERIFY(_delegate->invokeOpener("showLieuWindow", nullptr));
-        ComboListController *editor = _delegate->listEditor("showLieuWindow");
+        QVERIFY(_app.delegate()->invokeOpener("showLieuWindow", nullptr));
+        ComboListController *editor = _app.delegate()->listEditor("showLieuWindow");
         QVERIFY(editor && editor->isVisible());
         auto *count = outlet<QLabel>(editor, "totalLieuxField");
         QCOMPARE(count->text(), QStringLiteral("Entries: 0"));
@@ -97,8 +84,8 @@ private slots:
 
     void returnInTheFieldAdds()
     {
-        _delegate->showSiteWindow();
-        ComboListController *editor = _delegate->listEditor("showSiteWindow");
+        _app.delegate()->showSiteWindow();
+        ComboListController *editor = _app.delegate()->listEditor("showSiteWindow");
         QTest::keyClicks(outlet<QLineEdit>(editor, "siteField"), "Tombant");
         QTest::keyClick(outlet<QLineEdit>(editor, "siteField"), Qt::Key_Return);
         QCOMPARE(ReferenceLists::tableauDesSites().entries(), QStringList{"Tombant"});
@@ -122,8 +109,8 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(QStringList, left);
         ReferenceLists::tableauDesPalanquees().setEntries({"A", "B", "C", "D", "E"});
-        _delegate->showPalanqueeWindow();
-        ComboListController *editor = _delegate->listEditor("showPalanqueeWindow");
+        _app.delegate()->showPalanqueeWindow();
+        ComboListController *editor = _app.delegate()->listEditor("showPalanqueeWindow");
         auto *table = outlet<QListView>(editor, "palanqueeTableView");
         for (int row : selected)
             table->selectionModel()->select(table->model()->index(row, 0), QItemSelectionModel::Select);
@@ -148,8 +135,8 @@ private slots:
 
     void countriesEditorKeepsItsTwoListsApart()
     {
-        _delegate->showPaysWindow();
-        ComboListController *editor = _delegate->listEditor("showPaysWindow");
+        _app.delegate()->showPaysWindow();
+        ComboListController *editor = _app.delegate()->listEditor("showPaysWindow");
         typeAndAdd(editor, "countryCodeField", "addCountryCode", QStringLiteral("ITA"));
         QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("countryCode")), QStringList{"ITA"});
         QVERIFY(Defaults::standard().stringArrayForKey(QStringLiteral("pays")).isEmpty());
@@ -183,14 +170,14 @@ private slots:
         QComboBox elsewhere;
         elsewhere.setModel(list);
         Defaults::standard().setStringArray(key, {"from the store"});
-        QVERIFY(_delegate->invokeOpener(opener.toLatin1().constData(), nullptr));
+        QVERIFY(_app.delegate()->invokeOpener(opener.toLatin1().constData(), nullptr));
         QCOMPARE(list->entries(), reloads ? QStringList{"from the store"} : QStringList{});
         QCOMPARE(elsewhere.count(), reloads ? 1 : 0);
         QCOMPARE(ReferenceLists::forKey(key), list);
         // A second opening shows the same window again.
-        ComboListController *first = _delegate->listEditor(opener.toLatin1().constData());
-        QVERIFY(_delegate->invokeOpener(opener.toLatin1().constData(), nullptr));
-        QCOMPARE(_delegate->listEditor(opener.toLatin1().constData()), first);
+        ComboListController *first = _app.delegate()->listEditor(opener.toLatin1().constData());
+        QVERIFY(_app.delegate()->invokeOpener(opener.toLatin1().constData(), nullptr));
+        QCOMPARE(_app.delegate()->listEditor(opener.toLatin1().constData()), first);
     }
 
     // An open logbook's combo boxes and an open editor show one list: each sees the other's additions, and a
@@ -203,8 +190,8 @@ private slots:
         logbook->openEditWindow();
         auto *lieu = qobject_cast<QComboBox *>(logbook->formControl(QStringLiteral("lieuField")));
         QVERIFY(lieu);
-        _delegate->showLieuWindow();
-        ComboListController *editor = _delegate->listEditor("showLieuWindow");
+        _app.delegate()->showLieuWindow();
+        ComboListController *editor = _app.delegate()->listEditor("showLieuWindow");
 
         typeAndAdd(editor, "lieuField", "addLieu", QStringLiteral("Embiez"));
         QCOMPARE(lieu->count(), 4);

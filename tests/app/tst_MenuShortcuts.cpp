@@ -1,12 +1,10 @@
 // The application menu's standard shortcuts typed in each kind of window reach that window's document.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/support/AppSession.h"
 #include "logbook/Carnet.h"
 #include "platform/Alert.h"
-#include "platform/Defaults.h"
-#include "platform/ToolWindows.h"
 #include "register/RegisterDocument.h"
-#include "settings/PreferenceDefaults.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 enum class Kind { List, Edit, Card };
 }
@@ -24,8 +20,7 @@ Q_DECLARE_METATYPE(Kind)
 
 class TestMenuShortcuts : public QObject {
     Q_OBJECT
-    std::unique_ptr<AppDelegate> _delegate;
-    std::unique_ptr<MyDocumentController> _controller;
+    AppSession _app;
 
     // Shows the window, gives it the keyboard as a click would, and types the keys in its focused field.
     static bool type(QWidget *window, QKeySequence keys)
@@ -69,28 +64,8 @@ class TestMenuShortcuts : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearHistory();
-        Alert::clearAnswers();
-        Alert::setDefaultAnswerForTesting(0);
-        _delegate = std::make_unique<AppDelegate>();
-        _controller = std::make_unique<MyDocumentController>();
-        PreferenceDefaults::registerDefaults();
-    }
-    void cleanup()
-    {
-        QApplication::processEvents();
-        for (Document *document : _controller->documents()) {
-            document->updateChangeCount(Document::ChangeKind::Cleared);
-            document->close();
-        }
-        _controller.reset();
-        _delegate.reset();
-        ToolWindows::closeAll();
-        QApplication::processEvents();
-    }
+    void init() { _app.setUp(); }
+    void cleanup() { _app.tearDown(); }
 
     void saveReachesTheDocumentOfTheWindowInFront_data()
     {
@@ -108,10 +83,10 @@ private slots:
     {
         QFETCH(QString, typeId);
         QTemporaryDir dir;
-        Document *other = _controller->newDocumentWithTypeId(MyDocumentController::carnetId);
+        Document *other = _app.controller()->newDocumentWithTypeId(MyDocumentController::carnetId);
         other->setFileName(dir.filePath(QStringLiteral("other")));
         other->updateChangeCount(Document::ChangeKind::Done);
-        Document *document = _controller->newDocumentWithTypeId(typeId);
+        Document *document = _app.controller()->newDocumentWithTypeId(typeId);
         QVERIFY(document);
         for (Kind kind : {Kind::Edit, Kind::Card})
             windowOf(document, kind);
@@ -144,12 +119,12 @@ private slots:
     {
         QFETCH(QString, typeId);
         QFETCH(Kind, kind);
-        Document *document = _controller->newDocumentWithTypeId(typeId);
+        Document *document = _app.controller()->newDocumentWithTypeId(typeId);
         QWidget *window = windowOf(document, kind);
         QVERIFY(window);
         QVERIFY(type(window, QKeySequence::Close));
         QVERIFY(!window->isVisible());
-        QCOMPARE(_controller->documents().size(), 1);
+        QCOMPARE(_app.controller()->documents().size(), 1);
         QVERIFY(document->mainWindow()->isVisible());
     }
 
@@ -165,9 +140,9 @@ private slots:
     {
         QFETCH(QByteArray, opener);
         if (opener.isEmpty())
-            _controller->showPreferencePanel();
+            _app.controller()->showPreferencePanel();
         else
-            QVERIFY(_delegate->invokeOpener(opener.constData(), nullptr));
+            QVERIFY(_app.delegate()->invokeOpener(opener.constData(), nullptr));
         QWidget *tool = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())

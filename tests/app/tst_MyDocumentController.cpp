@@ -1,6 +1,7 @@
 // Start-up, the launch-time choice and the New actions, driven as the menu drives them.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/support/AppSession.h"
 #include "app/PenseBeteWindow.h"
 #include "app/Preferences.h"
 #include "directories/RepEpaves.h"
@@ -12,10 +13,8 @@
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
-#include "platform/ToolWindows.h"
 #include "registers/InvMateriel.h"
 #include "registers/RebreatherServ.h"
-#include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 
 #include <QApplication>
@@ -52,14 +51,13 @@ public:
 
 class TestMyDocumentController : public QObject {
     Q_OBJECT
-    std::unique_ptr<AppDelegate> _delegate;
-    std::unique_ptr<MyDocumentController> _controller;
+    AppSession _app;
     QTemporaryDir _files;
 
     QStringList classesOpen() const
     {
         QStringList names;
-        for (Document *document : _controller->documents())
+        for (Document *document : _app.controller()->documents())
             names.append(QString::fromLatin1(document->metaObject()->className()));
         return names;
     }
@@ -75,51 +73,35 @@ class TestMyDocumentController : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearHistory();
-        Alert::clearAnswers();
-        Alert::setDefaultAnswerForTesting(0);
-        _delegate = std::make_unique<AppDelegate>();
-        _controller = std::make_unique<MyDocumentController>();
-        // The class initialisation ran once for the process; the store was emptied since.
-        PreferenceDefaults::registerDefaults();
-    }
-    void cleanup()
-    {
-        for (Document *document : _controller->documents())
-            document->close();
-        _controller.reset();
-        _delegate.reset();
-        ToolWindows::closeAll();
-    }
+    void init() { _app.setUp(); }
+    void cleanup() { _app.tearDown(); }
 
     void firstLaunchOpensOneUntitledLogbook()
     {
-        QVERIFY(_controller->applicationOpenUntitledFile());
+        QVERIFY(_app.controller()->applicationOpenUntitledFile());
         QCOMPARE(classesOpen(), QStringList{"Carnet"});
-        QVERIFY(!_controller->hasDefaultType());
-        QVERIFY(!_controller->penseBeteWindow()->isVisible());
+        QVERIFY(!_app.controller()->hasDefaultType());
+        QVERIFY(!_app.controller()->penseBeteWindow()->isVisible());
         QVERIFY(Alert::history().isEmpty());
     }
 
     void launchWithReminderAndRecentOpensTheRecentOnly()
     {
         const QString recent = writeEmptyWreckDirectory(QStringLiteral("wrecks.epaves"));
-        _controller->noteRecentDocument(recent);
+        _app.controller()->noteRecentDocument(recent);
         Defaults::standard().setBool(PreferenceKeys::penseBete, true);
 
-        QVERIFY(_controller->applicationOpenUntitledFile());
+        QVERIFY(_app.controller()->applicationOpenUntitledFile());
         QCOMPARE(classesOpen(), QStringList{"RepEpaves"});
-        QCOMPARE(QFileInfo(_controller->documents().first()->fileName()).fileName(), QStringLiteral("wrecks.epaves"));
-        QVERIFY(_controller->penseBeteWindow()->isVisible());
-        _controller->penseBeteWindow()->hide();
+        QCOMPARE(QFileInfo(_app.controller()->documents().first()->fileName()).fileName(),
+                 QStringLiteral("wrecks.epaves"));
+        QVERIFY(_app.controller()->penseBeteWindow()->isVisible());
+        _app.controller()->penseBeteWindow()->hide();
     }
 
     void reminderSwitchIsHowTheUserSetsTheKey()
     {
-        auto *window = qobject_cast<PenseBeteWindow *>(_controller->penseBeteWindow());
+        auto *window = qobject_cast<PenseBeteWindow *>(_app.controller()->penseBeteWindow());
         QVERIFY(window);
         window->show();
         QVERIFY(!window->showAtLaunchSwitch()->isChecked());
@@ -135,25 +117,25 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not an archive");
         file.close();
-        _controller->noteRecentDocument(missing);
+        _app.controller()->noteRecentDocument(missing);
 
-        QVERIFY(_controller->applicationOpenUntitledFile());
+        QVERIFY(_app.controller()->applicationOpenUntitledFile());
         QCOMPARE(Alert::history().size(), 1);
         QVERIFY(Alert::history().first().message.contains(QStringLiteral("gone.carnet")));
         QCOMPARE(classesOpen(), QStringList{"Carnet"});
-        QVERIFY(_controller->documents().first()->fileName().isEmpty());
+        QVERIFY(_app.controller()->documents().first()->fileName().isEmpty());
     }
 
     void launchWithOnlyUnreadableFilesStillOpensALogbook()
     {
-        _controller->openAtLaunch({_files.filePath(QStringLiteral("absent.epaves"))});
+        _app.controller()->openAtLaunch({_files.filePath(QStringLiteral("absent.epaves"))});
         QCOMPARE(Alert::history().size(), 1);
         QCOMPARE(classesOpen(), QStringList{"Carnet"});
     }
 
     void launchWithAReadableFileOpensItAlone()
     {
-        _controller->openAtLaunch({writeEmptyWreckDirectory(QStringLiteral("a.epaves"))});
+        _app.controller()->openAtLaunch({writeEmptyWreckDirectory(QStringLiteral("a.epaves"))});
         QCOMPARE(classesOpen(), QStringList{"RepEpaves"});
     }
 
@@ -177,20 +159,20 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, className);
         const QByteArray slot = action.toLatin1();
-        QVERIFY(QMetaObject::invokeMethod(_controller.get(), slot.constData(), Q_ARG(QObject *, nullptr)));
-        QVERIFY(QMetaObject::invokeMethod(_controller.get(), slot.constData(), Q_ARG(QObject *, nullptr)));
+        QVERIFY(QMetaObject::invokeMethod(_app.controller(), slot.constData(), Q_ARG(QObject *, nullptr)));
+        QVERIFY(QMetaObject::invokeMethod(_app.controller(), slot.constData(), Q_ARG(QObject *, nullptr)));
         // Twice: two separate untitled documents of that type.
         QCOMPARE(classesOpen(), QStringList({className, className}));
-        const QList<Document *> open = _controller->documents();
+        const QList<Document *> open = _app.controller()->documents();
         QVERIFY(open[0] != open[1]);
         QVERIFY(open[0]->displayName() != open[1]->displayName());
-        QVERIFY(!_controller->hasDefaultType());
+        QVERIFY(!_app.controller()->hasDefaultType());
     }
 
     void platformNewOpensTheFirstTypeAfterANewAction()
     {
-        _controller->newBudgetDocumentMenuAction();
-        _controller->newDocument();
+        _app.controller()->newBudgetDocumentMenuAction();
+        _app.controller()->newDocument();
         QCOMPARE(classesOpen(), QStringList({"PreviBudget", "Carnet"}));
     }
 
@@ -198,27 +180,29 @@ private slots:
     {
         // As when the string table lacks both keys and both names fall back to the same text.
         for (const QString &id : {MyDocumentController::materielId, MyDocumentController::rebreatherId}) {
-            DocumentType type = *_controller->typeForId(id);
+            DocumentType type = *_app.controller()->typeForId(id);
             type.name = QStringLiteral("error !");
-            _controller->addDocumentType(type);
+            _app.controller()->addDocumentType(type);
         }
-        _controller->newRebreatherDocumentMenuAction();
-        _controller->newMaterielDocumentMenuAction();
+        _app.controller()->newRebreatherDocumentMenuAction();
+        _app.controller()->newMaterielDocumentMenuAction();
         QCOMPARE(classesOpen(), QStringList({"RebreatherServ", "InvMateriel"}));
     }
 
     void collidingTypeNamesKeepEachTypesExtension()
     {
-        _controller->addDocumentType({QStringLiteral("first"), QStringLiteral("error !"), {QStringLiteral("aaa")}, {},
-                                      [] { return std::make_unique<CollidingDocument<'a'>>(); }, {}});
-        _controller->addDocumentType({QStringLiteral("second"), QStringLiteral("error !"), {QStringLiteral("bbb")},
-                                      {}, [] { return std::make_unique<CollidingDocument<'b'>>(); }, {}});
+        _app.controller()->addDocumentType({QStringLiteral("first"), QStringLiteral("error !"),
+                                            {QStringLiteral("aaa")}, {},
+                                            [] { return std::make_unique<CollidingDocument<'a'>>(); }, {}});
+        _app.controller()->addDocumentType({QStringLiteral("second"), QStringLiteral("error !"),
+                                            {QStringLiteral("bbb")}, {},
+                                            [] { return std::make_unique<CollidingDocument<'b'>>(); }, {}});
         QStringList suggested;
         FilePanel::setSaveHandler([&](const FilePanel::SaveRequest &request) {
             suggested.append(request.suggestedName);
             return std::optional<FilePanel::SaveAnswer>({_files.filePath(request.suggestedName), QString()});
         });
-        Document *untitled = _controller->newDocumentWithTypeId(QStringLiteral("second"));
+        Document *untitled = _app.controller()->newDocumentWithTypeId(QStringLiteral("second"));
         QVERIFY(untitled);
         const bool saved = untitled->saveDocumentAs();
         FilePanel::setSaveHandler({});
@@ -228,7 +212,7 @@ private slots:
         // Reopened, the file comes back as the kind that wrote it.
         const QString path = untitled->fileName();
         untitled->close();
-        Document *reopened = _controller->openDocumentWithContentsOfFile(path, false);
+        Document *reopened = _app.controller()->openDocumentWithContentsOfFile(path, false);
         QVERIFY(reopened);
         QCOMPARE(reopened->fileTypeId(), QStringLiteral("second"));
         QVERIFY(Alert::history().isEmpty());
@@ -236,13 +220,13 @@ private slots:
 
     void preferencesWindowIsMadeOnce()
     {
-        QVERIFY(!_controller->preferences());
-        _controller->showPreferencePanel();
-        Preferences *first = _controller->preferences();
+        QVERIFY(!_app.controller()->preferences());
+        _app.controller()->showPreferencePanel();
+        Preferences *first = _app.controller()->preferences();
         QVERIFY(first && first->isVisible());
         first->close();
-        _controller->showPreferencePanel();
-        QCOMPARE(_controller->preferences(), first);
+        _app.controller()->showPreferencePanel();
+        QCOMPARE(_app.controller()->preferences(), first);
         QVERIFY(first->isVisible());
         first->close();
     }
@@ -254,14 +238,14 @@ private slots:
         for (QObject *owner : {&logbookA, &logbookB})
             NotificationCenter::defaultCenter().addObserver(owner, QStringLiteral("renumDives"),
                                                             [&seen](const Notification &n) { seen.append(n.object); });
-        _delegate->sendRenumDivesNotification(&sender);
+        _app.delegate()->sendRenumDivesNotification(&sender);
         QCOMPARE(seen, QList<QObject *>({&sender, &sender}));
     }
 
     void closeWindowClosesTheWindowInFront()
     {
-        _controller->newCarnetDocumentMenuAction();
-        auto *carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        _app.controller()->newCarnetDocumentMenuAction();
+        auto *carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(carnet);
         carnet->addDive();
         carnet->openEditWindow();
@@ -294,8 +278,8 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         PrintOperation::setPdfOutputForTesting(pdf);
-        _controller->newCarnetDocumentMenuAction();
-        auto *carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        _app.controller()->newCarnetDocumentMenuAction();
+        auto *carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(carnet);
         carnet->addDive();
         QApplication::processEvents();
@@ -323,19 +307,19 @@ private slots:
         QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
 
         // A window that belongs to no document prints nothing.
-        _controller->showPreferencePanel();
+        _app.controller()->showPreferencePanel();
         QApplication::processEvents();
-        QAction *toolPrint = item(_controller->preferences()->window(), "printDocument");
+        QAction *toolPrint = item(_app.controller()->preferences()->window(), "printDocument");
         QVERIFY(toolPrint);
         QVERIFY(!toolPrint->isEnabled());
-        _controller->preferences()->close();
+        _app.controller()->preferences()->close();
         PrintOperation::setPdfOutputForTesting({});
     }
 
     void everyWindowGetsTheMenuWithTheTenNewActions()
     {
-        _controller->newEpavesDocumentMenuAction();
-        QWidget *window = _controller->documents().first()->mainWindow();
+        _app.controller()->newEpavesDocumentMenuAction();
+        QWidget *window = _app.controller()->documents().first()->mainWindow();
         auto *bar = window->findChild<QMenuBar *>();
         QVERIFY(bar);
         QMenu *newMenu = bar->findChild<QMenu *>(QStringLiteral("newMenu"));
@@ -349,13 +333,13 @@ private slots:
         for (QAction *action : lists->actions())
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
 
-        _controller->showPenseBeteWindow();
-        _controller->showPreferencePanel();
+        _app.controller()->showPenseBeteWindow();
+        _app.controller()->showPreferencePanel();
         // Every text of the menu and of the shell's own windows has its entry.
         for (const auto &[table, key] : Strings::missingLookups())
             QVERIFY2(table != QLatin1String("Main"), qPrintable(key));
-        _controller->penseBeteWindow()->close();
-        _controller->preferences()->close();
+        _app.controller()->penseBeteWindow()->close();
+        _app.controller()->preferences()->close();
 
         newMenu->actions().at(0)->trigger();
         QCOMPARE(classesOpen(), QStringList({"RepEpaves", "Carnet"}));
@@ -374,8 +358,8 @@ private slots:
     {
         QFETCH(QString, menu);
         QFETCH(int, items);
-        _controller->newCarnetDocumentMenuAction();
-        QMenu *walked = _controller->documents().first()->mainWindow()->findChild<QMenu *>(menu);
+        _app.controller()->newCarnetDocumentMenuAction();
+        QMenu *walked = _app.controller()->documents().first()->mainWindow()->findChild<QMenu *>(menu);
         QVERIFY(walked);
         QCOMPARE(walked->actions().size(), items);
         auto shownWindows = [] {
@@ -406,9 +390,9 @@ private slots:
     // in a code of its own, so a quit that comes too early or not at all shows in the result.
     void closingTheLastDocumentWindowQuits()
     {
-        Document *logbook = _controller->newDocumentWithTypeId(MyDocumentController::carnetId);
-        Document *wrecks = _controller->newDocumentWithTypeId(MyDocumentController::epavesId);
-        _delegate->displayConversionsGPSWindow();
+        Document *logbook = _app.controller()->newDocumentWithTypeId(MyDocumentController::carnetId);
+        Document *wrecks = _app.controller()->newDocumentWithTypeId(MyDocumentController::epavesId);
+        _app.delegate()->displayConversionsGPSWindow();
         QWidget *gps = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Gps"))
@@ -437,7 +421,7 @@ private slots:
         });
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(_controller->documents().isEmpty());
+        QVERIFY(_app.controller()->documents().isEmpty());
         QVERIFY(!gps->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -3,16 +3,14 @@
 // nothing left half open, and the document already open left as it was.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/support/AppSession.h"
 #include "logbook/Plongee.h"
 #include "platform/Alert.h"
-#include "platform/Defaults.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
-#include "platform/ToolWindows.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "register/RegisterDocument.h"
-#include "settings/PreferenceDefaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +20,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -81,30 +77,11 @@ Q_DECLARE_METATYPE(Damage)
 
 class TestOpenFailures : public QObject {
     Q_OBJECT
-    std::unique_ptr<AppDelegate> _delegate;
-    std::unique_ptr<MyDocumentController> _controller;
+    AppSession _app;
 
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearHistory();
-        Alert::clearAnswers();
-        Alert::setDefaultAnswerForTesting(0);
-        _delegate = std::make_unique<AppDelegate>();
-        _controller = std::make_unique<MyDocumentController>();
-        PreferenceDefaults::registerDefaults();
-    }
-    void cleanup()
-    {
-        FilePanel::setOpenHandler({});
-        for (Document *document : _controller->documents())
-            document->close();
-        _controller.reset();
-        _delegate.reset();
-        ToolWindows::closeAll();
-        QApplication::processEvents();
-    }
+    void init() { _app.setUp(); }
+    void cleanup() { _app.tearDown(); }
 
     void refusedWithItsReason_data()
     {
@@ -133,7 +110,7 @@ private slots:
         QFETCH(Damage, damage);
         QFETCH(QString, reasonKey);
         const Kind &k = kKinds[kind];
-        const DocumentType *type = _controller->typeForId(k.typeId);
+        const DocumentType *type = _app.controller()->typeForId(k.typeId);
         QVERIFY(type);
         const QString extension = type->extensions.first();
         QTemporaryDir dir;
@@ -141,7 +118,7 @@ private slots:
         QVERIFY(!good.isEmpty());
         const QString goodPath = dir.filePath(QStringLiteral("good.") + extension);
         QVERIFY(writeFile(goodPath, good));
-        Document *held = _controller->openDocumentWithContentsOfFile(goodPath, true);
+        Document *held = _app.controller()->openDocumentWithContentsOfFile(goodPath, true);
         QVERIFY(held);
         QVERIFY(Alert::history().isEmpty());
         const QByteArray heldBytes = held->dataRepresentationOfType(held->fileType()).value_or(QByteArray());
@@ -200,10 +177,10 @@ private slots:
         QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
 
         // Nothing half open: no document, no window, not even a hidden one, and no recent entry.
-        QCOMPARE(_controller->documents(), QList<Document *>{held});
+        QCOMPARE(_app.controller()->documents(), QList<Document *>{held});
         QCOMPARE(topLevels(true), shownBefore);
         QCOMPARE(topLevels(false), windowsBefore);
-        QVERIFY(!_controller->recentDocumentPaths().contains(QFileInfo(badPath).absoluteFilePath()));
+        QVERIFY(!_app.controller()->recentDocumentPaths().contains(QFileInfo(badPath).absoluteFilePath()));
 
         // The document of the same kind already open is as it was.
         QCOMPARE(QFileInfo(held->fileName()).fileName(), QFileInfo(goodPath).fileName());
@@ -228,11 +205,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QVERIFY(writeFile(path, fixture("directories/epaves-two-wrecks.epaves")));
-        Document *held = _controller->newDocumentWithTypeId(MyDocumentController::carnetId);
+        Document *held = _app.controller()->newDocumentWithTypeId(MyDocumentController::carnetId);
         QVERIFY(held);
         Strings::clearMissingLookups();
         if (fromRecent) {
-            _controller->noteRecentDocument(path);
+            _app.controller()->noteRecentDocument(path);
             QVERIFY(QFile::remove(path));
             auto *recent = held->mainWindow()->findChild<QMenu *>(QStringLiteral("recentMenu"));
             QVERIFY(recent);
@@ -259,7 +236,7 @@ private slots:
                      Strings::localized("Its kind of file is not one this application opens.", "Main", "missing"));
         }
         QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
-        QCOMPARE(_controller->documents(), QList<Document *>{held});
+        QCOMPARE(_app.controller()->documents(), QList<Document *>{held});
     }
 };
 

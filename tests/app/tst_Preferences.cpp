@@ -1,5 +1,6 @@
 // The preferences window, driven as a diver drives it: panes, controls, Save, Reset and the refresh actions.
 #include "app/AppDelegate.h"
+#include "app/support/AppSession.h"
 #include "app/ComboListController.h"
 #include "app/Preferences.h"
 
@@ -8,7 +9,6 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
-#include "platform/ToolWindows.h"
 #include "platform/widgets/ColorWell.h"
 #include "platform/widgets/PopUpButton.h"
 #include "settings/PreferenceDefaults.h"
@@ -96,16 +96,11 @@ void fillStoreWithOtherValues()
 class TestPreferences : public QObject {
     Q_OBJECT
 
+    AppSession _app;
+
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        PreferenceDefaults::registerDefaults();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-    }
-    void cleanup() { ToolWindows::closeAll(); }
+    void init() { _app.setUp({.delegate = false, .controller = false, .referenceLists = true}); }
+    void cleanup() { _app.tearDown(); }
 
     void saveAndReset_data();
     void save() ;

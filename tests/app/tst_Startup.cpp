@@ -2,12 +2,9 @@
 // names, or a new logbook shown with the application's menu when it names nothing readable.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/support/AppSession.h"
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
-#include "platform/Alert.h"
-#include "platform/Defaults.h"
-#include "platform/ToolWindows.h"
-#include "settings/PreferenceDefaults.h"
 
 #include <QFile>
 #include <QMenu>
@@ -16,15 +13,11 @@
 
 class TestStartup : public QObject {
     Q_OBJECT
+    AppSession _app;
+
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearAnswers();
-        Alert::setDefaultAnswerForTesting(0);
-        PreferenceDefaults::registerDefaults();
-    }
-    void cleanup() { ToolWindows::closeAll(); }
+    void init() { _app.setUp({.delegate = false, .controller = false}); }
+    void cleanup() { _app.tearDown(); }
 
     void launchShowsALogbookWindow_data()
     {

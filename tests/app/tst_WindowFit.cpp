@@ -2,15 +2,12 @@
 // the same screen at twice the scale, its pages scrolling.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
+#include "app/support/AppSession.h"
 #include "app/Preferences.h"
 #include "calculators/CalculatorWindow.h"
 #include "logbook/Carnet.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/GraphesWindowController.h"
-#include "platform/Alert.h"
-#include "platform/Defaults.h"
-#include "platform/ToolWindows.h"
-#include "settings/PreferenceDefaults.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -20,8 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -66,34 +61,21 @@ class TestWindowFit : public QObject {
 private slots:
     void init()
     {
-        Defaults::resetForTesting();
-        Alert::clearAnswers();
-        Alert::setDefaultAnswerForTesting(1);
-        _delegate = std::make_unique<AppDelegate>();
-        _controller = std::make_unique<MyDocumentController>();
-        PreferenceDefaults::registerDefaults();
-        _controller->newCarnetDocumentMenuAction();
-        _carnet = qobject_cast<Carnet *>(_controller->documents().first());
+        _app.setUp({.defaultAnswer = 1});
+        _app.controller()->newCarnetDocumentMenuAction();
+        _carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(_carnet);
         _carnet->addDive();
         _carnet->openEditWindow();
     }
-    void cleanup()
-    {
-        for (Document *document : _controller->documents())
-            document->close();
-        ToolWindows::closeAll();
-        _controller.reset();
-        _delegate.reset();
-    }
+    void cleanup() { _app.tearDown(); }
     void everyWindowFitsTheScreen();
     void editPagesScrollAtTwiceTheScale_data();
     void editPagesScrollAtTwiceTheScale();
     void aPageTallerThanTheScreenIsHeldToIt();
 
 private:
-    std::unique_ptr<AppDelegate> _delegate;
-    std::unique_ptr<MyDocumentController> _controller;
+    AppSession _app;
     Carnet *_carnet = nullptr;
 };
 
@@ -107,8 +89,8 @@ void TestWindowFit::everyWindowFitsTheScreen()
                              "displayBlendNitroxWindow", "displayTrimixEAD_ENDWindow", "displayTrimixProfMinWindow",
                              "displayBestTrimix", "displaySodaTimeWindow", "displayCCRBestTrimixWindow",
                              "displayLoopFlushWindow", "displaySCRBreathedFracO2Window", "displaySCRIdealFlowWindow"})
-        QVERIFY2(_delegate->invokeOpener(slot, nullptr), slot);
-    for (CalculatorWindow *calculator : _delegate->findChildren<CalculatorWindow *>())
+        QVERIFY2(_app.delegate()->invokeOpener(slot, nullptr), slot);
+    for (CalculatorWindow *calculator : _app.delegate()->findChildren<CalculatorWindow *>())
         windows.append(calculator->window());
     QCOMPARE(windows.size(), 19);
     Carnet::Reports *reports = _carnet->reports();
@@ -116,10 +98,10 @@ void TestWindowFit::everyWindowFitsTheScreen()
     for (const QPointer<QMainWindow> &w : reports->windows())
         windows.append(w);
     windows.append(reports->graphes->window());
-    _controller->showPenseBeteWindow();
-    windows.append(_controller->penseBeteWindow());
-    _controller->showPreferencePanel();
-    windows.append(_controller->preferences()->window());
+    _app.controller()->showPenseBeteWindow();
+    windows.append(_app.controller()->penseBeteWindow());
+    _app.controller()->showPreferencePanel();
+    windows.append(_app.controller()->preferences()->window());
     for (QWidget *w : std::as_const(windows)) {
         settle(w);
         QVERIFY2(fits(w->size(), room(1)) && fits(w->minimumSizeHint(), room(1)), qPrintable(describe(w)));

@@ -2,17 +2,16 @@
 // card, the toolbars without a save item, the activities list, and a file of its own writer.
 #include "directories/AdressesEts.h"
 #include "directories/EntreprisesLayout.h"
-#include "platform/archive/Archiver.h"
 #include "support/DirectoryFixtures.h"
 
 #include "FreshDefaults.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/Strings.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DatePicker.h"
-#include "settings/ReferenceLists.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -37,24 +34,14 @@ Entreprises firm(const char *name)
     return f;
 }
 
-std::unique_ptr<AdressesEts> openDirectory(const QList<Entreprises> &firms)
-{
-    auto d = std::make_unique<AdressesEts>();
-    if (!firms.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(firms), AdressesEts::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(AdressesEts &d, const char *name) { return qobject_cast<W *>(d.form()->control(QLatin1String(name))); }
+constexpr auto openDirectory = RegisterWindowTesting::open<AdressesEts, Entreprises>;
+using RegisterWindowTesting::control;
 
 QString label(const char *key) { return Strings::localized(key, "Entreprises", "error !"); }
 
 QString infoText(AdressesEts &d)
 {
-    return d.editWindow()->findChild<QLabel *>(QStringLiteral("cotationSliderInfoField"))->text();
+    return control<QLabel>(d, QStringLiteral("cotationSliderInfoField"))->text();
 }
 
 } // namespace
@@ -62,15 +49,8 @@ QString infoText(AdressesEts &d)
 class TestAdressesEts : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void openingShowsTheFirstFirm();
     void blankFormAndAdd();
@@ -149,7 +129,7 @@ void TestAdressesEts::ratingCellsAndColours()
     QCOMPARE(AdressesEts::firmCellColor(f, QStringLiteral("ville"), kNow), std::nullopt);
     // The table draws what the record's cell says.
     auto d = openDirectory({f});
-    const QModelIndex index = d->tableModel()->index(0, d->tableModel()->columnForIdentifier(QStringLiteral("cotation")));
+    const QModelIndex index = RegisterWindowTesting::cellIndex(*d, 0, QStringLiteral("cotation"));
     QCOMPARE(index.data(Qt::DisplayRole).toString(), cell);
     QCOMPARE(index.data(Qt::ForegroundRole).value<QBrush>().color(), colour);
 }

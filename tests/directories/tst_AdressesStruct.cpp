@@ -3,15 +3,13 @@
 // of its own writer.
 #include "directories/AdressesStruct.h"
 #include "directories/StructuresLayout.h"
-#include "platform/archive/Archiver.h"
 #include "support/DirectoryFixtures.h"
 
 #include "FreshDefaults.h"
-#include "platform/Alert.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Strings.h"
 #include "platform/ToolbarCustomizationDialog.h"
 #include "platform/widgets/PopUpButton.h"
-#include "settings/ReferenceLists.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +20,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -36,18 +33,8 @@ Structures structure(const char *name, qint32 type = 0)
     return s;
 }
 
-std::unique_ptr<AdressesStruct> openDirectory(const QList<Structures> &structures)
-{
-    auto d = std::make_unique<AdressesStruct>();
-    if (!structures.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(structures), AdressesStruct::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(AdressesStruct &d, const char *name) { return qobject_cast<W *>(d.form()->control(QLatin1String(name))); }
+constexpr auto openDirectory = RegisterWindowTesting::open<AdressesStruct, Structures>;
+using RegisterWindowTesting::control;
 
 QString label(const char *key) { return Strings::localized(key, "Structures", "error !"); }
 
@@ -58,15 +45,8 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 class TestAdressesStruct : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void blankFormDeselectsAndAddSelects();
     void typedValuesReachTheRecord_data();
@@ -95,7 +75,7 @@ void TestAdressesStruct::blankFormDeselectsAndAddSelects()
     for (const char *name : {"baptemeField", "prix_3Field", "codePostalField", "formation_6Field"})
         QCOMPARE(control<QLineEdit>(*d, name)->text(), QString());
     QCOMPARE(control<QLineEdit>(*d, "nbPlongeesField")->text(), QStringLiteral("0"));
-    QCOMPARE(d->editWindow()->findChild<QLabel *>(QStringLiteral("cotationSliderInfoField"))->text(), QStringLiteral("N/A"));
+    QCOMPARE(control<QLabel>(*d, QStringLiteral("cotationSliderInfoField"))->text(), QStringLiteral("N/A"));
     // Nothing selected: an update writes nothing; Add makes the blank form a record and selects it.
     d->updateRecord();
     QCOMPARE(d->carnetAdressesStruct().first().nom, QStringLiteral("Club A"));
@@ -201,7 +181,7 @@ void TestAdressesStruct::ratingWordsAndColours()
     if (rating <= 5) {
         auto d = openDirectory({s});
         QCOMPARE(control<QSlider>(*d, "cotationSlider")->value(), rating);
-        QCOMPARE(d->editWindow()->findChild<QLabel *>(QStringLiteral("cotationSliderInfoField"))->text(), info);
+        QCOMPARE(control<QLabel>(*d, QStringLiteral("cotationSliderInfoField"))->text(), info);
     }
 }
 

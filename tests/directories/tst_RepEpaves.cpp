@@ -6,6 +6,7 @@
 #include "support/EpavesFixtures.h"
 
 #include "FreshDefaults.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
@@ -30,8 +31,6 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 Epaves wreck(const char *name, float bottom)
@@ -44,14 +43,9 @@ Epaves wreck(const char *name, float bottom)
     return w;
 }
 
-std::unique_ptr<RepEpaves> openDirectory(const QList<Epaves> &wrecks)
-{
-    auto d = std::make_unique<RepEpaves>();
-    if (!wrecks.isEmpty() && !d->loadDataRepresentation(archivedDataWithRootObject(wrecks), RepEpaves::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
+constexpr auto openDirectory = RegisterWindowTesting::open<RepEpaves, Epaves>;
+using RegisterWindowTesting::control;
+using RegisterWindowTesting::type;
 
 QStringList names(const RepEpaves &d)
 {
@@ -60,11 +54,6 @@ QStringList names(const RepEpaves &d)
         n.append(w.nom);
     return n;
 }
-
-template <typename W>
-W *control(RepEpaves &d, const char *name) { return qobject_cast<W *>(d.form()->control(QLatin1String(name))); }
-
-void type(RepEpaves &d, const char *field, const QString &text) { control<QLineEdit>(d, field)->setText(text); }
 
 void clickHeader(RepEpaves &d, const char *identifier)
 {
@@ -88,7 +77,7 @@ QList<bool> buttonsEnabled(RepEpaves &d, const char *pattern)
 {
     QList<bool> states;
     for (int page = 1; page <= 5; ++page)
-        states.append(d.editWindow()->findChild<QAbstractButton *>(QString::fromLatin1(pattern).arg(page))->isEnabled());
+        states.append(control<QAbstractButton>(d, QString::fromLatin1(pattern).arg(page))->isEnabled());
     return states;
 }
 
@@ -97,15 +86,8 @@ QList<bool> buttonsEnabled(RepEpaves &d, const char *pattern)
 class TestRepEpaves : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc()));
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc())); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void everyControlOfTheFieldTableIsInTheWindowFile();
     void countLineAndFirstSelection_data();
@@ -188,7 +170,7 @@ void TestRepEpaves::previousAndNextAtTheEnds()
     QCOMPARE(buttonsEnabled(*d, "nextButton_%1"), off);
     // The moves go through the page buttons as well.
     d->selectAndShow(1, true);
-    d->editWindow()->findChild<QAbstractButton *>(QStringLiteral("nextButton_3"))->click();
+    control<QAbstractButton>(*d, QStringLiteral("nextButton_3"))->click();
     QCOMPARE(d->selectedRow(), 2);
     QCOMPARE(control<QLineEdit>(*d, "nomEpaveField")->text(), QStringLiteral("C"));
 }
@@ -549,10 +531,10 @@ void TestRepEpaves::pageMovesKeepTheCornerAndFitTheScreen()
     d->openEditWindow();
     d->editWindow()->move(40, 30);
     const QPoint corner = d->editWindow()->pos();
-    auto *pages = d->editWindow()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
+    auto *pages = control<QStackedWidget>(*d, QStringLiteral("editPages"));
     int from = 1;
     for (int page : {3, 1, 5, 2, 4}) {
-        d->editWindow()->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(from).arg(page))->click();
+        control<QAbstractButton>(*d, QStringLiteral("pageButton_%1_%2").arg(from).arg(page))->click();
         QCOMPARE(d->currentPage(), page);
         from = page;
         QCOMPARE(d->editWindow()->pos(), corner);

@@ -6,9 +6,8 @@
 #include "support/BudgetDocsFixtures.h"
 
 #include "FreshDefaults.h"
-#include "platform/Alert.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/AttributedTextView.h"
-#include "platform/Clock.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/Archiver.h"
@@ -43,18 +42,8 @@ DiversDocs doc(const char *title, qint32 type = 0)
     return d;
 }
 
-std::unique_ptr<DiversDocuments> openFile(const QList<DiversDocs> &docs)
-{
-    auto d = std::make_unique<DiversDocuments>();
-    if (!docs.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(docs), DiversDocuments::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(DiversDocuments &d, const char *name) { return d.editWindow()->findChild<W *>(QLatin1String(name)); }
+constexpr auto openFile = RegisterWindowTesting::open<DiversDocuments, DiversDocs>;
+using RegisterWindowTesting::control;
 
 QString mainWord(const char *key) { return Strings::localized(key, "Main", "\r\rerror ! "); }
 
@@ -74,14 +63,8 @@ QByteArray pngOf(QColor colour, int side)
 class TestDiversDocuments : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void storedLayout_data();
     void storedLayout();

@@ -2,13 +2,12 @@
 // level and colours, the toolbars without a save item, the card and a file of its own writer.
 #include "registers/ConsommablesLayout.h"
 #include "registers/InvConso.h"
-#include "platform/archive/Archiver.h"
 
 #include "FreshDefaults.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Switch.h"
-#include "settings/ReferenceLists.h"
 #include "support/InventoryFixtures.h"
 
 #include <QFile>
@@ -18,8 +17,6 @@
 #include <QTableView>
 #include <QTimeZone>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -36,27 +33,16 @@ Consommables part(const char *reference, float stock, float reserve, float full 
     return c;
 }
 
-std::unique_ptr<InvConso> openInventory(const QList<Consommables> &items)
-{
-    auto d = std::make_unique<InvConso>();
-    if (!items.isEmpty() && !d->loadDataRepresentation(archivedDataWithRootObject(items), InvConso::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
+constexpr auto openInventory = RegisterWindowTesting::open<InvConso, Consommables>;
+using RegisterWindowTesting::control;
 
 } // namespace
 
 class TestInvConso : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void blankFormHidesTheInventoryDate();
     void listCellsAndColours_data();
@@ -80,10 +66,10 @@ void TestInvConso::blankFormHidesTheInventoryDate()
     QCOMPARE(fresh.reserveMax, 0.0f);
     QCOMPARE(fresh.noInventaire, 1);
     QCOMPARE(fresh.dateInventaire, kNow);
-    auto *date = d->editWindow()->findChild<DatePicker *>(QStringLiteral("dateInventaireField"));
-    auto *now = d->editWindow()->findChild<QPushButton *>(QStringLiteral("dateNowBtn"));
+    auto *date = control<DatePicker>(*d, QStringLiteral("dateInventaireField"));
+    auto *now = control<QPushButton>(*d, QStringLiteral("dateNowBtn"));
     QVERIFY(date->isHidden() && now->isHidden());
-    d->editWindow()->findChild<Switch *>(QStringLiteral("noInventaireSwitch"))->setChecked(false);
+    control<Switch>(*d, QStringLiteral("noInventaireSwitch"))->setChecked(false);
     QVERIFY(!date->isHidden() && !now->isHidden());
     date->setDateValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     Clock::setFixedNow(kNow.addDays(1));
@@ -123,9 +109,7 @@ void TestInvConso::listCellsAndColours()
     Consommables c = part("Joint", stock, reserve, full);
     c.noInventaire = 1;
     auto d = openInventory({c});
-    const auto cell = [&](const char *id) {
-        return d->tableModel()->index(0, d->tableModel()->columnForIdentifier(QLatin1String(id)));
-    };
+    const auto cell = [&](const char *id) { return RegisterWindowTesting::cellIndex(*d, 0, QLatin1String(id)); };
     QCOMPARE(cell("reference").data(Qt::ForegroundRole).value<QBrush>().color(), reference);
     QCOMPARE(cell("stock").data(Qt::ForegroundRole).value<QBrush>().color(), stockColour);
     QVERIFY(!cell("marque").data(Qt::ForegroundRole).isValid());

@@ -3,9 +3,9 @@
 #include "registers/InvMateriel.h"
 #include "registers/MaterielCard.h"
 #include "registers/MaterielLayout.h"
-#include "platform/archive/Archiver.h"
 
 #include "FreshDefaults.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
@@ -24,8 +24,6 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 const QDateTime kNow(QDate(2026, 7, 2), QTime(12, 0), QTimeZone::utc());
@@ -42,17 +40,8 @@ Materiel item(const char *no, const QDateTime &last, const QDateTime &next)
     return m;
 }
 
-std::unique_ptr<InvMateriel> openInventory(const QList<Materiel> &items)
-{
-    auto d = std::make_unique<InvMateriel>();
-    if (!items.isEmpty() && !d->loadDataRepresentation(archivedDataWithRootObject(items), InvMateriel::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(InvMateriel &d, const char *name) { return d.editWindow()->findChild<W *>(QLatin1String(name)); }
+constexpr auto openInventory = RegisterWindowTesting::open<InvMateriel, Materiel>;
+using RegisterWindowTesting::control;
 
 QStringList numbers(const InvMateriel &d)
 {
@@ -67,15 +56,8 @@ QStringList numbers(const InvMateriel &d)
 class TestInvMateriel : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void everyControlOfTheFieldTableIsInTheWindowFile();
     void addOnAnEmptyInventoryMakesABlankItem();

@@ -3,8 +3,8 @@
 #include "registers/CompresseurCard.h"
 #include "registers/CompresseurLayout.h"
 #include "registers/MaintComp.h"
-#include "platform/archive/Archiver.h"
 #include "support/ServiceFixtures.h"
+#include "register/support/RegisterWindowTesting.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
@@ -40,39 +40,18 @@ Compresseur service(const char *make, float co2 = -1)
     return c;
 }
 
-std::unique_ptr<MaintComp> openLog(const QList<Compresseur> &services)
-{
-    auto d = std::make_unique<MaintComp>();
-    if (!services.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(services), MaintComp::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(MaintComp &d, const char *name) { return qobject_cast<W *>(d.form()->control(QLatin1String(name))); }
-
-void type(MaintComp &d, const char *field, const QString &text) { control<QLineEdit>(d, field)->setText(text); }
-
-QString cell(MaintComp &d, int row, const char *column)
-{
-    return d.tableModel()->data(d.tableModel()->index(row, d.tableModel()->columnForIdentifier(QLatin1String(column))))
-        .toString();
-}
+constexpr auto openLog = RegisterWindowTesting::open<MaintComp, Compresseur>;
+using RegisterWindowTesting::cell;
+using RegisterWindowTesting::control;
+using RegisterWindowTesting::type;
 
 } // namespace
 
 class TestMaintComp : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearAnswers();
-        Clock::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc()));
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc())); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void everyControlOfTheFieldTableIsInTheWindowFile();
     void addTypeAndCloseKeepTheTypingInTheNewService();

@@ -6,16 +6,15 @@
 #include "support/BudgetDocsFixtures.h"
 
 #include "FreshDefaults.h"
+#include "register/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
-#include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/Archiver.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Switch.h"
-#include "settings/ReferenceLists.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,20 +42,9 @@ Budget entry(const char *service, qint32 spending = 0)
     return b;
 }
 
-std::unique_ptr<PreviBudget> openForecast(const QList<Budget> &entries)
-{
-    auto d = std::make_unique<PreviBudget>();
-    if (!entries.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(entries), PreviBudget::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(PreviBudget &d, const char *name) { return d.editWindow()->findChild<W *>(QLatin1String(name)); }
-
-void type(PreviBudget &d, const char *field, const QString &text) { control<QLineEdit>(d, field)->setText(text); }
+constexpr auto openForecast = RegisterWindowTesting::open<PreviBudget, Budget>;
+using RegisterWindowTesting::control;
+using RegisterWindowTesting::type;
 
 QString budgetWord(const char *key) { return Strings::localized(key, "Budget", "\r\rerror ! "); }
 
@@ -65,15 +53,8 @@ QString budgetWord(const char *key) { return Strings::localized(key, "Budget", "
 class TestPreviBudget : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        ReferenceLists::loadAtStartup();
-        Alert::clearAnswers();
-        Alert::clearHistory();
-        Clock::setFixedNow(kNow);
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(kNow); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void storedLayout_data();
     void storedLayout();

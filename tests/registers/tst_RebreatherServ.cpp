@@ -4,9 +4,9 @@
 #include "registers/RebreatherCard.h"
 #include "registers/RebreatherLayout.h"
 #include "registers/RebreatherServ.h"
-#include "platform/archive/Archiver.h"
 #include "settings/PreferenceKeys.h"
 #include "support/ServiceFixtures.h"
+#include "register/support/RegisterWindowTesting.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
@@ -46,27 +46,9 @@ Rebreather intervention(const QDateTime &date, const QString &notes)
     return r;
 }
 
-std::unique_ptr<RebreatherServ> openLog(const QList<Rebreather> &services)
-{
-    auto d = std::make_unique<RebreatherServ>();
-    if (!services.isEmpty()
-        && !d->loadDataRepresentation(archivedDataWithRootObject(services), RebreatherServ::documentTypeName()))
-        return nullptr;
-    d->showWindows();
-    return d;
-}
-
-template <typename W>
-W *control(RebreatherServ &d, const char *name) { return qobject_cast<W *>(d.form()->control(QLatin1String(name))); }
-
-template <typename W>
-W *child(RebreatherServ &d, const QString &name) { return d.editWindow()->findChild<W *>(name); }
-
-QString cell(RebreatherServ &d, int row, const char *column)
-{
-    return d.tableModel()->data(d.tableModel()->index(row, d.tableModel()->columnForIdentifier(QLatin1String(column))))
-        .toString();
-}
+constexpr auto openLog = RegisterWindowTesting::open<RebreatherServ, Rebreather>;
+using RegisterWindowTesting::cell;
+using RegisterWindowTesting::control;
 
 QString look(const char *key) { return Strings::localized(key, "Rebreather", "?"); }
 
@@ -75,13 +57,8 @@ QString look(const char *key) { return Strings::localized(key, "Rebreather", "?"
 class TestRebreatherServ : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Defaults::resetForTesting();
-        Alert::clearAnswers();
-        Clock::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc()));
-    }
-    void cleanup() { Clock::setFixedNow({}); }
+    void init() { RegisterWindowTesting::freshSlot(QDateTime(QDate(2026, 3, 4), QTime(10, 20), QTimeZone::utc())); }
+    void cleanup() { RegisterWindowTesting::endSlot(); }
 
     void everyControlOfTheFieldTableIsInTheWindowFile();
     void addToAnEmptyLog();
@@ -188,8 +165,8 @@ void TestRebreatherServ::cellLifeInTheForm()
     r.cell1_in = local(2024, 1, 1);
     Clock::setFixedNow(r.cell1_in.addSecs(20 * CellLife::kSecondsPerMonth));
     auto d = openLog({r});
-    QCOMPARE(child<QLineEdit>(*d, "cell1_outField")->text(), endOfLife);
-    QCOMPARE(qRound(child<LevelIndicator>(*d, "cell1Progress")->doubleValue() * 10) / 10.0, share);
+    QCOMPARE(control<QLineEdit>(*d, "cell1_outField")->text(), endOfLife);
+    QCOMPARE(qRound(control<LevelIndicator>(*d, "cell1Progress")->doubleValue() * 10) / 10.0, share);
 }
 
 void TestRebreatherServ::cellsOffHideTheirLifeButNotTheirType()
@@ -199,11 +176,11 @@ void TestRebreatherServ::cellsOffHideTheirLifeButNotTheirType()
     auto d = openLog({r});
     d->openEditWindow();
     d->goPage(2);
-    QVERIFY(child<QWidget>(*d, "cell3Progress")->isVisible());
-    QVERIFY(!child<QWidget>(*d, "cell2Progress")->isVisible());
+    QVERIFY(control<QWidget>(*d, "cell3Progress")->isVisible());
+    QVERIFY(!control<QWidget>(*d, "cell2Progress")->isVisible());
     control<Switch>(*d, "cell3Switch")->click();
     for (const char *name : {"cell3_in", "cell3Progress", "cell3_outField"})
-        QVERIFY2(!child<QWidget>(*d, QLatin1String(name))->isVisible(), name);
+        QVERIFY2(!control<QWidget>(*d, QLatin1String(name))->isVisible(), name);
     QVERIFY(control<QLineEdit>(*d, "typeCell3Field")->isVisible());
     QVERIFY(!control<PopUpButton>(*d, "nbCellsPopUp")->isEnabled());
     control<Switch>(*d, "cellsSwitch")->click();
@@ -240,8 +217,8 @@ void TestRebreatherServ::deleteBlanksTheFormAndKeepsTheGauges()
     auto d = openLog({r, intervention(local(2025, 6, 1), QStringLiteral("two")),
                       intervention(local(2025, 7, 1), QStringLiteral("three"))});
     QCOMPARE(d->selectedRow(), 0);
-    const QString end = child<QLineEdit>(*d, "cell1_outField")->text();
-    const double gauge = child<LevelIndicator>(*d, "cell1Progress")->doubleValue();
+    const QString end = control<QLineEdit>(*d, "cell1_outField")->text();
+    const double gauge = control<LevelIndicator>(*d, "cell1Progress")->doubleValue();
     QCOMPARE(end, QStringLiteral("01/07/2025"));
     Alert::enqueueAnswer(0);
     d->deleteRecords();
@@ -249,8 +226,8 @@ void TestRebreatherServ::deleteBlanksTheFormAndKeepsTheGauges()
     QCOMPARE(d->selectedRow(), -1);
     QCOMPARE(control<QPlainTextEdit>(*d, "notesField")->toPlainText(), QString());
     QCOMPARE(control<QLineEdit>(*d, "rebreatherTimeField")->text(), QStringLiteral("--:--"));
-    QCOMPARE(child<QLineEdit>(*d, "cell1_outField")->text(), end);
-    QCOMPARE(child<LevelIndicator>(*d, "cell1Progress")->doubleValue(), gauge);
+    QCOMPARE(control<QLineEdit>(*d, "cell1_outField")->text(), end);
+    QCOMPARE(control<LevelIndicator>(*d, "cell1Progress")->doubleValue(), gauge);
 }
 
 // A log of the oldest version (no mpO2, no cells) gets a new intervention with a cell typed in.
@@ -269,8 +246,8 @@ void TestRebreatherServ::cardOfTwoInterventions()
     QString text = d->synthesis().string();
     QVERIFY(text.startsWith(look("Inventory") + look("Cells") + TextFormat::format(look("Cell 1"), {""})
                             + TextFormat::format(look("Cell 2"), {""})));
-    QCOMPARE(child<QLineEdit>(*d, "cell1_outField")->text(), QString());
-    QCOMPARE(child<LevelIndicator>(*d, "cell1Progress")->doubleValue(), 0.0);
+    QCOMPARE(control<QLineEdit>(*d, "cell1_outField")->text(), QString());
+    QCOMPARE(control<LevelIndicator>(*d, "cell1Progress")->doubleValue(), 0.0);
 
     // The new intervention takes over the old one's cells, which have no in-service dates either.
     d->addRecord();

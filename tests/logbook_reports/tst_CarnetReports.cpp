@@ -1,6 +1,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "FreshDefaults.h"
+#include "PdfFacts.h"
 #include "logbook/support/LogbookFixtures.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/Graphes.h"
@@ -50,27 +51,6 @@ Plongee dive(qint32 number, float depth, qint32 water = 18)
 QString shown(const Carnet &c, const char *field)
 {
     return c.reports()->statisticsFields.value(QLatin1String(field))->text();
-}
-
-struct PdfFacts {
-    int pages = 0;
-    QSizeF mediaBox;
-};
-
-PdfFacts readPdf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLatin1(f.readAll());
-    PdfFacts facts;
-    facts.pages = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-    const QRegularExpressionMatch box = QRegularExpression(
-        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)")).match(text);
-    if (box.hasMatch())
-        facts.mediaBox = QSizeF(box.captured(3).toDouble() - box.captured(1).toDouble(),
-                                box.captured(4).toDouble() - box.captured(2).toDouble());
-    return facts;
 }
 
 void compareLogbookSettings(QPageLayout::Orientation orientation)
@@ -324,7 +304,7 @@ void TestCarnetReports::printActions()
     carnet->updateDive();
     QCOMPARE(carnet->carnet()[formDive].bateau, QStringLiteral("after the printout"));
     PdfFacts list = readPdf(pdf());
-    QVERIFY(sameSize(list.mediaBox, kA4Landscape));
+    QVERIFY(sameSize(list.firstMediaBox, kA4Landscape));
     QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));
     QVERIFY(list.pages > 1);
 
@@ -332,7 +312,7 @@ void TestCarnetReports::printActions()
     carnet->printSynthesis();
     compareLogbookSettings(QPageLayout::Portrait);
     const PdfFacts card = readPdf(pdf());
-    QVERIFY(sameSize(card.mediaBox, kA4Portrait));
+    QVERIFY(sameSize(card.firstMediaBox, kA4Portrait));
     QVERIFY2(card.pages > 10, qPrintable(QString::number(card.pages)));
     // What printed is what the window now shows, built for the print.
     QCOMPARE(carnet->reports()->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 120);
@@ -352,7 +332,7 @@ void TestCarnetReports::printActions()
     QCOMPARE(s.leftMargin(), 10.0);
     const PdfFacts chart = readPdf(pdf());
     QCOMPARE(chart.pages, 1);
-    QVERIFY(sameSize(chart.mediaBox, kA4Portrait));
+    QVERIFY(sameSize(chart.firstMediaBox, kA4Portrait));
     // At 0.75 the chart would be wider than the printable width; it is drawn smaller to fit.
     QVERIFY(Graphes::kChartSize.width() * 0.75 > s.printableSize().width());
     const double fit = GraphesWindowController::fitFactor();

@@ -8,8 +8,8 @@
 #include "platform/widgets/Switch.h"
 
 #include "FreshDefaults.h"
+#include "ImageBytes.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -85,17 +85,6 @@ struct Window {
     }
 };
 
-QByteArray png()
-{
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class TestFormFields : public QObject {
@@ -135,7 +124,7 @@ private slots:
         Window w;
         FormBinding form(&w.root, kFields);
         Card c{QStringLiteral("Donator"), QStringLiteral("cargo"), QStringLiteral("line 1\nline 2"), 28.5f, 1, 1, 3,
-               QDateTime(QDate(2024, 8, 1), QTime(9, 30), QTimeZone::utc()), png()};
+               QDateTime(QDate(2024, 8, 1), QTime(9, 30), QTimeZone::utc()), plainPng({3, 2}, Qt::green)};
         form.load(c, keys());
         QCOMPARE(w.depth->text(), QStringLiteral("28.5"));
         QCOMPARE(w.kind->stringValue(), QStringLiteral("cargo"));

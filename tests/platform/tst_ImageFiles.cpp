@@ -2,21 +2,13 @@
 // and damaged, oversized and non-image data are refused with their kind of error.
 #include "platform/ImageFiles.h"
 
-#include <QBuffer>
+#include "ImageBytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage picture(int w, int h)
 {
@@ -42,7 +34,7 @@ private slots:
     {
         QFETCH(QByteArray, format);
         QFETCH(bool, keptAsIs);
-        const QByteArray bytes = encoded(picture(16, 8), format.constData());
+        const QByteArray bytes = encodedImage(picture(16, 8), format.constData());
         const ReadResult<ImageFiles::Image> r = ImageFiles::read(bytes);
         QVERIFY(r.value);
         QCOMPARE(r.value->image.size(), QSize(16, 8));
@@ -54,13 +46,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("code");
-        const QByteArray good = encoded(picture(40, 30), "PNG");
+        const QByteArray good = encodedImage(picture(40, 30), "PNG");
         QTest::newRow("not an image") << QByteArray("Donator, 51 m") << int(ReadError::Code::WrongFormat);
         QTest::newRow("cut in half") << good.left(good.size() / 2) << int(ReadError::Code::Truncated);
         // Its header claims 12,000 pixels across: refused before any pixel is decoded.
         QImage wide(ImageFiles::kMaxSide + 2000, 1, QImage::Format_Mono);
         wide.fill(0);
-        QTest::newRow("too many pixels") << encoded(wide, "PNG") << int(ReadError::Code::WrongFormat);
+        QTest::newRow("too many pixels") << encodedImage(wide, "PNG") << int(ReadError::Code::WrongFormat);
         QTest::newRow("too many bytes") << QByteArray(ImageFiles::kMaxBytes + 1, 'x') << int(ReadError::Code::Unreadable);
     }
     void refused()

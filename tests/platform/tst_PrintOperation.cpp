@@ -8,6 +8,8 @@
 #include "platform/RecordTableModel.h"
 #include "platform/support/NoteDocument.h"
 
+#include "PdfFacts.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -19,27 +21,6 @@
 #include <QTextDocument>
 
 namespace {
-struct PdfFacts {
-    int pages = 0;
-    QSizeF firstMediaBox;
-};
-
-PdfFacts readPdf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLatin1(f.readAll());
-    PdfFacts facts;
-    facts.pages = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-    const QRegularExpressionMatch box = QRegularExpression(
-        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)")).match(text);
-    if (box.hasMatch())
-        facts.firstMediaBox = QSizeF(box.captured(3).toDouble() - box.captured(1).toDouble(),
-                                     box.captured(4).toDouble() - box.captured(2).toDouble());
-    return facts;
-}
-
 // The register print settings: margins 24.8, 25, 10, 10, scaling 0.7, not centred.
 void registerSettings(PrintSettings &s, QPageLayout::Orientation orientation)
 {

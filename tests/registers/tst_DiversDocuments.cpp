@@ -6,6 +6,7 @@
 #include "support/BudgetDocsFixtures.h"
 
 #include "FreshDefaults.h"
+#include "ImageBytes.h"
 #include "register/support/RegisterWindowTesting.h"
 #include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/PopUpButton.h"
 #include "platform/widgets/Switch.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -46,17 +46,6 @@ constexpr auto openFile = RegisterWindowTesting::open<DiversDocuments, DiversDoc
 using RegisterWindowTesting::control;
 
 QString mainWord(const char *key) { return Strings::localized(key, "Main", "\r\rerror ! "); }
-
-QByteArray pngOf(QColor colour, int side)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -147,7 +136,7 @@ void TestDiversDocuments::titleAndScanAfterAddReachTheRecord()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scan.png"));
-    const QByteArray scan = pngOf(Qt::darkCyan, 8);
+    const QByteArray scan = plainPng({8, 8}, Qt::darkCyan);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

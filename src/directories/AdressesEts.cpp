@@ -51,7 +51,10 @@ RegisterDocument::Deviations AdressesEts::deviations() const
 RegisterDocument::CardFrame AdressesEts::cardFrame() const
 {
     // Thirty hyphens before each firm, none after the last: the footer follows the last update date.
-    return {QStringLiteral("\r------------------------------\r"), true, false};
+    CardFrame frame;
+    frame.separator = QStringLiteral("\r------------------------------\r");
+    frame.afterLast = false;
+    return frame;
 }
 
 std::span<const RegisterDocument::ReferenceCombo> AdressesEts::referenceCombos() const

@@ -48,7 +48,10 @@ RegisterDocument::Deviations AdressesStruct::deviations() const
 RegisterDocument::CardFrame AdressesStruct::cardFrame() const
 {
     // No separator after the title; thirty hyphens after every structure, the last one included.
-    return {QStringLiteral("\r------------------------------\r"), false, true};
+    CardFrame frame;
+    frame.separator = QStringLiteral("\r------------------------------\r");
+    frame.afterTitle = false;
+    return frame;
 }
 
 void AdressesStruct::loadWindowFiles(Windows &w)

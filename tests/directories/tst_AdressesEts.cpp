@@ -201,7 +201,7 @@ void TestAdressesEts::cardOfTwoFirms()
         for (const AttributedText::Piece &p : block.pieces())
             if (p.text == text)
                 return p.attributes;
-        return TextAttributes{QColor(Qt::magenta)};
+        return TextAttributes{QColor(Qt::magenta), false, std::nullopt};
     };
     QCOMPARE(pieceOf(QStringLiteral("Aqua")), TextAttributes::colored(NamedColor::Blue));
     QCOMPARE(pieceOf(QStringLiteral(" ")), TextAttributes());

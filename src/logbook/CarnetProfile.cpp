@@ -196,7 +196,7 @@ bool Carnet::importProfil()
             replacements[column] = ProfilDataText::readMarkLines(t->toPlainText());
             continue;
         }
-        const ProfilDataText::DecimalLines read = ProfilDataText::readDecimalLines(t->toPlainText());
+        const ProfilDataText::DecimalLines read = ProfilDataText::readDecimalLines(t->toPlainText(), workingSampleArray(int(column)));
         if (!read.values) {
             Alert::run(TextFormat::format(word("Profile line not a number"), {word(c.nameKey), read.badLine}),
                        {}, {}, w);

@@ -17,12 +17,13 @@ QString editProfil(const NumberArray &array, int precision);
 bool showsText(const NumberArray &array);
 
 // Depth and pressure lines: every line must hold one finite number (a decimal comma is read as the
-// point); one trailing line break is dropped, and an empty text gives the single zero sample.
+// point); one trailing line break is dropped, and an empty text gives the single zero sample. Lines still as
+// the window showed shown (unchanged around the ones typed over) keep shown's stored samples.
 struct DecimalLines {
     std::optional<NumberArray> values;   // none: refused
     int badLine = 0;                     // 1-based line that is not a number
 };
-DecimalLines readDecimalLines(const QString &text);
+DecimalLines readDecimalLines(const QString &text, const NumberArray &shown = {});
 
 // Mark lines: each line's integer value, 0 for a line without one (" 2" reads 2, "x" reads 0). One
 // trailing line break is dropped; an empty text gives the single zero mark.

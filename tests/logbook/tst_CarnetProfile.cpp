@@ -32,6 +32,8 @@ private slots:
     void showsEachArray();
     void importReplacesSwitchedArrays_data();
     void importReplacesSwitchedArrays();
+    void importKeepsWhatWasNotTypedOver_data();
+    void importKeepsWhatWasNotTypedOver();
     void selectAllPreparesAFullReplacement();
     void importWithoutASelectedDiveChangesNoDive_data();
     void importWithoutASelectedDiveChangesNoDive();
@@ -212,6 +214,45 @@ void TestCarnetProfile::importReplacesSwitchedArrays()
     QCOMPARE(textView(*c, column)->toPlainText(), shown);
     // The text typed over the other array gave way to its stored values.
     QCOMPARE(textView(*c, other)->toPlainText(), other == u"GAZ_" ? QStringLiteral("1\n0\n2") : QStringLiteral("0\n1\n0"));
+}
+
+// The window shows one decimal; a diver who mends one line must not find every other sample rounded.
+void TestCarnetProfile::importKeepsWhatWasNotTypedOver_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<NumberArray>("before");
+    QTest::addColumn<QString>("typed");   // from the text shown, "%1" standing for it
+    QTest::addColumn<NumberArray>("stored");
+    const NumberArray depths = doubles({0, 12.34, 3.06, 20.02, 0.4});
+    QTest::newRow("switched on, nothing typed") << "Profondeur" << depths << "%1" << depths;
+    QTest::newRow("one line mended") << "Profondeur" << depths << "0.0\n12.3\n5\n20.0\n0.4"
+                                     << doubles({0, 12.34, 5, 20.02, 0.4});
+    QTest::newRow("a line inserted") << "Profondeur" << depths << "0.0\n12.3\n7\n3.1\n20.0\n0.4"
+                                     << doubles({0, 12.34, 7, 3.06, 20.02, 0.4});
+    QTest::newRow("a line removed") << "Profondeur" << depths << "0.0\n12.3\n20.0\n0.4"
+                                    << doubles({0, 12.34, 20.02, 0.4});
+    QTest::newRow("a line added at the end") << "Profondeur" << depths << "%1\n0"
+                                             << doubles({0, 12.34, 3.06, 20.02, 0.4, 0});
+    QTest::newRow("pressures") << "PRESS_" << doubles({200.25, 150.55, 100}) << "200.2\n150.6\n90"
+                               << doubles({200.25, 150.55, 90});
+}
+
+void TestCarnetProfile::importKeepsWhatWasNotTypedOver()
+{
+    QFETCH(QString, column);
+    QFETCH(NumberArray, before);
+    QFETCH(QString, typed);
+    QFETCH(NumberArray, stored);
+    Plongee dive = sampleDive();
+    arrayOf(dive, column) = before;
+    auto c = openLogbook({dive});
+    c->profilInfo();
+    QPlainTextEdit *text = textView(*c, column);
+    text->setPlainText(typed.arg(text->toPlainText()));
+    eraseSwitch(*c, column)->setChecked(true);
+    QVERIFY(c->importProfil());
+    Plongee after = c->carnet().first();
+    QCOMPARE(arrayOf(after, column), std::optional(stored));
 }
 
 void TestCarnetProfile::selectAllPreparesAFullReplacement()

@@ -54,6 +54,26 @@ double thinnedStep(double unit, double limit, int cap)
     return unit * k;
 }
 
+// Labels in the view's plain font (12 px) need this much room; the widest digit is about 7.7 points.
+constexpr double kLabelDigitWidth = 7.7;
+constexpr double kLabelGap = 4;
+constexpr double kLabelHeight = 13;
+
+// Every how many ticks a label goes (1, 2, 5, 10 ...) so that labels spacing apart get room each: on a long or
+// a deep dive every tick stays, but labels one on another could not be read.
+qint64 labelEvery(double spacing, double room)
+{
+    double k = 1;
+    while (k * spacing < room && k < 1e9)
+        k = nextStep(k);
+    return qint64(k);
+}
+
+double labelWidth(qint64 value)
+{
+    return double(QString::number(value).size()) * kLabelDigitWidth + kLabelGap;
+}
+
 void line(QPainterPath &p, double x0, double y0, double x1, double y1)
 {
     p.moveTo(x0, y0);
@@ -111,12 +131,15 @@ void buildAxes(ProfilShapes &s, const Scale &sc, const ProfilInput &in, const Pr
                 line(s.profileTicksPath, x, B + 20, x, B + 25);
                 s.timeMinorTicks.push_back(x);
             }
-        qint64 minutes = 0;
-        for (double c = 0; c < X - 20; c += t.step, minutes += t.minutes) {
+        const qint64 lastMinutes = (qint64(std::ceil((X - 20) / t.step)) - 1) * t.minutes;
+        const qint64 every = labelEvery(t.step, labelWidth(lastMinutes));
+        qint64 minutes = 0, k = 0;
+        for (double c = 0; c < X - 20; c += t.step, minutes += t.minutes, ++k) {
             line(s.profileTicksPath, 30 + c, B + 20, 30 + c, B + 28);
             s.timeMajorTicks.push_back(30 + c);
-            s.texts.push_back({{double(c) + 25, B}, Numbers::formatInteger(QStringLiteral("%d"), minutes),
-                               ProfilText::Style::Plain});
+            if (k % every == 0)
+                s.texts.push_back({{double(c) + 25, B}, Numbers::formatInteger(QStringLiteral("%d"), minutes),
+                                   ProfilText::Style::Plain});
         }
     }
 
@@ -133,12 +156,15 @@ void buildAxes(ProfilShapes &s, const Scale &sc, const ProfilInput &in, const Pr
                 line(s.profileTicksPath, 30, y, 35, y);
                 s.depthMinorTicks.push_back(y);
             }
+        const qint64 every = labelEvery(s.depthMajorStep * (Y - 30) / maxDepth, kLabelHeight);
         for (int k = 0; k * s.depthMajorStep < maxDepth; ++k) {
             const double d = k * s.depthMajorStep;
             const double y = sc.y(d);
             line(s.profileTicksPath, 30, y, 38, y);
             s.depthMajorTicks.push_back(y);
-            s.texts.push_back({{8, y - 8}, Numbers::formatDouble(QStringLiteral("%.0f"), d), ProfilText::Style::Plain});
+            if (k % every == 0)
+                s.texts.push_back({{8, y - 8}, Numbers::formatDouble(QStringLiteral("%.0f"), d),
+                                   ProfilText::Style::Plain});
             // The lowest lines stop short of the "Time min" title.
             if (prefs.dashedLines)
                 line(s.dashedLinesPath, 30, y, y > B + 50 ? X + 20 : X - 70, y);

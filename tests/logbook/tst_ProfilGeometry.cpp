@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 #include <cmath>
 
 Q_DECLARE_METATYPE(NumberArray)
@@ -17,6 +19,8 @@ private slots:
     void timeTicks_data();
     void timeTicks();
     void crowdedTimeAxisStaysBoundedAndTrue();
+    void labelsOfLongAndDeepDivesStayApart_data();
+    void labelsOfLongAndDeepDivesStayApart();
     void depthTicks_data();
     void depthTicks();
     void oneSampleAtTheSurface();
@@ -58,12 +62,30 @@ QStringList textsOf(const ProfilShapes &s, ProfilText::Style style)
 }
 
 // The labels drawn along the time axis (at the height of the axis' labels).
+std::vector<ProfilText> timeLabelTexts(const ProfilShapes &s)
+{
+    std::vector<ProfilText> out;
+    for (const ProfilText &t : s.texts)
+        if (t.style == ProfilText::Style::Plain && t.at.y() == ProfilGeometry::offsetY)
+            out.push_back(t);
+    return out;
+}
+
 QStringList timeLabels(const ProfilShapes &s)
 {
     QStringList out;
+    for (const ProfilText &t : timeLabelTexts(s))
+        out << t.text;
+    return out;
+}
+
+// The depth labels, from the surface down (left of the depth axis).
+std::vector<ProfilText> depthLabelTexts(const ProfilShapes &s)
+{
+    std::vector<ProfilText> out;
     for (const ProfilText &t : s.texts)
-        if (t.style == ProfilText::Style::Plain && t.at.y() == ProfilGeometry::offsetY)
-            out << t.text;
+        if (t.style == ProfilText::Style::Plain && t.at.x() == 8 && t.at.y() < 600)
+            out.push_back(t);
     return out;
 }
 
@@ -138,16 +160,71 @@ void TestProfilGeometry::crowdedTimeAxisStaysBoundedAndTrue()
         QVERIFY(!s.timeMajorTicks.empty());
         QVERIFY(s.timeMajorTicks.size() <= size_t(ProfilGeometry::kMaxMajorTimeTicks));
         QVERIFY(s.timeMinorTicks.size() <= 5 * size_t(ProfilGeometry::kMaxMajorTimeTicks));
-        // Each label still names the minute at its tick: sample (x - 30) n / 660, one per 10 s.
-        const QStringList labels = timeLabels(s);
-        QCOMPARE(labels.size(), qsizetype(s.timeMajorTicks.size()));
-        for (qsizetype k = 1; k < labels.size(); ++k) {
-            const double minutesAtTick = (s.timeMajorTicks[size_t(k)] - 30) * samples / 660.0 * 10 / 60;
-            const double labelled = labels[k].toDouble();
+        // Each label still names the minute at its tick (5 points to its right): sample (x - 30) n / 660, one
+        // per 10 s.
+        const std::vector<ProfilText> labels = timeLabelTexts(s);
+        QVERIFY(labels.size() > 1);
+        for (const ProfilText &label : labels) {
+            const double x = label.at.x() + 5;
+            QVERIFY(std::find(s.timeMajorTicks.begin(), s.timeMajorTicks.end(), x) != s.timeMajorTicks.end());
+            const double minutesAtTick = (x - 30) * samples / 660.0 * 10 / 60;
+            const double labelled = label.text.toDouble();
             QVERIFY2(std::fabs(minutesAtTick - labelled) <= 0.01 * labelled + 1,
                      qPrintable(QStringLiteral("%1 labelled %2").arg(minutesAtTick).arg(labelled)));
         }
     }
+}
+
+// Long and deep dives keep every tick, but a label goes only where it has room: at 7 points a digit (the plain
+// font's digits are wider) and a text line's height (12 points) apart, labels would run into one another.
+void TestProfilGeometry::labelsOfLongAndDeepDivesStayApart_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("samplingRate");
+    QTest::addColumn<double>("deepest");
+    QTest::addColumn<int>("timeTicks");
+    QTest::addColumn<int>("depthTicks");
+    QTest::newRow("an hour at 10 s, 40 m: every tick labelled") << 360 << 0 << 40.0 << 12 << 9;
+    QTest::newRow("three hours at 10 s") << 1080 << 0 << 40.0 << 36 << 9;
+    QTest::newRow("five hours at 10 s") << 1800 << 0 << 6.0 << 64 << 3;
+    QTest::newRow("20,000 samples at 1 s") << 20000 << 6 << 30.0 << 33 << 7;
+    QTest::newRow("150 m") << 200 << 1 << 150.0 << 14 << 31;
+    QTest::newRow("200 m") << 200 << 1 << 200.0 << 14 << 41;
+    QTest::newRow("100000 m") << 7 << 0 << 100000.0 << 1 << 41;
+}
+
+void TestProfilGeometry::labelsOfLongAndDeepDivesStayApart()
+{
+    QFETCH(int, samples);
+    QFETCH(int, samplingRate);
+    QFETCH(double, deepest);
+    QFETCH(int, timeTicks);
+    QFETCH(int, depthTicks);
+    ProfilInput in;
+    in.profilData = depthsOf(samples);
+    in.profilData.append(deepest, 'd');
+    in.samplingRate = samplingRate;
+    const ProfilShapes s = ProfilGeometry::build(in, allOn());
+    QCOMPARE(int(s.timeMajorTicks.size()), timeTicks);
+    QCOMPARE(int(s.depthMajorTicks.size()), depthTicks);
+
+    const std::vector<ProfilText> times = timeLabelTexts(s);
+    QCOMPARE(times.front().text, QStringLiteral("0"));
+    for (size_t k = 1; k < times.size(); ++k) {
+        const double room = 7.0 * times[k - 1].text.size();
+        QVERIFY2(times[k].at.x() - times[k - 1].at.x() >= room,
+                 qPrintable(times[k - 1].text + QStringLiteral(" runs into ") + times[k].text));
+    }
+    const std::vector<ProfilText> depths = depthLabelTexts(s);
+    QCOMPARE(depths.front().text, QStringLiteral("0"));
+    for (size_t k = 1; k < depths.size(); ++k)
+        QVERIFY2(depths[k - 1].at.y() - depths[k].at.y() >= 12,
+                 qPrintable(depths[k - 1].text + QStringLiteral(" runs into ") + depths[k].text));
+    // Where labels have room, every tick keeps its own.
+    if (timeTicks <= 12)
+        QCOMPARE(int(times.size()), timeTicks);
+    if (depthTicks <= 9)
+        QCOMPARE(int(depths.size()), depthTicks);
 }
 
 void TestProfilGeometry::depthTicks_data()

@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-class QAbstractItemModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class CarnetTableModel;
+class ComboBox;
 class Profil;
 class ProfilWindowController;
 class ReferenceList;
@@ -225,7 +225,7 @@ public:
     void endEditingStructure();
     void endEditingOrdi();
     void endEditingEquipement(int n);   // 1 to 12
-    void addItemToBag(QComboBox *box);
+    void addItemToBag(ComboBox *box);
     void addItemFromComboBoxToArray(const QString &value, ReferenceList &list);
 
     // ---- logbook_reports/CarnetStatistics.cpp: statistics, earlier-dives totals, statistics text, chart ----
@@ -365,11 +365,9 @@ private:
     NumberArray &workingSampleArray(int column);
 
     // ---- CarnetCombo.cpp ----
-    bool _comboOfferOpen = false;   // the offer's alert ends the field's editing once more
     const QStringList *pickListFor(const QString &objectName) const;
     static ReferenceList *referenceListFor(const QString &objectName);
     void setupComboBoxes();
-    void bindComboToList(QComboBox *box, QAbstractItemModel *model);
-    void endEditingReferenceCombo(QComboBox *box, ReferenceList &list);
-    void endEditingNamed(const char *objectName);
+    void endEditingReferenceCombo(ComboBox &box, ReferenceList &list);
+    void endEditingNamed(const QString &objectName);
 };

@@ -1,19 +1,11 @@
 // Logbook document: the form's combo boxes over the reference lists and the fixed pick lists.
 #include "logbook/Carnet.h"
 
-#include "platform/Alert.h"
-#include "platform/Strings.h"
-#include "platform/TextFormat.h"
+#include "platform/widgets/ComboBox.h"
+#include "settings/ReferenceListOffer.h"
 #include "settings/ReferenceLists.h"
 
-#include <QComboBox>
-#include <QCompleter>
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <QMainWindow>
-#include <QStringListModel>
-
-#include <memory>
 
 namespace {
 
@@ -44,18 +36,6 @@ const ReferenceCombo kReferenceCombos[] = {
     {"equip_11Field", ReferenceLists::sacDePlongee},
     {"equip_12Field", ReferenceLists::sacDePlongee},
 };
-
-// Only the space character counts: a value of tabs or line breaks is still offered.
-QString trimmedSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -107,115 +87,63 @@ void Carnet::setupComboBoxes()
     if (!editWindow)
         return;
     for (const ReferenceCombo &c : kReferenceCombos) {
-        auto *box = editWindow->findChild<QComboBox *>(QLatin1String(c.objectName));
+        auto *box = editWindow->findChild<ComboBox *>(QLatin1String(c.objectName));
         if (!box)
             continue;
-        bindComboToList(box, &c.list());
-        ReferenceList *list = &c.list();
-        if (QLineEdit *edit = box->lineEdit())
-            connect(edit, &QLineEdit::editingFinished, this, [this, box, list] { endEditingReferenceCombo(box, *list); });
+        // The list is shared by every open form, and each follows its changes at once.
+        box->setItemsModel(&c.list());
+        box->setCompletes(true);
+        const QString name = QLatin1String(c.objectName);
+        box->setEndEditingHandler([this, name](ComboBox *) { endEditingNamed(name); },
+                                  ComboBox::EndEditing::AfterAnyChange);
     }
     for (const char *name : {"volumeBlocField", "volumeBloc_2Field", "pressionBlocField", "pressionBloc_2Field",
                              "decoSoftNameField", "decoAlgoTypeField"}) {
-        auto *box = editWindow->findChild<QComboBox *>(QLatin1String(name));
+        auto *box = editWindow->findChild<ComboBox *>(QLatin1String(name));
         if (!box)
             continue;
-        auto *model = new QStringListModel(*pickListFor(QLatin1String(name)), box);
-        bindComboToList(box, model);
+        const QStringList *pick = pickListFor(QLatin1String(name));
+        box->setItemsProvider([pick] { return *pick; });
+        box->setCompletes(true);
     }
-}
-
-void Carnet::bindComboToList(QComboBox *box, QAbstractItemModel *model)
-{
-    // The typed text belongs to the form; a change of the list must never replace it.
-    const QString text = box->currentText();
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setModel(model);
-    // The list may hold "Niolon" while the diver types "niolon": the typed text stays as typed.
-    if (QCompleter *completer = box->completer()) {
-        completer->setCaseSensitivity(Qt::CaseSensitive);
-        completer->setCompletionMode(QCompleter::PopupCompletion);
-    }
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-    // The list is shared by every open form. On its own, the combo box would put the list's first entry into
-    // its field when an empty list gets one, another entry when the one it shows goes away, and nothing at
-    // all after a reset: the field shows what the diver typed or chose, or what the loaded dive holds, until
-    // one of them changes it. The handlers run after the combo box's own, which were connected first.
-    auto kept = std::make_shared<QString>();
-    const auto keep = [box, kept] { *kept = box->currentText(); };
-    const auto restore = [box, kept] {
-        if (box->currentIndex() == -1 && box->currentText() == *kept)
-            return;
-        const QSignalBlocker quiet(box);
-        box->setCurrentIndex(-1);
-        box->setEditText(*kept);
-    };
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, box, keep);
-    connect(model, &QAbstractItemModel::modelReset, box, restore);
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, box, keep);
-    connect(model, &QAbstractItemModel::rowsInserted, box, restore);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, box, keep);
-    connect(model, &QAbstractItemModel::rowsRemoved, box, restore);
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, box, keep);
-    connect(model, &QAbstractItemModel::layoutChanged, box, restore);
-}
-
-void Carnet::endEditingReferenceCombo(QComboBox *box, ReferenceList &list)
-{
-    // The alert takes the focus away from the field, which ends its editing a second time.
-    if (!box || _comboOfferOpen)
-        return;
-    // A field also loses the focus when its window is closed; the value then waits in the form, unoffered.
-    if (!box->isVisible())
-        return;
-    const QString text = box->currentText();
-    if (trimmedSpaces(text).isEmpty() || list.containsEntry(text))
-        return;
-    _comboOfferOpen = true;
-    addItemFromComboBoxToArray(text, list);
-    list.sortEntries();
-    list.store();
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-    _comboOfferOpen = false;
 }
 
 void Carnet::addItemFromComboBoxToArray(const QString &value, ReferenceList &list)
 {
-    const QString message = TextFormat::format(Strings::localized("Add item to ComboBox", "Main", "error !"), {value});
-    const QStringList buttons = {Strings::localized("Yes", "Main", "error !"),
-                                 Strings::localized("No", "Main", "error ! ")};
-    if (Alert::confirm(message, buttons, {}, editWindow))
-        list.append(value);
+    ReferenceListOffer::ask(value, list, ReferenceListOffer::kLogbookTexts, editWindow);
 }
 
-void Carnet::endEditingLieu() { endEditingNamed("lieuField"); }
-void Carnet::endEditingSite() { endEditingNamed("siteField"); }
-void Carnet::endEditingPays() { endEditingNamed("paysField"); }
-void Carnet::endEditingCountryCode() { endEditingNamed("countryCodeField"); }
-void Carnet::endEditingPalanquee() { endEditingNamed("palanqueeField"); }
-void Carnet::endEditingEpaves() { endEditingNamed("epavesField"); }
-void Carnet::endEditingStructure() { endEditingNamed("structureField"); }
-void Carnet::endEditingOrdi() { endEditingNamed("ordinateurField"); }
+void Carnet::endEditingLieu() { endEditingNamed(QStringLiteral("lieuField")); }
+void Carnet::endEditingSite() { endEditingNamed(QStringLiteral("siteField")); }
+void Carnet::endEditingPays() { endEditingNamed(QStringLiteral("paysField")); }
+void Carnet::endEditingCountryCode() { endEditingNamed(QStringLiteral("countryCodeField")); }
+void Carnet::endEditingPalanquee() { endEditingNamed(QStringLiteral("palanqueeField")); }
+void Carnet::endEditingEpaves() { endEditingNamed(QStringLiteral("epavesField")); }
+void Carnet::endEditingStructure() { endEditingNamed(QStringLiteral("structureField")); }
+void Carnet::endEditingOrdi() { endEditingNamed(QStringLiteral("ordinateurField")); }
 
 void Carnet::endEditingEquipement(int n)
 {
     if (n >= 1 && n <= 12)
-        addItemToBag(editWindow ? editWindow->findChild<QComboBox *>(QStringLiteral("equip_%1Field").arg(n)) : nullptr);
+        addItemToBag(editWindow ? editWindow->findChild<ComboBox *>(QStringLiteral("equip_%1Field").arg(n)) : nullptr);
 }
 
-void Carnet::addItemToBag(QComboBox *box)
+void Carnet::addItemToBag(ComboBox *box)
 {
     if (box)
-        endEditingReferenceCombo(box, ReferenceLists::sacDePlongee());
+        endEditingReferenceCombo(*box, ReferenceLists::sacDePlongee());
 }
 
-void Carnet::endEditingNamed(const char *objectName)
+void Carnet::endEditingNamed(const QString &objectName)
 {
-    auto *box = editWindow ? editWindow->findChild<QComboBox *>(QLatin1String(objectName)) : nullptr;
-    ReferenceList *list = referenceListFor(QLatin1String(objectName));
+    auto *box = editWindow ? editWindow->findChild<ComboBox *>(objectName) : nullptr;
+    ReferenceList *list = referenceListFor(objectName);
     if (box && list)
-        endEditingReferenceCombo(box, *list);
+        endEditingReferenceCombo(*box, *list);
+}
+
+void Carnet::endEditingReferenceCombo(ComboBox &box, ReferenceList &list)
+{
+    // A field also loses the focus when its window is closed; the value then waits in the form, unoffered.
+    ReferenceListOffer::endEditing(box, list, ReferenceListOffer::kLogbookTexts, !box.isVisible());
 }

@@ -2,11 +2,10 @@
 #include "register/RegisterDocument.h"
 
 #include "register/RegisterRecords.h"
-#include "platform/Alert.h"
 #include "platform/Strings.h"
-#include "platform/TextFormat.h"
 #include "platform/widgets/ComboBox.h"
 #include "settings/ReferenceList.h"
+#include "settings/ReferenceListOffer.h"
 
 #include <QMainWindow>
 
@@ -29,18 +28,6 @@ const ItemEntry kItems[] = {
     {"synthese", "Synthesis card", "texte", "Tip synthesis card"},
     {"blankFields", "Erase", "raz", "Tip erase"},
 };
-
-// Only the space character counts: a value of tabs or line breaks is still offered.
-QString trimmedSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -161,21 +148,9 @@ void RegisterDocument::endEditingCombo(const QString &controlName)
         ComboBox *box = comboNamed(c.control);
         // A field also loses the focus when its window closes or goes; the value then waits in the form,
         // unoffered, and the closer writes it.
-        if (!box || _closingEditWindow)
+        if (!box || ReferenceListOffer::endEditing(*box, c.list(), ReferenceListOffer::kRegisterTexts,
+                                                   _closingEditWindow) == ReferenceListOffer::Outcome::Skipped)
             return;
-        ReferenceList &list = c.list();
-        // The emptiness test takes the trimmed text; the lookup, the offer and the entry keep it as typed.
-        const QString text = box->stringValue();
-        if (!trimmedSpaces(text).isEmpty() && !list.containsEntry(text)) {
-            const QString message =
-                TextFormat::format(Strings::localized("Add item to ComboBox", "Main", "\r\rerror ! "), {text});
-            const QStringList buttons = {QStringLiteral("Yes"), Strings::localized("No", "Main", "\r\rerror ! ")};
-            if (Alert::confirm(message, buttons, {}, _windows.edit))
-                list.append(text);
-            list.sortEntries();
-            list.store();
-            box->reloadData();
-        }
         if (deviations().comboEndUpdates)
             updateRecord();
         return;

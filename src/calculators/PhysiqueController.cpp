@@ -30,6 +30,27 @@ PhysiqueController::PhysiqueController(const QString &windowFileName, QObject *p
       _farenheitField(outlet<QLineEdit>("farenheitField")),
       _kelvinField(outlet<QLineEdit>("kelvinField"))
 {
+    // Typing into a unit's field makes it the typed unit: converting from another, still empty,
+    // field would write its 0 over the figure just typed.
+    const struct {
+        RadioGroup *matrix;
+        std::initializer_list<QLineEdit *> fields;
+    } tabs[] = {
+        {_choixPressionMatrix, {_barField, _psiField}},
+        {_choixVolumeMatrix, {_litresField, _cubicFeetUSField, _cubicInchesUSField}},
+        {_choixLongueurMatrix, {_metresField, _feetField}},
+        {_choixMasseMatrix, {_kilogrammeField, _livreUSField}},
+        {_choixTemperatureMatrix, {_celsiusField, _farenheitField, _kelvinField}},
+    };
+    for (const auto &tab : tabs) {
+        int cell = 0;
+        for (QLineEdit *field : tab.fields) {
+            if (field && tab.matrix)
+                connect(field, &QLineEdit::textEdited, tab.matrix,
+                        [matrix = tab.matrix, cell] { matrix->selectCellAtIndex(cell); });
+            ++cell;
+        }
+    }
 }
 
 int PhysiqueController::typedUnit(const RadioGroup *matrix)

@@ -351,12 +351,14 @@ NewDiveDefaults NewDiveDefaults::fromPreferences()
     Defaults &d = Defaults::standard();
     NewDiveDefaults n;
     n.countryCode = text(d.stringForKey(PreferenceKeys::countryCode));
-    n.stopInterval = int(d.integerForKey(PreferenceKeys::stopInterval));
-    n.lowGF = int(d.integerForKey(PreferenceKeys::lowGF));
-    n.highGF = int(d.integerForKey(PreferenceKeys::highGF));
+    // A figure typed beyond a whole number's range comes in at its limit, not wrapped to another number.
+    auto whole = [&d](QLatin1String key) { return Numbers::saturated<int>(d.integerForKey(key)); };
+    n.stopInterval = whole(PreferenceKeys::stopInterval);
+    n.lowGF = whole(PreferenceKeys::lowGF);
+    n.highGF = whole(PreferenceKeys::highGF);
     n.sodaLime = text(d.stringForKey(PreferenceKeys::sodaLime));
-    n.tankVolume = int(d.integerForKey(PreferenceKeys::tankVolume));
-    n.tankPressure = int(d.integerForKey(PreferenceKeys::tankPressure));
+    n.tankVolume = whole(PreferenceKeys::tankVolume);
+    n.tankPressure = whole(PreferenceKeys::tankPressure);
     n.fabricant = text(d.stringForKey(PreferenceKeys::fabricant));
     n.ordinateur = text(d.stringForKey(PreferenceKeys::ordinateur));
     n.serie = text(d.stringForKey(PreferenceKeys::serie));

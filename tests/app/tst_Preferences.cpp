@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 
 namespace P = PreferenceKeys;
@@ -113,6 +114,8 @@ private slots:
     void pendingEditSurvivesPaneSwitchAndActions_data();
     void pendingEditSurvivesPaneSwitchAndActions();
     void decoActionSetsNewDiveStopsWithoutASave();
+    void newDiveTakesTheSavedFigures_data();
+    void newDiveTakesTheSavedFigures();
     void paneSwitchKeepsTheTopEdge();
     void dependentControls_data();
     void dependentControls();
@@ -346,6 +349,53 @@ void TestPreferences::decoActionSetsNewDiveStopsWithoutASave()
     const float depths[] = {dive.decoDepth_Level_1, dive.decoDepth_Level_2, dive.decoDepth_Level_3,
                             dive.decoDepth_Level_4, dive.decoDepth_Level_5, dive.decoDepth_Level_6};
     QCOMPARE(QList<float>(std::begin(depths), std::end(depths)), (QList<float>{6, 12, 18, 24, 30, 36}));
+}
+
+// What the diver types on the general and deco panes, saved, then Logbook > Add.
+void TestPreferences::newDiveTakesTheSavedFigures_data()
+{
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("pressure");
+    QTest::addColumn<QString>("gf");
+    QTest::addColumn<qint32>("volumeBloc");
+    QTest::addColumn<qint32>("pressionBloc");
+    QTest::addColumn<qint32>("lowGF");
+    QTest::newRow("ordinary") << "12" << "200" << "30" << 12 << 200 << 30;
+    QTest::newRow("empty fields") << "" << "" << "" << 0 << 0 << 0;
+    QTest::newRow("negative") << "-15" << "-230" << "-5" << -15 << -230 << -5;
+    // Past a whole number's range: the limit, never a wrapped figure such as 1215752191.
+    QTest::newRow("huge") << "99999999999" << "4294967296" << "-99999999999" << INT_MAX << INT_MAX << INT_MIN;
+}
+
+void TestPreferences::newDiveTakesTheSavedFigures()
+{
+    QFETCH(QString, volume);
+    QFETCH(QString, pressure);
+    QFETCH(QString, gf);
+    QFETCH(qint32, volumeBloc);
+    QFETCH(qint32, pressionBloc);
+    QFETCH(qint32, lowGF);
+    auto logbook = std::make_unique<Carnet>();
+    logbook->showWindows();
+    Preferences window;
+    window.show();
+    auto type = [&window](const char *outlet, const QString &text) {
+        auto *field = qobject_cast<QLineEdit *>(window.outlet(QLatin1String(outlet)));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    };
+    type("volumeBlocField", volume);
+    type("pressionBlocField", pressure);
+    window.goView_5();
+    type("lowGFField", gf);
+    qobject_cast<QPushButton *>(window.outlet(QStringLiteral("saveButton")))->click();
+    logbook->addDive();
+    QCOMPARE(logbook->carnet().size(), 1);
+    const Plongee &dive = logbook->carnet().last();
+    QCOMPARE(dive.volumeBloc, volumeBloc);
+    QCOMPARE(dive.pressionBloc, pressionBloc);
+    QCOMPARE(dive.lowGF, lowGF);
 }
 
 void TestPreferences::paneSwitchKeepsTheTopEdge()

@@ -67,6 +67,8 @@ public:
     void windowControllerDidLoadNib() override;
     // The edit window closes as its Close button does: the form is written back into its dive first.
     void performCloseWindow(QWidget *window) override;
+    // ...and so does its own close box.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // What was typed into the form goes into the dive it stands for before a save, the question on closing
     // and every change of the dive in the form.
     void commitEditing() override;
@@ -265,6 +267,7 @@ private:
 
     QList<Plongee> _carnet;           // the logbook, in list order
     int _currentIndex = -1;           // dive loaded in the form, -1 when none
+    bool _closingEditWindow = false;  // the Close button has written the form back already
 
     std::unique_ptr<Ui::Carnet> _ui;
     std::unique_ptr<Ui::CarnetEdit> _editUi;

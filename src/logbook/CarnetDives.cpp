@@ -9,11 +9,13 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -284,8 +286,19 @@ void Carnet::openEditWindow()
 void Carnet::closeEditWindow()
 {
     updateDive();
-    if (editWindow)
-        editWindow->close();
+    if (!editWindow)
+        return;
+    const QScopedValueRollback closing(_closingEditWindow, true);
+    editWindow->close();
+}
+
+bool Carnet::eventFilter(QObject *watched, QEvent *event)
+{
+    // A document that goes hides its windows without a close event; one that reaches here is the diver's. The
+    // event type is looked at first: the window being destroyed sends events that are no longer its own.
+    if (event->type() == QEvent::Close && !_closingEditWindow && watched == editWindow && editWindow->isVisible())
+        updateDive();
+    return Document::eventFilter(watched, event);
 }
 
 void Carnet::performCloseWindow(QWidget *window)

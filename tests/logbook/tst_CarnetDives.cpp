@@ -9,6 +9,8 @@
 #include "platform/Strings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -417,7 +419,7 @@ void TestCarnetDives::addTypeUpdateSaveAndReopen()
 
 // However the diver leaves a dive they typed into without pressing Update, the typing ends in that dive and
 // nowhere else, and the logbook says it changed.
-enum class Leave { OtherRowChosen, FindMatchesNothing, Saved, Closed };
+enum class Leave { OtherRowChosen, FindMatchesNothing, Saved, Closed, EditWindowCloseBox };
 Q_DECLARE_METATYPE(Leave)
 
 void TestCarnetDives::typingStaysWithItsDive_data()
@@ -427,6 +429,7 @@ void TestCarnetDives::typingStaysWithItsDive_data()
     QTest::newRow("a find that matches nothing") << Leave::FindMatchesNothing;
     QTest::newRow("saved") << Leave::Saved;
     QTest::newRow("closing asks") << Leave::Closed;
+    QTest::newRow("the edit window's close box") << Leave::EditWindowCloseBox;
 }
 
 void TestCarnetDives::typingStaysWithItsDive()
@@ -467,6 +470,15 @@ void TestCarnetDives::typingStaysWithItsDive()
         QVERIFY(!c->canClose());
         QCOMPARE(Alert::history().size(), 1);
         break;
+    case Leave::EditWindowCloseBox: {
+        QWidget *edit = c->editWindowWidget();
+        edit->show();
+        // As the window manager's close box does it: a close event from outside the application.
+        QCloseEvent closing;
+        QApplication::sendEvent(edit, &closing);
+        QVERIFY(closing.isAccepted());
+        break;
+    }
     }
     QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b typed"));
     QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a"));

@@ -207,9 +207,10 @@ bool Carnet::importProfil()
     for (size_t column = 0; column < kColumns.size(); ++column)
         if (replacements[column])
             workingSampleArray(int(column)) = std::move(*replacements[column]);
-    // An erased form is a new dive being typed: its samples wait in the form for the add, and the dive the form
-    // was erased from keeps its own.
-    if (selectedRow() >= 0 && !_formErased) {
+    // The samples go into the dive the form stands for, as its Update writes there (a printout of the list
+    // leaves no row selected, but the form still stands for its dive). An erased form is a new dive being
+    // typed: its samples wait in the form for the add, and the dive the form was erased from keeps its own.
+    if (_currentIndex >= 0 && _currentIndex < _carnet.size() && !_formErased) {
         updateDive();
         editFields();
         noteFormAsLoaded();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -303,6 +304,15 @@ void TestCarnetReports::printActions()
     boat->setText(QStringLiteral("after the printout"));
     carnet->updateDive();
     QCOMPARE(carnet->carnet()[formDive].bateau, QStringLiteral("after the printout"));
+    // So does an import of profile data, at once, not at the next move to another dive.
+    carnet->profilInfo();
+    carnet->editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("importProfondeurField"))
+        ->setPlainText(QStringLiteral("0\n18\n0"));
+    carnet->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseProfondeurSwitch"))->setChecked(true);
+    QVERIFY(carnet->importProfil());
+    const NumberArray &imported = *carnet->carnet()[formDive].profilProfondeur;
+    QCOMPARE(imported.size(), 3);
+    QCOMPARE(imported.at(1), 18.0);
     PdfFacts list = readPdf(pdf());
     QVERIFY(sameSize(list.firstMediaBox, kA4Landscape));
     QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));

@@ -215,7 +215,8 @@ struct Tank {
 
 void tankLines(Block &b, const Tank &t)
 {
-    b.value(word(t.alloy == 0 ? "Steel" : t.alloy == 1 ? "Aluminum" : "Carbon"));
+    // The alloy word is the form's popup text: a blank keeps it off the volume ("Steel 12 L").
+    b.value(word(t.alloy == 0 ? "Steel" : t.alloy == 1 ? "Aluminum" : "Carbon") + QLatin1Char(' '));
     b.value(fmt("%@", {t.volume}));
     b.value(TextFormat::format(word("At"), {t.rated}));
     b.label("Tank pressure");
@@ -296,14 +297,17 @@ void equipment(Block &b, const Plongee &d)
         b.value(word("Tek"));
     else if (d.configuration == 0)
         b.value(word("No Tek"));
+    // Every suit stands on its own line, as the shorty and the T-shirt do; the other words are the form's
+    // popup texts, which carry no line break.
+    const QString item = QStringLiteral("\r   - ");
     switch (d.combinaison) {
-    case 0: b.value(word("Wet suit")); break;
-    case 1: b.value(word("Dry suit")); break;
+    case 0: b.value(item + word("Wet suit")); break;
+    case 1: b.value(item + word("Dry suit")); break;
     case 2: b.value(QStringLiteral("\r   - Shorty")); break;
-    case 3: b.value(word("No suit")); break;
-    case 4: b.value(word("Semi-dry suit")); break;
+    case 3: b.value(item + word("No suit")); break;
+    case 4: b.value(item + word("Semi-dry suit")); break;
     case 5: b.value(QStringLiteral("\r   - T-shirt")); break;
-    case 6: b.value(word("Tropical suit")); break;
+    case 6: b.value(item + word("Tropical suit")); break;
     default: break;
     }
     for (const QString *item : {&d.equip_1, &d.equip_2, &d.equip_3, &d.equip_4, &d.equip_5, &d.equip_6,

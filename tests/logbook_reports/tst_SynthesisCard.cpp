@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -65,6 +66,8 @@ private slots:
     void pieces();
     void headingsAreRedAndUnderlinedFromTheSixthCharacter();
     void everyDiveInArrayOrder();
+    void tankAndSuitWordsStandApart_data();
+    void tankAndSuitWordsStandApart();
     void recordTextStaysText();
 };
 
@@ -187,6 +190,32 @@ void TestSynthesisCard::pieces()
         QVERIFY2(has(card, e.style, e.text), qPrintable(QString(e.text).replace(u'\r', u'|') + " in " + card.string().replace(u'\r', u'|')));
     for (const QString &text : absent)
         QVERIFY2(!card.string().contains(text), qPrintable(text));
+}
+
+// The card reads as lines of words, not words run together: the circuit, the alloy and the volume apart,
+// and the suit on a line of its own after the configuration, as the shorty and the T-shirt are.
+void TestSynthesisCard::tankAndSuitWordsStandApart_data()
+{
+    QTest::addColumn<int>("suit");
+    QTest::addColumn<QString>("suitWord");
+    QTest::newRow("wet suit") << 0 << word("Wet suit");
+    QTest::newRow("dry suit") << 1 << word("Dry suit");
+    QTest::newRow("shorty") << 2 << QStringLiteral("Shorty");
+    QTest::newRow("no suit") << 3 << word("No suit");
+    QTest::newRow("semi-dry suit") << 4 << word("Semi-dry suit");
+    QTest::newRow("tropical suit") << 6 << word("Tropical suit");
+}
+
+void TestSynthesisCard::tankAndSuitWordsStandApart()
+{
+    QFETCH(int, suit);
+    QFETCH(QString, suitWord);
+    Plongee d = baseDive();
+    d.configuration = 1;
+    d.combinaison = suit;
+    const QString card = SynthesisCard::diveBlock(d, false).string();
+    QVERIFY2(card.contains(word("Tek") + QStringLiteral("\r   - ") + suitWord), qPrintable(card));
+    QVERIFY2(card.contains(QRegularExpression(QStringLiteral("\\w[ ,:]+%1 12").arg(word("Steel")))), qPrintable(card));
 }
 
 void TestSynthesisCard::headingsAreRedAndUnderlinedFromTheSixthCharacter()

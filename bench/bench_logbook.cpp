@@ -1,4 +1,5 @@
-// A big logbook through the document's own writer and reader: 2,000 dives of 720 samples each.
+// A big logbook through the document's own writer and reader: 2,000 dives of 720 samples each (--dives N and
+// --samples N change them).
 // Prints the time, the throughput and the peak memory of a save and of an open, and how long the open takes
 // beside the save. The open runs in a second process of this program, from the saved file, so that its
 // peak counts the opened logbook alone and not the dives the save was made from. The times are of the bytes
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,7 @@
 
 namespace {
 
-constexpr int kDives = 2000;
-constexpr int kSamples = 720;
+int gSamples = 720;
 
 Plongee bigDive(int n)
 {
@@ -35,7 +36,7 @@ Plongee bigDive(int n)
     d.temps = 45 + n % 20;
     d.decoDepth_Level_1 = 3.0f;
     NumberArray depth, pressure, asc, slow, surf, ceil, gaz;
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < gSamples; ++i) {
         depth.append(double(i % 40) + 0.1 * (i % 10), 'd');
         pressure.append(200.0 - i * 0.2, 'd');
         asc.appendInteger(i % 97 == 0, 'i');
@@ -122,18 +123,25 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--open"))
         return openOnly(args[2]);
+    int dives = 2000;
+    for (qsizetype a = 1; a + 1 < args.size(); a += 2) {
+        if (args[a] == QLatin1String("--dives"))
+            dives = std::max(1, args[a + 1].toInt());
+        else if (args[a] == QLatin1String("--samples"))
+            gSamples = std::max(0, args[a + 1].toInt());
+    }
 
     QTemporaryDir fileDir;
     const QString path = fileDir.filePath(QStringLiteral("bench.carnet"));
     double encodeSeconds = 0, writeSeconds = 0, mb = 0;
     {
         QByteArray logbook;
-        QList<Plongee> dives;
-        dives.reserve(kDives);
-        for (int n = 1; n <= kDives; ++n)
-            dives.append(bigDive(n));
+        QList<Plongee> made;
+        made.reserve(dives);
+        for (int n = 1; n <= dives; ++n)
+            made.append(bigDive(n));
         Carnet source;
-        if (!source.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName())) {
+        if (!source.loadDataRepresentation(PlongeeArchive::archive(made), Carnet::typeName())) {
             std::fprintf(stderr, "could not build the logbook\n");
             return 1;
         }
@@ -153,7 +161,7 @@ int main(int argc, char *argv[])
         }
         std::printf("save: %d dives x %d samples, %.1f MB in %.3f s = %.0f MB/s (%.3f s the file); peak %.0f MB = "
                     "%.2f x file (%.0f MB before, the dives included)\n",
-                    kDives, kSamples, mb, encodeSeconds, mb / encodeSeconds, writeSeconds,
+                    dives, gSamples, mb, encodeSeconds, mb / encodeSeconds, writeSeconds,
                     statusMegabytes("VmHWM:"), statusMegabytes("VmHWM:") / mb, before);
     }
 

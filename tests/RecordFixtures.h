@@ -5,7 +5,7 @@
 
 #include "platform/KeyValue.h"
 #include "platform/archive/Archiver.h"
-#include "register/RecordLayout.h"
+#include "platform/archive/RecordLayout.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -37,7 +37,15 @@ R distinct(std::span<const RecordLayout::Field<R>> fields, int seed, float fract
             r.*(f.date) = QDateTime(QDate(2000 + seed, n % 12 + 1, seed + 3), QTime(n % 24, seed * 7, 30), QTimeZone::utc());
             break;
         case Kind::Int: r.*(f.integer) = v; break;
-        case Kind::Float: r.*(f.real) = float(v) + fraction; break;
+        case Kind::Float:
+        case Kind::FloatBits: r.*(f.real) = float(v) + fraction; break;
+        case Kind::Samples: {
+            NumberArray numbers;
+            for (int k = 0; k < n % 5 + 1; ++k)
+                numbers.append(v + k * 0.5, 'd');
+            r.*(f.samples) = numbers;
+            break;
+        }
         case Kind::Image: r.*(f.bytes) = image; break;
         case Kind::Texts: {
             int i = 0;
@@ -67,7 +75,9 @@ R withUnreadBlank(std::span<const RecordLayout::Field<R>> fields, const R &writt
         case Kind::String: e.*(f.string) = blank.*(f.string); break;
         case Kind::Date: e.*(f.date) = blank.*(f.date); break;
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
-        case Kind::Float: e.*(f.real) = blank.*(f.real); break;
+        case Kind::Float:
+        case Kind::FloatBits: e.*(f.real) = blank.*(f.real); break;
+        case Kind::Samples: e.*(f.samples) = blank.*(f.samples); break;
         case Kind::Image: e.*(f.bytes) = blank.*(f.bytes); break;
         case Kind::Texts: {
             const auto from = f.texts.ofConst(blank);

@@ -1,8 +1,6 @@
 // The one table of Entreprises' archived items.
 #include "directories/EntreprisesLayout.h"
 
-#include <algorithm>
-
 namespace EntreprisesLayout {
 namespace {
 
@@ -29,34 +27,17 @@ const Field<E> kFields[] = {
     i("cotation", &E::cotation, 3),
 };
 
+// A version above the current one reads as the current one.
+const Layout<E> kLayout{kFields, 0, E::kClassVersion, Misfit::ReadsAsAbsent};
+
 } // namespace
 
-std::span<const Field<E>> fields() { return kFields; }
+const Layout<E> &layout() { return kLayout; }
 
 const KeyValue<E> &keyValue()
 {
-    static const KeyValue<E> table = keyValueOf<E>(kFields);
+    static const KeyValue<E> table = keyValueOf(kLayout.fields);
     return table;
 }
 
-void encodeItems(ArchiveEncoder &coder, const E &firm, qint32 version)
-{
-    RecordLayout::encodeItems<E>(kFields, coder, firm, version);
-}
-
-void decodeItems(ArchiveDecoder &coder, E &firm, qint32 version)
-{
-    RecordLayout::decodeItems<E>(kFields, coder, firm, std::clamp(version, 0, E::kClassVersion), Misfit::ReadsAsAbsent);
-}
-
 } // namespace EntreprisesLayout
-
-void ArchivedClass<Entreprises>::encode(ArchiveEncoder &coder, const Entreprises &firm)
-{
-    EntreprisesLayout::encodeItems(coder, firm, Entreprises::kClassVersion);
-}
-
-void ArchivedClass<Entreprises>::decode(ArchiveDecoder &coder, Entreprises &firm)
-{
-    EntreprisesLayout::decodeItems(coder, firm, coder.versionForClassName(Entreprises::kClassName));
-}

@@ -1,10 +1,5 @@
-// The one table of Epaves' archived items, its coder and key access built on it.
+// The one table of Epaves' archived items, and key access built on it.
 #include "directories/EpavesLayout.h"
-
-#include "platform/archive/ArchiveDecoder.h"
-#include "platform/archive/ArchiveEncoder.h"
-
-#include <algorithm>
 
 namespace EpavesLayout {
 namespace {
@@ -13,7 +8,7 @@ using E = Epaves;
 using namespace RecordLayout;
 
 // Version 6 writes the items whose range holds 6. Versions 0 and 1 share one layout.
-const Field kFields[] = {
+const Field<E> kFields[] = {
     s("nom", &E::nom),
     s("type", &E::type),
     s("immatriculation", &E::immatriculation),
@@ -72,38 +67,24 @@ QString E::*const kLaterTexts[] = {
     &E::capitaine, &E::equipage, &E::chargement, &E::provenance, &E::destination,
 };
 
-} // namespace
-
-std::span<const Field> fields() { return kFields; }
-
-const KeyValue<Epaves> &keyValue()
+void afterRead(Epaves &wreck, qint32 version)
 {
-    static const KeyValue<Epaves> table = keyValueOf<E>(kFields);
-    return table;
-}
-
-void encodeItems(ArchiveEncoder &coder, const Epaves &wreck, qint32 version)
-{
-    RecordLayout::encodeItems<E>(kFields, coder, wreck, version);
-}
-
-void decodeItems(ArchiveDecoder &coder, Epaves &wreck, qint32 version)
-{
-    version = std::min(version, Epaves::kClassVersion);
     if (version <= 4)
         for (QString E::*text : kLaterTexts)
             wreck.*text = QLatin1String("");
-    RecordLayout::decodeItems<E>(kFields, coder, wreck, version);
+}
+
+// A version above the current one reads as the current one.
+const Layout<E> kLayout{.fields = kFields, .afterRead = afterRead};
+
+} // namespace
+
+const Layout<Epaves> &layout() { return kLayout; }
+
+const KeyValue<Epaves> &keyValue()
+{
+    static const KeyValue<Epaves> table = keyValueOf(kLayout.fields);
+    return table;
 }
 
 } // namespace EpavesLayout
-
-void ArchivedClass<Epaves>::encode(ArchiveEncoder &coder, const Epaves &wreck)
-{
-    EpavesLayout::encodeItems(coder, wreck, Epaves::kClassVersion);
-}
-
-void ArchivedClass<Epaves>::decode(ArchiveDecoder &coder, Epaves &wreck)
-{
-    EpavesLayout::decodeItems(coder, wreck, coder.versionForClassName(Epaves::kClassName));
-}

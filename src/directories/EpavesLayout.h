@@ -4,30 +4,16 @@
 
 #include "directories/Epaves.h"
 #include "platform/KeyValue.h"
-#include "platform/archive/ArchiveClassLevel.h"
-#include "register/RecordLayout.h"
-
-#include <span>
+#include "platform/archive/RecordLayout.h"
 
 namespace EpavesLayout {
 
-using Kind = RecordLayout::Kind;
-using Field = RecordLayout::Field<Epaves>;
-
-std::span<const Field> fields();
+const RecordLayout::Layout<Epaves> &layout();
 
 // Key access by property name (the 48 fields; the photo as its bytes, kind Data).
 const KeyValue<Epaves> &keyValue();
 
-// The items of one stored version, in order. A version above the current one reads as the current one.
-void encodeItems(ArchiveEncoder &coder, const Epaves &wreck, qint32 version);
-void decodeItems(ArchiveDecoder &coder, Epaves &wreck, qint32 version);
-
 } // namespace EpavesLayout
 
 template <>
-struct ArchivedClass<Epaves> {
-    static constexpr ArchiveClassLevel chain[] = {{Epaves::kClassName, Epaves::kClassVersion}, {"NSObject", 0}};
-    static void encode(ArchiveEncoder &coder, const Epaves &wreck);
-    static void decode(ArchiveDecoder &coder, Epaves &wreck);
-};
+struct ArchivedClass<Epaves> : RecordLayout::ArchivedRecord<Epaves, EpavesLayout::layout> {};

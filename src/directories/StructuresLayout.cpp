@@ -52,35 +52,16 @@ const Field<S> kFields[] = {
     s("remarques", &S::remarques),
 };
 
+const Layout<S> kLayout{kFields, S::kClassVersion, S::kClassVersion, Misfit::ReadsAsAbsent};
+
 } // namespace
 
-std::span<const Field<S>> fields() { return kFields; }
+const Layout<Structures> &layout() { return kLayout; }
 
-const KeyValue<S> &keyValue()
+const KeyValue<Structures> &keyValue()
 {
-    static const KeyValue<S> table = keyValueOf<S>(kFields);
+    static const KeyValue<Structures> table = keyValueOf(kLayout.fields);
     return table;
 }
 
-void encodeItems(ArchiveEncoder &coder, const S &structure)
-{
-    RecordLayout::encodeItems<S>(kFields, coder, structure, S::kClassVersion);
-}
-
-void decodeItems(ArchiveDecoder &coder, S &structure)
-{
-    RecordLayout::decodeItems<S>(kFields, coder, structure, S::kClassVersion, Misfit::ReadsAsAbsent);
-}
-
 } // namespace StructuresLayout
-
-void ArchivedClass<Structures>::encode(ArchiveEncoder &coder, const Structures &structure)
-{
-    StructuresLayout::encodeItems(coder, structure);
-}
-
-// Whatever version the file records for the class, the one layout is read.
-void ArchivedClass<Structures>::decode(ArchiveDecoder &coder, Structures &structure)
-{
-    StructuresLayout::decodeItems(coder, structure);
-}

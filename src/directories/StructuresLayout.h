@@ -1,23 +1,17 @@
 #pragma once
-// The archive layout of one Structures, in stream order.
+// The archive layout of one Structures, in stream order: its one layout, whatever class version a file
+// records.
 
+#include "platform/KeyValue.h"
+#include "platform/archive/RecordLayout.h"
 #include "directories/Structures.h"
-#include "platform/archive/ArchiveClassLevel.h"
-#include "register/RecordLayout.h"
 
 namespace StructuresLayout {
 
-std::span<const RecordLayout::Field<Structures>> fields();
+const RecordLayout::Layout<Structures> &layout();
 const KeyValue<Structures> &keyValue();
-void encodeItems(ArchiveEncoder &coder, const Structures &structure);
-void decodeItems(ArchiveDecoder &coder, Structures &structure);
 
 } // namespace StructuresLayout
 
 template <>
-struct ArchivedClass<Structures> {
-    static constexpr ArchiveClassLevel chain[] = {{Structures::kClassName, Structures::kClassVersion},
-                                                  {"NSObject", 0}};
-    static void encode(ArchiveEncoder &coder, const Structures &structure);
-    static void decode(ArchiveDecoder &coder, Structures &structure);
-};
+struct ArchivedClass<Structures> : RecordLayout::ArchivedRecord<Structures, StructuresLayout::layout> {};

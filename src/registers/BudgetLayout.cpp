@@ -42,24 +42,16 @@ const Field<B> kFields[] = {
     s("notes", &B::notes),
 };
 
+const Layout<B> kLayout{kFields, B::kClassVersion, B::kClassVersion, Misfit::ReadsAsAbsent};
+
 } // namespace
 
-std::span<const Field<B>> fields() { return kFields; }
+const Layout<Budget> &layout() { return kLayout; }
 
-const KeyValue<B> &keyValue()
+const KeyValue<Budget> &keyValue()
 {
-    static const KeyValue<B> table = keyValueOf<B>(kFields);
+    static const KeyValue<Budget> table = keyValueOf(kLayout.fields);
     return table;
 }
 
 } // namespace BudgetLayout
-
-void ArchivedClass<Budget>::encode(ArchiveEncoder &coder, const Budget &entry)
-{
-    RecordLayout::encodeItems(BudgetLayout::fields(), coder, entry, Budget::kClassVersion);
-}
-
-void ArchivedClass<Budget>::decode(ArchiveDecoder &coder, Budget &entry)
-{
-    RecordLayout::decodeItems(BudgetLayout::fields(), coder, entry, Budget::kClassVersion, RecordLayout::Misfit::ReadsAsAbsent);
-}

@@ -1,10 +1,11 @@
+// The one table of Compresseur's archived items.
 #include "registers/CompresseurLayout.h"
 
 namespace CompresseurLayout {
 namespace {
 
-using C = Compresseur;
 using namespace RecordLayout;
+using C = Compresseur;
 
 const Field<C> kFields[] = {
     s("marque", &C::marque),
@@ -33,25 +34,16 @@ const Field<C> kFields[] = {
     s("notes", &C::notes),
 };
 
+const Layout<C> kLayout{kFields, C::kClassVersion, C::kClassVersion};
+
 } // namespace
 
-std::span<const Field<Compresseur>> fields() { return kFields; }
+const Layout<Compresseur> &layout() { return kLayout; }
 
 const KeyValue<Compresseur> &keyValue()
 {
-    static const KeyValue<Compresseur> table = keyValueOf(fields());
+    static const KeyValue<Compresseur> table = keyValueOf(kLayout.fields);
     return table;
 }
 
 } // namespace CompresseurLayout
-
-void ArchivedClass<Compresseur>::encode(ArchiveEncoder &coder, const Compresseur &service)
-{
-    RecordLayout::encodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
-}
-
-// Whatever version a file records, the service is read in the one layout.
-void ArchivedClass<Compresseur>::decode(ArchiveDecoder &coder, Compresseur &service)
-{
-    RecordLayout::decodeItems(CompresseurLayout::fields(), coder, service, Compresseur::kClassVersion);
-}

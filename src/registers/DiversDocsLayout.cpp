@@ -18,24 +18,16 @@ const Field<D> kFields[] = {
     s("notes", &D::notes),
 };
 
+const Layout<D> kLayout{kFields, D::kClassVersion, D::kClassVersion, Misfit::ReadsAsAbsent};
+
 } // namespace
 
-std::span<const Field<D>> fields() { return kFields; }
+const Layout<DiversDocs> &layout() { return kLayout; }
 
-const KeyValue<D> &keyValue()
+const KeyValue<DiversDocs> &keyValue()
 {
-    static const KeyValue<D> table = keyValueOf<D>(kFields);
+    static const KeyValue<DiversDocs> table = keyValueOf(kLayout.fields);
     return table;
 }
 
 } // namespace DiversDocsLayout
-
-void ArchivedClass<DiversDocs>::encode(ArchiveEncoder &coder, const DiversDocs &doc)
-{
-    RecordLayout::encodeItems(DiversDocsLayout::fields(), coder, doc, DiversDocs::kClassVersion);
-}
-
-void ArchivedClass<DiversDocs>::decode(ArchiveDecoder &coder, DiversDocs &doc)
-{
-    RecordLayout::decodeItems(DiversDocsLayout::fields(), coder, doc, DiversDocs::kClassVersion, RecordLayout::Misfit::ReadsAsAbsent);
-}

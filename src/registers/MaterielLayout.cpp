@@ -1,27 +1,21 @@
-// The one table of Materiel's archived items, its coder and key access built on it.
+// The one table of Materiel's archived items, and key access built on it.
 #include "registers/MaterielLayout.h"
 
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
-#include "platform/archive/ArchiveDecoder.h"
-#include "platform/archive/ArchiveEncoder.h"
 #include "registers/Gauges.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace MaterielLayout {
 namespace {
 
-using RecordLayout::d;
-using RecordLayout::f;
-using RecordLayout::i;
-using RecordLayout::s;
+using namespace RecordLayout;
 
 // Stream order; version 5 writes the items whose range holds 5.
-const Field kFields[] = {
+const Field<Materiel> kFields[] = {
     s("matosNo", &Materiel::matosNo),
     s("typeMatos", &Materiel::typeMatos),
     s("marqueMatos", &Materiel::marqueMatos),
@@ -74,38 +68,6 @@ void keep(const QString &text, QDateTime &date, const char *noteKey, const char 
     notes = notes.isEmpty() ? note : notes + u'\n' + note;
 }
 
-} // namespace
-
-std::span<const Field> fields() { return kFields; }
-
-qint32 effectiveVersion(qint32 stored) { return std::clamp(stored, 1, Materiel::kClassVersion); }
-
-const KeyValue<Materiel> &keyValue()
-{
-    static const KeyValue<Materiel> table = [] {
-        KeyValue<Materiel> kv = RecordLayout::keyValueOf(fields());
-        // The record holds no share: the gauge column reads and sorts by the one computed from its dates.
-        kv.add(QStringLiteral("progress"), ValueKind::Double, [](const Materiel &m) -> QVariant {
-            return Gauges::elapsedShare(m.lastRevision, m.nextRevision, Clock::now());
-        });
-        return kv;
-    }();
-    return table;
-}
-
-void encodeItems(ArchiveEncoder &coder, const Materiel &m, qint32 version)
-{
-    RecordLayout::encodeItems(fields(), coder, m, effectiveVersion(version));
-}
-
-void decodeItems(ArchiveDecoder &coder, Materiel &m, qint32 version)
-{
-    version = effectiveVersion(version);
-    RecordLayout::decodeItems(fields(), coder, m, version);
-    if (!coder.failed())
-        keepOldDateTexts(m, version);
-}
-
 void keepOldDateTexts(Materiel &m, qint32 version)
 {
     // The current layout has no place for these texts: what a re-save would drop is kept where it can be.
@@ -116,14 +78,24 @@ void keepOldDateTexts(Materiel &m, qint32 version)
              m.notesMatos);
 }
 
+// Below 2 reads as 1, above 5 as 5.
+const Layout<Materiel> kLayout{kFields, 1, Materiel::kClassVersion, Misfit::Fails, keepOldDateTexts};
+
+} // namespace
+
+const Layout<Materiel> &layout() { return kLayout; }
+
+const KeyValue<Materiel> &keyValue()
+{
+    static const KeyValue<Materiel> table = [] {
+        KeyValue<Materiel> kv = keyValueOf(kLayout.fields);
+        // The record holds no share: the gauge column reads and sorts by the one computed from its dates.
+        kv.add(QStringLiteral("progress"), ValueKind::Double, [](const Materiel &m) -> QVariant {
+            return Gauges::elapsedShare(m.lastRevision, m.nextRevision, Clock::now());
+        });
+        return kv;
+    }();
+    return table;
+}
+
 } // namespace MaterielLayout
-
-void ArchivedClass<Materiel>::encode(ArchiveEncoder &coder, const Materiel &item)
-{
-    MaterielLayout::encodeItems(coder, item, Materiel::kClassVersion);
-}
-
-void ArchivedClass<Materiel>::decode(ArchiveDecoder &coder, Materiel &item)
-{
-    MaterielLayout::decodeItems(coder, item, coder.versionForClassName(Materiel::kClassName));
-}

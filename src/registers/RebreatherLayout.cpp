@@ -1,3 +1,4 @@
+// The one table of Rebreather's archived items.
 #include "registers/RebreatherLayout.h"
 
 namespace RebreatherLayout {
@@ -41,36 +42,17 @@ const Field<R> kFields[] = {
     s("notes", &R::notes),
 };
 
+// Below 2 (also 0) reads as 1, above 4 as 4.
+const Layout<R> kLayout{kFields, 1, R::kClassVersion};
+
 } // namespace
 
-std::span<const Field<Rebreather>> fields() { return kFields; }
+const Layout<Rebreather> &layout() { return kLayout; }
 
 const KeyValue<Rebreather> &keyValue()
 {
-    static const KeyValue<Rebreather> table = keyValueOf(fields());
+    static const KeyValue<Rebreather> table = keyValueOf(kLayout.fields);
     return table;
 }
 
-qint32 layoutVersion(qint32 storedVersion) { return std::clamp(storedVersion, 1, Rebreather::kClassVersion); }
-
-void encodeItems(ArchiveEncoder &coder, const Rebreather &r, qint32 version)
-{
-    RecordLayout::encodeItems(fields(), coder, r, layoutVersion(version));
-}
-
-void decodeItems(ArchiveDecoder &coder, Rebreather &r, qint32 version)
-{
-    RecordLayout::decodeItems(fields(), coder, r, layoutVersion(version));
-}
-
 } // namespace RebreatherLayout
-
-void ArchivedClass<Rebreather>::encode(ArchiveEncoder &coder, const Rebreather &r)
-{
-    RebreatherLayout::encodeItems(coder, r, Rebreather::kClassVersion);
-}
-
-void ArchivedClass<Rebreather>::decode(ArchiveDecoder &coder, Rebreather &r)
-{
-    RebreatherLayout::decodeItems(coder, r, coder.versionForClassName(Rebreather::kClassName));
-}

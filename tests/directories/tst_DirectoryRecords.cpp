@@ -33,7 +33,7 @@ struct ArchivedClass<OddFirm> {
     static constexpr ArchiveClassLevel chain[] = {{"Entreprises", 3}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const OddFirm &odd)
     {
-        for (const RecordLayout::Field<Entreprises> &f : EntreprisesLayout::fields()) {
+        for (const RecordLayout::Field<Entreprises> &f : EntreprisesLayout::layout().fields) {
             if (!f.readIn(3))
                 continue;
             if (f.string == &Entreprises::entreprise)

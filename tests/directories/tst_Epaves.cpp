@@ -196,21 +196,21 @@ void TestEpaves::streamOrderOfTheFileLayout()
         {'@', 5, -1, "natureFond nomsPrecedents armateur ports capitaine equipage chargement provenance destination "
                      "miseAJour"},
     };
-    const auto kindOf = [](EpavesLayout::Kind k) {
+    const auto kindOf = [](RecordLayout::Kind k) {
         switch (k) {
-        case EpavesLayout::Kind::Int: return 'i';
-        case EpavesLayout::Kind::Float: return 'f';
-        case EpavesLayout::Kind::IntAsFloat: return 'I';
+        case RecordLayout::Kind::Int: return 'i';
+        case RecordLayout::Kind::Float: return 'f';
+        case RecordLayout::Kind::IntAsFloat: return 'I';
         default: return '@';
         }
     };
-    const auto table = EpavesLayout::fields();
+    const auto table = EpavesLayout::layout().fields;
     size_t at = 0;
     int written = 0;
     for (const Group &g : layout) {
         for (const QByteArray &name : QByteArray(g.names).split(' ')) {
             QVERIFY2(at < table.size(), name.constData());
-            const EpavesLayout::Field &f = table[at++];
+            const RecordLayout::Field<Epaves> &f = table[at++];
             const QByteArray where = name + " against " + f.name;
             QVERIFY2(name == f.name, where.constData());
             QVERIFY2(kindOf(f.kind) == g.kind, where.constData());

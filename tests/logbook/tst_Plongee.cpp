@@ -361,21 +361,21 @@ void TestPlongee::streamOrderOfTheFileLayout()
         {'@', 0, 0, "notes"},
         {'i', 0, 0, "difficulte"},
     };
-    const auto kindOf = [](PlongeeLayout::Kind k) {
+    const auto kindOf = [](RecordLayout::Kind k) {
         switch (k) {
-        case PlongeeLayout::Kind::Int: return 'i';
-        case PlongeeLayout::Kind::Float: return 'f';
-        case PlongeeLayout::Kind::FloatBits: return 'b';
+        case RecordLayout::Kind::Int: return 'i';
+        case RecordLayout::Kind::Float: return 'f';
+        case RecordLayout::Kind::FloatBits: return 'b';
         default: return '@';
         }
     };
-    const auto table = PlongeeLayout::fields();
+    const auto table = PlongeeLayout::layout().fields;
     size_t at = 0;
     int written = 0;
     for (const Group &g : layout) {
         for (const QByteArray &name : QByteArray(g.names).split(' ')) {
             QVERIFY2(at < table.size(), name.constData());
-            const PlongeeLayout::Field &f = table[at++];
+            const RecordLayout::Field<Plongee> &f = table[at++];
             const QByteArray where = name + " against " + f.name;
             QVERIFY2(name == f.name, where.constData());
             QVERIFY2(kindOf(f.kind) == g.kind, where.constData());

@@ -57,7 +57,7 @@ void TestMateriel::storedLayouts()
     QFETCH(int, items);
     FreshDefaults fresh;
     int counted = 0;
-    for (const MaterielLayout::Field &f : MaterielLayout::fields())
+    for (const RecordLayout::Field<Materiel> &f : MaterielLayout::layout().fields)
         counted += f.readIn(version);
     QCOMPARE(counted, items);
 
@@ -204,19 +204,19 @@ void TestMateriel::streamOrderOfTheFileLayout()
         {'i', 2, 5, "equipState factureMatos"},
         {'@', 2, 5, "lieuAchatMatos"},
     };
-    const auto kindOf = [](MaterielLayout::Kind k) {
+    const auto kindOf = [](RecordLayout::Kind k) {
         switch (k) {
-        case MaterielLayout::Kind::Int: return 'i';
-        case MaterielLayout::Kind::Float: return 'f';
+        case RecordLayout::Kind::Int: return 'i';
+        case RecordLayout::Kind::Float: return 'f';
         default: return '@';
         }
     };
-    const auto table = MaterielLayout::fields();
+    const auto table = MaterielLayout::layout().fields;
     size_t at = 0;
     for (const Group &g : layout)
         for (const QByteArray &name : QByteArray(g.names).split(' ')) {
             QVERIFY2(at < table.size(), name.constData());
-            const MaterielLayout::Field &f = table[at++];
+            const RecordLayout::Field<Materiel> &f = table[at++];
             const QByteArray where = name + " against " + f.name;
             QVERIFY2(name == f.name, where.constData());
             QVERIFY2(kindOf(f.kind) == g.kind, where.constData());

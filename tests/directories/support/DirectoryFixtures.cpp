@@ -12,8 +12,8 @@ struct AtVersion {
     R record;
 };
 
-std::span<const RecordLayout::Field<Entreprises>> fieldsOf(const Entreprises *) { return EntreprisesLayout::fields(); }
-std::span<const RecordLayout::Field<Structures>> fieldsOf(const Structures *) { return StructuresLayout::fields(); }
+const RecordLayout::Layout<Entreprises> &layoutOf(const Entreprises *) { return EntreprisesLayout::layout(); }
+const RecordLayout::Layout<Structures> &layoutOf(const Structures *) { return StructuresLayout::layout(); }
 const KeyValue<Entreprises> &keysOf(const Entreprises *) { return EntreprisesLayout::keyValue(); }
 const KeyValue<Structures> &keysOf(const Structures *) { return StructuresLayout::keyValue(); }
 
@@ -24,7 +24,7 @@ struct ArchivedClass<AtVersion<R, V>> {
     static constexpr ArchiveClassLevel chain[] = {{R::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const AtVersion<R, V> &r)
     {
-        RecordLayout::encodeItems<R>(fieldsOf(static_cast<const R *>(nullptr)), coder, r.record, V);
+        RecordLayout::encode(layoutOf(static_cast<const R *>(nullptr)), coder, r.record, V);
     }
     static void decode(ArchiveDecoder &, AtVersion<R, V> &) {}
 };
@@ -41,7 +41,7 @@ QByteArray archiveAs(const QList<R> &records)
 template <typename R>
 R distinct(int seed)
 {
-    return RecordFixtures::distinct(fieldsOf(static_cast<const R *>(nullptr)), seed, 0.3f);
+    return RecordFixtures::distinct(layoutOf(static_cast<const R *>(nullptr)).fields, seed, 0.3f);
 }
 
 template <typename R>

@@ -4,8 +4,8 @@
 #include "directories/EpavesLayout.h"
 #include "RecordFixtures.h"
 
-using EpavesLayout::Field;
-using EpavesLayout::Kind;
+using Field = RecordLayout::Field<Epaves>;
+using RecordLayout::Kind;
 
 namespace {
 
@@ -19,7 +19,10 @@ struct EpavesAtVersion {
 template <int V>
 struct ArchivedClass<EpavesAtVersion<V>> {
     static constexpr ArchiveClassLevel chain[] = {{Epaves::kClassName, V}, {"NSObject", 0}};
-    static void encode(ArchiveEncoder &coder, const EpavesAtVersion<V> &r) { EpavesLayout::encodeItems(coder, r.wreck, V); }
+    static void encode(ArchiveEncoder &coder, const EpavesAtVersion<V> &r)
+    {
+        RecordLayout::encode(EpavesLayout::layout(), coder, r.wreck, V);
+    }
     static void decode(ArchiveDecoder &, EpavesAtVersion<V> &) {}
 };
 
@@ -42,7 +45,7 @@ QByteArray smallPng()
 
 Epaves distinctWreck(int seed)
 {
-    return RecordFixtures::distinct(EpavesLayout::fields(), seed, 0.25f, smallPng());
+    return RecordFixtures::distinct(EpavesLayout::layout().fields, seed, 0.25f, smallPng());
 }
 
 QByteArray archiveAtVersion(const QList<Epaves> &wrecks, int version)
@@ -64,7 +67,7 @@ Epaves expectedAfterReading(const Epaves &written, int version)
 {
     const Epaves blank;
     Epaves e = written;
-    for (const Field &f : EpavesLayout::fields()) {
+    for (const Field &f : EpavesLayout::layout().fields) {
         if (f.kind == Kind::IntAsFloat) {
             if (f.readIn(version))
                 e.*(f.real) = float(qint32(written.*(f.real)));
@@ -78,6 +81,8 @@ Epaves expectedAfterReading(const Epaves &written, int version)
         case Kind::Image: e.*(f.bytes) = blank.*(f.bytes); break;
         case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
         case Kind::Float:
+        case Kind::FloatBits:
+        case Kind::Samples:
         case Kind::IntAsFloat:
         case Kind::IntAsText:
         case Kind::Texts: break;

@@ -1,14 +1,15 @@
 // Builds dives and old-layout archives for the logbook tests from the one layout table.
 #include "PlongeeFixtures.h"
 
+#include "RecordFixtures.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "platform/archive/Archiver.h"
 
 #include <QTimeZone>
 
-using PlongeeLayout::Field;
-using PlongeeLayout::Kind;
+using Field = RecordLayout::Field<Plongee>;
+using RecordLayout::Kind;
 
 namespace {
 
@@ -25,7 +26,7 @@ struct ArchivedClass<PlongeeAtVersion<V>> {
     static constexpr ArchiveClassLevel chain[] = {{Plongee::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const PlongeeAtVersion<V> &r)
     {
-        PlongeeArchive::encodeItems(coder, r.dive, V);
+        RecordLayout::encode(PlongeeLayout::layout(), coder, r.dive, V);
     }
     static void decode(ArchiveDecoder &, PlongeeAtVersion<V> &) {}
 };
@@ -60,7 +61,7 @@ Plongee distinctDive(int seed)
 {
     Plongee d;
     int n = 0;
-    for (const Field &f : PlongeeLayout::fields()) {
+    for (const Field &f : PlongeeLayout::layout().fields) {
         ++n;
         const int v = seed * 1000 + n;
         switch (f.kind) {
@@ -80,6 +81,11 @@ Plongee distinctDive(int seed)
         case Kind::Int: d.*(f.integer) = v; break;
         case Kind::Float: d.*(f.real) = float(v) + 0.25f; break;
         case Kind::FloatBits: d.*(f.real) = float(seed * 3 + n) + 0.5f; break;
+        case Kind::IntAsFloat:   // the dive has no such items
+        case Kind::IntAsText:
+        case Kind::Image:
+        case Kind::Texts:
+            break;
         }
     }
     if (seed % 2 == 0) {
@@ -105,20 +111,7 @@ QByteArray archiveAtVersion(const QList<Plongee> &dives, int version)
 
 Plongee expectedAfterReading(const Plongee &written, int version)
 {
-    const Plongee blank;
-    Plongee e = written;
-    for (const Field &f : PlongeeLayout::fields()) {
-        if (f.readIn(version))
-            continue;
-        switch (f.kind) {
-        case Kind::Samples: e.*(f.samples) = blank.*(f.samples); break;
-        case Kind::String: e.*(f.string) = blank.*(f.string); break;
-        case Kind::Date: e.*(f.date) = blank.*(f.date); break;
-        case Kind::Int: e.*(f.integer) = blank.*(f.integer); break;
-        case Kind::Float:
-        case Kind::FloatBits: e.*(f.real) = blank.*(f.real); break;
-        }
-    }
+    Plongee e = RecordFixtures::withUnreadBlank(PlongeeLayout::layout().fields, written, version);
     for (auto *a : {&e.profilProfondeur, &e.ASC_Flag, &e.SLOW_Flag, &e.SURF_Flag, &e.CEIL_Flag, &e.GAZ_Flag,
                     &e.PRESS_Data})
         if (!*a)
@@ -130,7 +123,7 @@ Plongee expectedAfterReading(const Plongee &written, int version)
 
 QString firstDifference(const Plongee &actual, const Plongee &expected)
 {
-    for (const Field &f : PlongeeLayout::fields()) {
+    for (const Field &f : PlongeeLayout::layout().fields) {
         const QVariant a = PlongeeLayout::value(actual, QLatin1StringView(f.name));
         const QVariant e = PlongeeLayout::value(expected, QLatin1StringView(f.name));
         bool same = false;

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::span<const RecordLayout::Field<Budget>> fieldsOf(const Budget *) { return BudgetLayout::fields(); }
+const RecordLayout::Layout<Budget> &layoutOf(const Budget *) { return BudgetLayout::layout(); }
 const KeyValue<Budget> &keysOf(const Budget *) { return BudgetLayout::keyValue(); }
-std::span<const RecordLayout::Field<DiversDocs>> fieldsOf(const DiversDocs *) { return DiversDocsLayout::fields(); }
+const RecordLayout::Layout<DiversDocs> &layoutOf(const DiversDocs *) { return DiversDocsLayout::layout(); }
 const KeyValue<DiversDocs> &keysOf(const DiversDocs *) { return DiversDocsLayout::keyValue(); }
 
 } // namespace
@@ -26,7 +26,7 @@ struct ArchivedClass<Versioned<R, V>> {
     static constexpr ArchiveClassLevel chain[] = {{R::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const Versioned<R, V> &r)
     {
-        RecordLayout::encodeItems<R>(fieldsOf(static_cast<const R *>(nullptr)), coder, r.record, V);
+        RecordLayout::encode(layoutOf(static_cast<const R *>(nullptr)), coder, r.record, V);
     }
     static void decode(ArchiveDecoder &, Versioned<R, V> &) {}
 };
@@ -54,7 +54,7 @@ QByteArray archiveAtVersion(const QList<R> &records, int version)
 template <typename R>
 R distinct(int seed)
 {
-    return RecordFixtures::distinct(fieldsOf(static_cast<const R *>(nullptr)), seed, 0.3f, smallPng());
+    return RecordFixtures::distinct(layoutOf(static_cast<const R *>(nullptr)).fields, seed, 0.3f, smallPng());
 }
 
 template <typename R>

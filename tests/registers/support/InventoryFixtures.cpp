@@ -23,7 +23,10 @@ struct ConsommablesAtVersion {
 template <int V>
 struct ArchivedClass<MaterielAtVersion<V>> {
     static constexpr ArchiveClassLevel chain[] = {{Materiel::kClassName, V}, {"NSObject", 0}};
-    static void encode(ArchiveEncoder &coder, const MaterielAtVersion<V> &r) { MaterielLayout::encodeItems(coder, r.item, V); }
+    static void encode(ArchiveEncoder &coder, const MaterielAtVersion<V> &r)
+    {
+        RecordLayout::encode(MaterielLayout::layout(), coder, r.item, V);
+    }
     static void decode(ArchiveDecoder &, MaterielAtVersion<V> &) {}
 };
 template <int V>
@@ -31,7 +34,7 @@ struct ArchivedClass<ConsommablesAtVersion<V>> {
     static constexpr ArchiveClassLevel chain[] = {{Consommables::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const ConsommablesAtVersion<V> &r)
     {
-        ConsommablesLayout::encodeItems(coder, r.item, V);
+        RecordLayout::encode(ConsommablesLayout::layout(), coder, r.item, V);
     }
     static void decode(ArchiveDecoder &, ConsommablesAtVersion<V> &) {}
 };
@@ -49,7 +52,7 @@ QByteArray archiveAs(const QList<R> &items)
 
 Materiel distinctItem(int seed)
 {
-    Materiel m = RecordFixtures::distinct(MaterielLayout::fields(), seed, 0.25f);
+    Materiel m = RecordFixtures::distinct(MaterielLayout::layout().fields, seed, 0.25f);
     m.dateAchatMatos = QStringLiteral("05/3/200%1").arg(seed);
     m.firstRequalification = QStringLiteral("1%1/7/1999").arg(seed);
     return m;
@@ -71,8 +74,8 @@ QByteArray materielAtVersion(const QList<Materiel> &items, int version)
 
 Materiel expectedAfterReading(const Materiel &written, int version)
 {
-    const int v = MaterielLayout::effectiveVersion(version);
-    Materiel e = RecordFixtures::withUnreadBlank(MaterielLayout::fields(), written, v);
+    const int v = MaterielLayout::layout().versionRead(version);
+    Materiel e = RecordFixtures::withUnreadBlank(MaterielLayout::layout().fields, written, v);
     // The old texts, read as the dates they are ("dd/M/yyyy", local midnight).
     if (v <= 2)
         e.dateAchat = QDateTime(QDate::fromString(written.dateAchatMatos, QStringLiteral("dd/M/yyyy")), QTime(0, 0));

@@ -33,7 +33,7 @@ struct ArchivedClass<RebreatherAtVersion<V>> {
     static constexpr ArchiveClassLevel chain[] = {{Rebreather::kClassName, V}, {"NSObject", 0}};
     static void encode(ArchiveEncoder &coder, const RebreatherAtVersion<V> &r)
     {
-        RebreatherLayout::encodeItems(coder, r.service, V);
+        RecordLayout::encode(RebreatherLayout::layout(), coder, r.service, V);
     }
     static void decode(ArchiveDecoder &, RebreatherAtVersion<V> &) {}
 };
@@ -49,8 +49,15 @@ QByteArray archiveAs(const QList<R> &services)
 
 } // namespace
 
-Compresseur distinctService(int seed) { return RecordFixtures::distinct(CompresseurLayout::fields(), seed, 0.25f); }
-Rebreather distinctIntervention(int seed) { return RecordFixtures::distinct(RebreatherLayout::fields(), seed, 0.25f); }
+Compresseur distinctService(int seed)
+{
+    return RecordFixtures::distinct(CompresseurLayout::layout().fields, seed, 0.25f);
+}
+
+Rebreather distinctIntervention(int seed)
+{
+    return RecordFixtures::distinct(RebreatherLayout::layout().fields, seed, 0.25f);
+}
 
 QByteArray compressorArchiveAtVersion(const QList<Compresseur> &services, int version)
 {
@@ -77,7 +84,8 @@ QByteArray rebreatherArchiveAtVersion(const QList<Rebreather> &services, int ver
 
 Rebreather expectedAfterReading(const Rebreather &written, int version)
 {
-    return RecordFixtures::withUnreadBlank(RebreatherLayout::fields(), written, RebreatherLayout::layoutVersion(version));
+    const auto &layout = RebreatherLayout::layout();
+    return RecordFixtures::withUnreadBlank(layout.fields, written, layout.versionRead(version));
 }
 
 QString firstDifference(const Compresseur &actual, const Compresseur &expected)

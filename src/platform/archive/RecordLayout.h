@@ -1,29 +1,37 @@
 #pragma once
-// The archive layout of a register record as one table: every item of every stored class version in
-// stream order, with the versions that carry it. Encoding, decoding, the old-version fixtures and key
-// access all walk the same table. A record with one stored layout leaves every range at its default and
-// reads every version alike.
+// The archive layout of a record class as one table: every item of every stored class version in stream
+// order, with the versions that carry it. Encoding, decoding, the old-version fixtures and key access all walk
+// the same table. A record with one stored layout leaves every range at its default and reads every version
+// alike.
 
 #include "platform/KeyValue.h"
 #include "platform/ReadError.h"
+#include "platform/archive/ArchiveClassLevel.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
 #include "platform/archive/ArchiveValue.h"
+#include "platform/archive/NumberArray.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
+#include <bit>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace RecordLayout {
 
 enum class Kind {
+    Samples,      // object: mutable array of numbers (or nil, read back as an empty array); refused when of
+                  // another class, whatever the misfit rule
     String,       // object: string (or nil)
     Date,         // object: date (or nil)
     Int,          // "i" item
     Float,        // "f" item
+    FloatBits,    // a float field carried as an "i" item holding its 32-bit pattern
     IntAsFloat,   // a float field that an older version stored as an "i" item
     IntAsText,    // a text field that an older version stored as an "i" item, read back as its decimal text
     Image,        // object: image (or nil), kept as the image file's bytes
@@ -57,8 +65,9 @@ struct Field {
     QString R::*string = nullptr;
     QDateTime R::*date = nullptr;
     qint32 R::*integer = nullptr;
-    float R::*real = nullptr;
+    float R::*real = nullptr;   // Float, FloatBits and IntAsFloat
     QByteArray R::*bytes = nullptr;
+    std::optional<NumberArray> R::*samples = nullptr;
     TextGroup<R> texts = {};
 
     bool readIn(qint32 version) const { return version >= firstVersion && version <= lastVersion; }
@@ -67,39 +76,49 @@ struct Field {
 template <typename R>
 constexpr Field<R> s(const char *n, QString R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::String, from, to, m};
+    return {.name = n, .kind = Kind::String, .firstVersion = from, .lastVersion = to, .string = m};
 }
 template <typename R>
 constexpr Field<R> d(const char *n, QDateTime R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Date, from, to, nullptr, m};
+    return {.name = n, .kind = Kind::Date, .firstVersion = from, .lastVersion = to, .date = m};
 }
 template <typename R>
 constexpr Field<R> i(const char *n, qint32 R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Int, from, to, nullptr, nullptr, m};
+    return {.name = n, .kind = Kind::Int, .firstVersion = from, .lastVersion = to, .integer = m};
 }
 template <typename R>
 constexpr Field<R> f(const char *n, float R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Float, from, to, nullptr, nullptr, nullptr, m};
+    return {.name = n, .kind = Kind::Float, .firstVersion = from, .lastVersion = to, .real = m};
+}
+template <typename R>
+constexpr Field<R> bits(const char *n, float R::*m, qint32 from = 0, qint32 to = kAnyVersion)
+{
+    return {.name = n, .kind = Kind::FloatBits, .firstVersion = from, .lastVersion = to, .real = m};
+}
+template <typename R>
+constexpr Field<R> samples(const char *n, std::optional<NumberArray> R::*m, qint32 from = 0, qint32 to = kAnyVersion)
+{
+    return {.name = n, .kind = Kind::Samples, .firstVersion = from, .lastVersion = to, .samples = m};
 }
 // The "i" item of the versions up to `to`, for a field the later versions store as "f".
 template <typename R>
 constexpr Field<R> intAsFloat(const char *n, float R::*m, qint32 to)
 {
-    return {n, Kind::IntAsFloat, 0, to, nullptr, nullptr, nullptr, m};
+    return {.name = n, .kind = Kind::IntAsFloat, .lastVersion = to, .real = m};
 }
 // The "i" item of the versions up to `to`, for a field the later versions store as a string.
 template <typename R>
 constexpr Field<R> intAsText(const char *n, QString R::*m, qint32 to)
 {
-    return {n, Kind::IntAsText, 0, to, m};
+    return {.name = n, .kind = Kind::IntAsText, .lastVersion = to, .string = m};
 }
 template <typename R>
 constexpr Field<R> image(const char *n, QByteArray R::*m, qint32 from = 0, qint32 to = kAnyVersion)
 {
-    return {n, Kind::Image, from, to, nullptr, nullptr, nullptr, nullptr, m};
+    return {.name = n, .kind = Kind::Image, .firstVersion = from, .lastVersion = to, .bytes = m};
 }
 
 namespace detail {
@@ -124,6 +143,20 @@ constexpr Field<typename detail::MemberOf<Member>::Record> texts(const char *n, 
                    [](const R &r) { return std::span<const QString>((r.*Member).texts()); }, &G::key, G::kCount};
     return field;
 }
+
+// A record class's whole layout: its table, the stored versions it tells apart (a version outside them reads
+// as the nearer one: a record of one layout gives both as its class version), the misfit rule, and what a
+// read of an old version leaves to mend in the record.
+template <typename R>
+struct Layout {
+    std::span<const Field<R>> fields;
+    qint32 oldest = 0;
+    qint32 newest = R::kClassVersion;
+    Misfit misfit = Misfit::Fails;
+    void (*afterRead)(R &record, qint32 version) = nullptr;
+
+    qint32 versionRead(qint32 stored) const { return std::clamp(stored, oldest, newest); }
+};
 
 // For the readers that keep the rest of a record when one slot is wrong: a string or a date slot holding
 // an object of another class reads as absent, so the field never takes a value of the wrong kind.
@@ -171,6 +204,10 @@ inline void decodeImage(ArchiveDecoder &coder, QByteArray &out, const char *name
         coder.fail(ReadError::Code::WrongFormat, QStringLiteral("the %1 is not an image").arg(QLatin1String(name)));
 }
 
+// Key access by property name: numbers as int or float, strings as QString (null = absent), dates as
+// QDateTime, images as their bytes, sample arrays as NumberArray (kind Object; an absent array reads as an
+// empty one, and storing no value stores an empty one, as the record's setters do), each text of a group
+// by its own key.
 template <typename R>
 KeyValue<R> keyValueOf(std::span<const Field<R>> fields)
 {
@@ -178,10 +215,28 @@ KeyValue<R> keyValueOf(std::span<const Field<R>> fields)
     for (const Field<R> &field : fields) {
         const QString key = QString::fromLatin1(field.name);
         switch (field.kind) {
+        case Kind::Samples: {
+            const auto member = field.samples;
+            kv.add(
+                key, ValueKind::Object,
+                [member](const R &r) { return QVariant::fromValue((r.*member).value_or(NumberArray())); },
+                [member](R &r, const QVariant &v) {
+                    if (!v.isValid() || v.isNull()) {
+                        r.*member = NumberArray();
+                        return true;
+                    }
+                    if (!v.canConvert<NumberArray>())
+                        return false;
+                    r.*member = v.value<NumberArray>();
+                    return true;
+                });
+            break;
+        }
         case Kind::String: kv.add(key, field.string); break;
         case Kind::Date: kv.add(key, field.date); break;
         case Kind::Int: kv.add(key, field.integer); break;
-        case Kind::Float: kv.add(key, field.real); break;
+        case Kind::Float:
+        case Kind::FloatBits: kv.add(key, field.real); break;
         case Kind::IntAsFloat:   // the same field as its "f" item
         case Kind::IntAsText:    // the same field as its object item
             break;
@@ -211,10 +266,13 @@ void encodeItems(std::span<const Field<R>> fields, ArchiveEncoder &coder, const 
         if (!field.readIn(version))
             continue;
         switch (field.kind) {
+        case Kind::Samples: coder.encodeObject(r.*(field.samples)); break;
         case Kind::String: coder.encodeObject(r.*(field.string)); break;
         case Kind::Date: coder.encodeObject(r.*(field.date)); break;
         case Kind::Int: coder.encodeValueOfObjCType("i", r.*(field.integer)); break;
         case Kind::Float: coder.encodeValueOfObjCType("f", r.*(field.real)); break;
+        // 3.0 is stored as 0x40400000, not as 3.
+        case Kind::FloatBits: coder.encodeValueOfObjCType("i", std::bit_cast<qint32>(r.*(field.real))); break;
         // Only old-version fixtures write these two: those versions kept whole numbers.
         case Kind::IntAsFloat: coder.encodeValueOfObjCType("i", qint32(r.*(field.real))); break;
         case Kind::IntAsText: coder.encodeValueOfObjCType("i", (r.*(field.string)).toInt()); break;
@@ -240,10 +298,23 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
         if (!field.readIn(version))
             continue;
         switch (field.kind) {
+        case Kind::Samples: {
+            std::optional<NumberArray> &numbers = r.*(field.samples);
+            coder.decodeObject(numbers);
+            if (!numbers)
+                numbers.emplace();
+            break;
+        }
         case Kind::String: decodeText(coder, r.*(field.string), misfit); break;
         case Kind::Date: decodeDate(coder, r.*(field.date), misfit); break;
         case Kind::Int: coder.decodeValueOfObjCType("i", r.*(field.integer)); break;
         case Kind::Float: coder.decodeValueOfObjCType("f", r.*(field.real)); break;
+        case Kind::FloatBits: {
+            qint32 pattern = 0;
+            coder.decodeValueOfObjCType("i", pattern);
+            r.*(field.real) = std::bit_cast<float>(pattern);
+            break;
+        }
         case Kind::IntAsFloat: {
             qint32 whole = 0;
             coder.decodeValueOfObjCType("i", whole);
@@ -269,5 +340,38 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
             return;
     }
 }
+
+// The items of a stored version, in the layout that version reads as.
+template <typename R>
+void encode(const Layout<R> &layout, ArchiveEncoder &coder, const R &r, qint32 version)
+{
+    encodeItems(layout.fields, coder, r, layout.versionRead(version));
+}
+
+template <typename R>
+void decode(const Layout<R> &layout, ArchiveDecoder &coder, R &r, qint32 storedVersion)
+{
+    const qint32 version = layout.versionRead(storedVersion);
+    decodeItems(layout.fields, coder, r, version, layout.misfit);
+    if (layout.afterRead && !coder.failed())
+        layout.afterRead(r, version);
+}
+
+// The archived class of a record with a layout: written in its class version, read in the version its file
+// records for the class.
+//
+//     template <> struct ArchivedClass<Note> : RecordLayout::ArchivedRecord<Note, NoteLayout::layout> {};
+template <typename R, const Layout<R> &(*layoutOf)()>
+struct ArchivedRecord {
+    static constexpr ArchiveClassLevel chain[] = {{R::kClassName, R::kClassVersion}, {"NSObject", 0}};
+    static void encode(ArchiveEncoder &coder, const R &r)
+    {
+        RecordLayout::encode(layoutOf(), coder, r, R::kClassVersion);
+    }
+    static void decode(ArchiveDecoder &coder, R &r)
+    {
+        RecordLayout::decode(layoutOf(), coder, r, coder.versionForClassName(R::kClassName));
+    }
+};
 
 } // namespace RecordLayout

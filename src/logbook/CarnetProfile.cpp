@@ -89,8 +89,11 @@ void Carnet::setupProfilWindows()
     editProfilWindow = data;
     connect(dataUi.importProfilButton, &QPushButton::clicked, this, [this] { importProfil(); });
     connect(dataUi.eraseAllSwitch, &QCheckBox::clicked, this, [this](bool on) {
+        // Turned off again, it takes the emptied columns back: an import then must not wipe every array.
         if (on)
             selectAllSwitches();
+        else
+            updateProfilInfo();
     });
     addWindow(data, WindowRole::Auxiliary);
 }

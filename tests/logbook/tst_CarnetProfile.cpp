@@ -35,6 +35,7 @@ private slots:
     void importKeepsWhatWasNotTypedOver_data();
     void importKeepsWhatWasNotTypedOver();
     void selectAllPreparesAFullReplacement();
+    void replaceAllTurnedOffTakesTheColumnsBack();
     void importWithoutASelectedDiveChangesNoDive_data();
     void importWithoutASelectedDiveChangesNoDive();
     void toolbarItemOpensTheEditor();
@@ -275,6 +276,22 @@ void TestCarnetProfile::selectAllPreparesAFullReplacement()
     QCOMPARE(d.GAZ_Flag, std::optional(ints({0})));
     QCOMPARE(d.PRESS_Data, std::optional(doubles({0})));
     QVERIFY(!all->isChecked());
+}
+
+void TestCarnetProfile::replaceAllTurnedOffTakesTheColumnsBack()
+{
+    const Plongee before = sampleDive();
+    auto c = openLogbook({before});
+    c->profilInfo();
+    auto *all = c->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseAllSwitch"));
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
+    QVERIFY(!all->isChecked());
+    for (const char *name : kColumns)
+        QVERIFY(!eraseSwitch(*c, QLatin1String(name))->isChecked());
+    QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
+    QVERIFY(c->importProfil());
+    QCOMPARE(c->carnet().first(), before);
 }
 
 // The samples go into the form only: with no dive selected, or into a form erased to type a new dive in, which

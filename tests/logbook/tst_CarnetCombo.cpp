@@ -4,8 +4,12 @@
 #include "platform/Alert.h"
 #include "settings/ReferenceLists.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +50,7 @@ private slots:
     void equipmentGoesToTheDiveBag();
     void pickLists();
     void closedWindowOffersNothing();
+    void theFieldTabbedIntoAsksNothingWhileTheAlertIsUp();
     void listReplacedKeepsTheTypedText();
     void aGrowingListChangesNoOtherField();
     void listChangesKeepTheShownText_data();
@@ -148,6 +153,36 @@ void TestCarnetCombo::closedWindowOffersNothing()
     emit lieu->lineEdit()->editingFinished();
     QCOMPARE(Alert::history().size(), 0);
     QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
+}
+
+void TestCarnetCombo::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook();
+    DiveForm loaded = c->formState();
+    loaded.siteField = QStringLiteral("Sormiou");   // a loaded site that the list lacks
+    c->setFormState(loaded);
+    QVERIFY(QTest::qWaitForWindowActive(c->editWindowWidget()));
+    QComboBox *lieu = combo(*c, "lieuField");
+    QComboBox *site = combo(*c, "siteField");
+    lieu->setFocus();
+    QTRY_VERIFY(lieu->hasFocus());
+    QTest::keyClicks(lieu->lineEdit(), QStringLiteral("Cassis"));
+
+    // Real modal alerts, each answered No: the first takes the focus from the site field the diver moved to.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->buttons().at(1)->click();
+    });
+    answer.start(10);
+    site->setFocus();
+    QTRY_VERIFY(Alert::history().size() >= 1);
+    QTest::qWait(50);
+    answer.stop();
+    QCOMPARE(Alert::history().size(), 1);
+    QVERIFY(Alert::history().first().message.contains(QStringLiteral("Cassis")));
+    QCOMPARE(site->currentText(), QStringLiteral("Sormiou"));
 }
 
 void TestCarnetCombo::listReplacedKeepsTheTypedText()

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,12 +132,86 @@ FormField decimalRow(const char *control, const char *key, Fix toForm = decimalT
 }
 FormField codedRow(const char *control, const char *key) { return {control, K::Popup, key}; }
 
+// ---- The new-dive form ----
+
+// What a blank form is made from: the diver's defaults, the moment, and the form it replaces.
+struct NewDive {
+    const NewDiveDefaults &defaults;
+    const QDateTime &now;
+    const QString &gpsTemplate;
+    const DiveForm &previous;
+};
+
+// A control's value in the new-dive form: a fixed value, or one worked out from the new dive.
+template <typename T>
+struct BlankOf {
+    std::function<T(const NewDive &)> value;
+
+    BlankOf(T fixed) : value([fixed](const NewDive &) { return fixed; }) {}
+    BlankOf(const char *fixed) requires std::same_as<T, QString> : BlankOf(QString(QLatin1String(fixed))) {}
+    template <typename F>
+        requires std::is_invocable_r_v<T, F, const NewDive &>
+    BlankOf(F made) : value(std::move(made))
+    {
+    }
+};
+
+// A time picker shows midnight: the reference day's midnight in the local calendar.
+QDateTime referenceMidnight(const NewDive &)
+{
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone());
+}
+QDateTime theMoment(const NewDive &d) { return d.now; }
+QString gpsPlaceholder(const NewDive &d) { return d.gpsTemplate; }
+QString countryCode(const NewDive &d) { return d.defaults.countryCode; }
+QString lowGF(const NewDive &d) { return num(d.defaults.lowGF); }
+QString highGF(const NewDive &d) { return num(d.defaults.highGF); }
+QString sodaLime(const NewDive &d) { return d.defaults.sodaLime; }
+QString tankVolume(const NewDive &d) { return num(d.defaults.tankVolume); }
+QString tankPressure(const NewDive &d) { return num(d.defaults.tankPressure); }
+QString fabricant(const NewDive &d) { return d.defaults.fabricant; }
+QString ordinateur(const NewDive &d) { return d.defaults.ordinateur; }
+QString serie(const NewDive &d) { return d.defaults.serie; }
+QString defaultWeight(const NewDive &d) { return DiveFormLogic::floatText(float(d.defaults.defaultWeight)); }
+// A new dive keeps the sampling interval last shown.
+int previousSamplingRate(const NewDive &d) { return d.previous.samplingRatePopUp; }
+// Stop n lies n stop intervals deep.
+template <int Stop>
+QString stopDepth(const NewDive &d)
+{
+    return num(qint64(Stop) * d.defaults.stopInterval);
+}
+QString (*const kStopDepths[6])(const NewDive &) = {stopDepth<1>, stopDepth<2>, stopDepth<3>,
+                                                    stopDepth<4>, stopDepth<5>, stopDepth<6>};
+
+const char *const kDash = "-";
+const char *const kZero = "0";
+
 // The edit form's one table: every control that carries a value, the DiveForm member that holds what it
-// shows (reached by the control's name) and the record field it edits, with the corrections between them.
+// shows (reached by the control's name), the record field it edits, with the corrections between them, and
+// what it shows in the new-dive form (text "", a code or a slider 0, a switch off, unless the row says).
 struct Table {
     std::vector<FormField> fields;
     KeyValue<DiveForm> members;
+    std::vector<std::function<void(DiveForm &, const NewDive &)>> blanks;
     std::deque<QByteArray> names;   // the numbered rows' names, which their rows point at
+
+    template <typename T>
+    static T emptyValue()
+    {
+        if constexpr (std::same_as<T, QString>)
+            return QLatin1String("");
+        else
+            return T{};
+    }
+
+    template <typename T>
+    void addBlank(T DiveForm::*member, BlankOf<T> blank)
+    {
+        blanks.push_back([member, make = std::move(blank.value)](DiveForm &f, const NewDive &d) {
+            f.*member = make(d);
+        });
+    }
 
     const char *nth(const char *pattern, int n)
     {
@@ -145,16 +220,21 @@ struct Table {
     }
 
     template <typename T>
-    void add(const FormField &f, T DiveForm::*member)
+    void add(const FormField &f, T DiveForm::*member, std::type_identity_t<BlankOf<T>> blank = emptyValue<T>())
     {
         fields.push_back(f);
         members.add(QString::fromLatin1(f.control), member);
+        addBlank(member, std::move(blank));
     }
 
     template <std::size_t N>
-    void add(const FormField &f, std::array<QString, N> DiveForm::*member, int index)
+    void add(const FormField &f, std::array<QString, N> DiveForm::*member, int index,
+             BlankOf<QString> blank = emptyValue<QString>())
     {
         fields.push_back(f);
+        blanks.push_back([member, index, make = std::move(blank.value)](DiveForm &form, const NewDive &d) {
+            (form.*member)[index] = make(d);
+        });
         members.add(
             QString::fromLatin1(f.control), ValueKind::String,
             [member, index](const DiveForm &v) -> QVariant { return (v.*member)[index]; },
@@ -165,9 +245,10 @@ struct Table {
     }
 
     // The form's dates are local times, as the pickers show them.
-    void add(const FormField &f, QDateTime DiveForm::*member)
+    void add(const FormField &f, QDateTime DiveForm::*member, BlankOf<QDateTime> blank)
     {
         fields.push_back(f);
+        addBlank(member, std::move(blank));
         members.add(
             QString::fromLatin1(f.control), ValueKind::Date,
             [member](const DiveForm &v) -> QVariant { return v.*member; },
@@ -179,9 +260,10 @@ struct Table {
 
     // A popup's value is the code it stands for. A code without an entry shows no selection and is kept
     // aside, so that the figures follow the entry shown while the record keeps the code.
-    void addPopup(const FormField &f, int DiveForm::*member)
+    void addPopup(const FormField &f, int DiveForm::*member, BlankOf<int> blank = 0)
     {
         fields.push_back(f);
+        addBlank(member, std::move(blank));
         const QString name = QString::fromLatin1(f.control);
         members.add(
             name, ValueKind::Integer,
@@ -213,109 +295,112 @@ const Table &table()
         using F = DiveForm;
         // Identity and place
         t.add(wholeRow("plongeeNoField", "noPlongee"), &F::plongeeNoField);
-        t.add(FormField{"dateField", K::Date, "date"}, &F::dateField);
-        t.add(wholeRow("coeffField", "coeff", coefficientText, coefficientInRange), &F::coeffField);
+        t.add(FormField{"dateField", K::Date, "date"}, &F::dateField, theMoment);
+        t.add(wholeRow("coeffField", "coeff", coefficientText, coefficientInRange), &F::coeffField, kDash);
         t.addPopup(codedRow("pmBmPopUp", "pmBm"), &F::pmBmPopUp);
         t.add(textRow("lieuField", "lieu"), &F::lieuField);
         t.add(textRow("siteField", "site"), &F::siteField);
         t.add(textRow("paysField", "pays"), &F::paysField);
-        t.add(textRow("countryCodeField", "countryCode"), &F::countryCodeField);
-        t.add(textRow("gpsField", "gps"), &F::gpsField);
+        t.add(textRow("countryCodeField", "countryCode"), &F::countryCodeField, countryCode);
+        t.add(textRow("gpsField", "gps"), &F::gpsField, gpsPlaceholder);
         // Loaded by position; each of these popups' tags is its position.
-        t.addPopup(codedRow("gpsSystemPopUp", "gpsSystem"), &F::gpsSystemPopUp);
+        t.addPopup(codedRow("gpsSystemPopUp", "gpsSystem"), &F::gpsSystemPopUp, 1);
         t.add(textRow("palanqueeField", "partenaires"), &F::palanqueeField);
         t.add(textRow("epavesField", "epaves"), &F::epavesField);
         t.add(textRow("structureField", "structure"), &F::structureField);
         t.add(textRow("bateauField", "bateau"), &F::bateauField);
 
         // Conditions
-        t.addPopup(codedRow("meteoPopUp", "meteo"), &F::meteoPopUp);
+        t.addPopup(codedRow("meteoPopUp", "meteo"), &F::meteoPopUp, 7);
         t.addPopup(codedRow("ventSecteurPopUp", "ventSecteur"), &F::ventSecteurPopUp);
         t.addPopup(codedRow("ventForcePopUp", "ventForce"), &F::ventForcePopUp);
-        t.addPopup(codedRow("visibilitePopUp", "visibilite"), &F::visibilitePopUp);
-        t.addPopup(codedRow("courantPopUp", "courant"), &F::courantPopUp);
-        t.addPopup(codedRow("typePlongeePopUp", "typePlongee"), &F::typePlongeePopUp);
+        t.addPopup(codedRow("visibilitePopUp", "visibilite"), &F::visibilitePopUp, 7);
+        t.addPopup(codedRow("courantPopUp", "courant"), &F::courantPopUp, 6);
+        t.addPopup(codedRow("typePlongeePopUp", "typePlongee"), &F::typePlongeePopUp, 8);
         t.add(FormField{"nocturneSwitch", K::Switch, "nocturne"}, &F::nocturneSwitch);
-        t.add(FormField{"tempEauField", K::Text, "tempEau", waterTemperature, temperatureText}, &F::tempEauField);
-        t.add(FormField{"tempAirField", K::Text, "tempAir", airTemperature, temperatureText}, &F::tempAirField);
+        t.add(FormField{"tempEauField", K::Text, "tempEau", waterTemperature, temperatureText}, &F::tempEauField,
+              kDash);
+        t.add(FormField{"tempAirField", K::Text, "tempAir", airTemperature, temperatureText}, &F::tempAirField,
+              kDash);
         t.add(FormField{"difficulte", K::Slider, "difficulte"}, &F::difficulte);
 
         // Dive figures
-        t.add(textRow("surfaceField", "surface"), &F::surfaceField);
-        t.add(FormField{"heureField", K::Date, "heure"}, &F::heureField);
+        t.add(textRow("surfaceField", "surface"), &F::surfaceField, "--:--");
+        t.add(FormField{"heureField", K::Date, "heure"}, &F::heureField, referenceMidnight);
         t.add(decimalRow("profondeurField", "profondeur", decimalText, notNegativeDecimal), &F::profondeurField);
         t.add(wholeRow("tempsField", "temps", numberText, notNegative), &F::tempsField);
-        t.add(wholeRow("altitudeField", "altitude", numberText, altitudeInRange), &F::altitudeField);
-        t.add(wholeRow("pAtmField", "pAtm"), &F::pAtmField);
+        t.add(wholeRow("altitudeField", "altitude", numberText, altitudeInRange), &F::altitudeField, kZero);
+        t.add(wholeRow("pAtmField", "pAtm"), &F::pAtmField, kZero);
 
         // Decompression, stops 1 to 6
         t.addPopup(codedRow("decoPopUp", "deco"), &F::decoPopUp);
-        t.add(wholeRow("deco_TTS_Field", "deco_TTS", ttsText), &F::deco_TTS_Field);
+        t.add(wholeRow("deco_TTS_Field", "deco_TTS", ttsText), &F::deco_TTS_Field, kDash);
         for (int n = 1; n <= 6; ++n) {
             t.add(wholeRow(t.nth("decoO2_Level_%1_Field", n), t.nth("decoO2_Level_%1", n), stopOxygenText),
-                  &F::decoO2_Level_Field, n - 1);
+                  &F::decoO2_Level_Field, n - 1, kDash);
             t.add(wholeRow(t.nth("decoHe_Level_%1_Field", n), t.nth("decoHe_Level_%1", n), stopHeliumText),
-                  &F::decoHe_Level_Field, n - 1);
+                  &F::decoHe_Level_Field, n - 1, kZero);
             t.add(decimalRow(t.nth("depthDeco_Level_%1_Field", n), t.nth("decoDepth_Level_%1", n),
                              kStopDepthTexts[n - 1]),
-                  &F::depthDeco_Level_Field, n - 1);
+                  &F::depthDeco_Level_Field, n - 1, kStopDepths[n - 1]);
             t.add(wholeRow(t.nth("timeDeco_Level_%1_Field", n), t.nth("decoTime_Level_%1", n), numberText,
                            notNegative),
-                  &F::timeDeco_Level_Field, n - 1);
+                  &F::timeDeco_Level_Field, n - 1, kDash);
         }
-        t.add(textRow("decoSoftNameField", "decoSoftName"), &F::decoSoftNameField);
-        t.add(textRow("decoAlgoTypeField", "decoAlgoType"), &F::decoAlgoTypeField);
-        t.add(textRow("decoConservatismField", "decoConservatism"), &F::decoConservatismField);
-        t.add(wholeRow("highGFField", "highGF"), &F::highGFField);
-        t.add(wholeRow("lowGFField", "lowGF"), &F::lowGFField);
+        t.add(textRow("decoSoftNameField", "decoSoftName"), &F::decoSoftNameField, kDash);
+        t.add(textRow("decoAlgoTypeField", "decoAlgoType"), &F::decoAlgoTypeField, kDash);
+        t.add(textRow("decoConservatismField", "decoConservatism"), &F::decoConservatismField, kDash);
+        t.add(wholeRow("highGFField", "highGF"), &F::highGFField, highGF);
+        t.add(wholeRow("lowGFField", "lowGF"), &F::lowGFField, lowGF);
         t.add(textRow("runtimeField", "runtime"), &F::runtimeField);
 
         // Rebreather and bail-out gases 1 to 3
         t.addPopup(codedRow("rebreatherPopUp", "rebreather"), &F::rebreatherPopUp);
-        t.add(decimalRow("flowField", "flow"), &F::flowField);
-        t.add(textRow("sodaTypeField", "sodaType"), &F::sodaTypeField);
+        t.add(decimalRow("flowField", "flow"), &F::flowField, kZero);
+        t.add(textRow("sodaTypeField", "sodaType"), &F::sodaTypeField, sodaLime);
         t.addPopup(codedRow("ppO2MixPopUp", "ppO2"), &F::ppO2MixPopUp);
         t.addPopup(codedRow("lowSetpointPopUp", "lowSetpoint"), &F::lowSetpointPopUp);
         for (int n = 1; n <= 3; ++n) {
             t.add(wholeRow(t.nth("bailout_%1_VolumeField", n), t.nth("volBailout%1", n)), &F::bailout_VolumeField,
-                  n - 1);
+                  n - 1, kZero);
             t.add(wholeRow(t.nth("bailout_%1_DepartField", n), t.nth("pressDepartBailout%1", n)),
-                  &F::bailout_DepartField, n - 1);
+                  &F::bailout_DepartField, n - 1, kZero);
             t.add(wholeRow(t.nth("bailout_%1_FinField", n), t.nth("pressFinBailout%1", n)), &F::bailout_FinField,
-                  n - 1);
-            t.add(wholeRow(t.nth("bailout_%1_O2Field", n), t.nth("O2Bailout%1", n)), &F::bailout_O2Field, n - 1);
-            t.add(wholeRow(t.nth("bailout_%1_HeField", n), t.nth("HeBailout%1", n)), &F::bailout_HeField, n - 1);
+                  n - 1, kZero);
+            t.add(wholeRow(t.nth("bailout_%1_O2Field", n), t.nth("O2Bailout%1", n)), &F::bailout_O2Field, n - 1, kZero);
+            t.add(wholeRow(t.nth("bailout_%1_HeField", n), t.nth("HeBailout%1", n)), &F::bailout_HeField, n - 1, kZero);
         }
 
         // Tanks; the nitrogen fields only show what the refresh works out.
         t.addPopup(codedRow("gazPopUp", "gaz"), &F::gazPopUp);
-        t.add(wholeRow("volumeBlocField", "volumeBloc"), &F::volumeBlocField);
-        t.add(wholeRow("pressionBlocField", "pressionBloc"), &F::pressionBlocField);
+        t.add(wholeRow("volumeBlocField", "volumeBloc"), &F::volumeBlocField, tankVolume);
+        t.add(wholeRow("pressionBlocField", "pressionBloc"), &F::pressionBlocField, tankPressure);
         t.addPopup(codedRow("alliagePopUp", "alliageBloc"), &F::alliagePopUp);
         t.add(wholeRow("departField", "pressionDepart"), &F::departField);
         t.add(wholeRow("finField", "pressionFin"), &F::finField);
-        t.add(wholeRow("o2MixField", "o2Mix", numberText, oxygenShare), &F::o2MixField);
-        t.add(wholeRow("heMixField", "heMix", numberText, heliumShare), &F::heMixField);
-        t.add(FormField{"n2MixField", K::Text}, &F::n2MixField);
+        t.add(wholeRow("o2MixField", "o2Mix", numberText, oxygenShare), &F::o2MixField, "21");
+        t.add(wholeRow("heMixField", "heMix", numberText, heliumShare), &F::heMixField, kZero);
+        t.add(FormField{"n2MixField", K::Text}, &F::n2MixField, "79");
         t.add(wholeRow("volumeBloc_2Field", "volumeBloc_2"), &F::volumeBloc_2Field);
         t.add(wholeRow("pressionBloc_2Field", "pressionBloc_2"), &F::pressionBloc_2Field);
         t.addPopup(codedRow("alliage_2PopUp", "alliageBloc_2"), &F::alliage_2PopUp);
         t.add(wholeRow("depart_2Field", "pressionDepart_2"), &F::depart_2Field);
         t.add(wholeRow("fin_2Field", "pressionFin_2"), &F::fin_2Field);
-        t.add(wholeRow("o2Mix_2Field", "o2Mix_2", numberText, oxygenShare), &F::o2Mix_2Field);
-        t.add(wholeRow("heMix_2Field", "heMix_2", numberText, heliumShare), &F::heMix_2Field);
-        t.add(FormField{"n2Mix_2Field", K::Text}, &F::n2Mix_2Field);
+        t.add(wholeRow("o2Mix_2Field", "o2Mix_2", numberText, oxygenShare), &F::o2Mix_2Field, "21");
+        t.add(wholeRow("heMix_2Field", "heMix_2", numberText, heliumShare), &F::heMix_2Field, kZero);
+        t.add(FormField{"n2Mix_2Field", K::Text}, &F::n2Mix_2Field, "79");
 
         // Equipment and notes
         t.addPopup(codedRow("combinaisonPopUp", "combinaison"), &F::combinaisonPopUp);
-        t.add(textRow("fabricantField", "fabricant"), &F::fabricantField);
-        t.add(textRow("ordinateurField", "ordinateur"), &F::ordinateurField);
-        t.add(textRow("serieField", "serie"), &F::serieField);
-        t.addPopup(codedRow("samplingRatePopUp", "samplingRate"), &F::samplingRatePopUp);
+        t.add(textRow("fabricantField", "fabricant"), &F::fabricantField, fabricant);
+        t.add(textRow("ordinateurField", "ordinateur"), &F::ordinateurField, ordinateur);
+        t.add(textRow("serieField", "serie"), &F::serieField, serie);
+        t.addPopup(codedRow("samplingRatePopUp", "samplingRate"), &F::samplingRatePopUp, previousSamplingRate);
         for (int n = 1; n <= 12; ++n)
             t.add(textRow(t.nth("equip_%1Field", n), t.nth("equip_%1", n)), &F::equip_Field, n - 1);
-        t.add(decimalRow("lestageField", "lestage", decimalText, notNegativeDecimal), &F::lestageField);
-        t.addPopup(codedRow("configurationPopUp", "configuration"), &F::configurationPopUp);
+        t.add(decimalRow("lestageField", "lestage", decimalText, notNegativeDecimal), &F::lestageField,
+              defaultWeight);
+        t.addPopup(codedRow("configurationPopUp", "configuration"), &F::configurationPopUp, 1);
         t.add(textRow("notesField", "notes"), &F::notesField);
         t.addPopup(codedRow("inoubliablePopUp", "inoubliable"), &F::inoubliablePopUp);
         return t;
@@ -380,84 +465,13 @@ QString floatText(float value)
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-DiveForm blankForm(const NewDiveDefaults &p, const QDateTime &now, const QString &gpsTemplate,
+DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
                    const DiveForm &previous)
 {
-    const QString dash = QStringLiteral("-");
-    const QString zero = QStringLiteral("0");
-    const QString empty = QLatin1String("");
+    const NewDive dive{defaults, now, gpsTemplate, previous};
     DiveForm f;
-
-    f.plongeeNoField = empty;
-    f.dateField = now;
-    // A time picker shows midnight: the reference day's midnight in the local calendar.
-    f.heureField = QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone());
-    f.coeffField = dash;
-    f.pmBmPopUp = 0;
-    f.lieuField = f.siteField = f.paysField = empty;
-    f.countryCodeField = p.countryCode;
-    f.gpsField = gpsTemplate;
-    f.gpsSystemPopUp = 1;
-    f.palanqueeField = f.epavesField = f.structureField = f.bateauField = empty;
-
-    f.meteoPopUp = 7;
-    f.ventSecteurPopUp = f.ventForcePopUp = 0;
-    f.courantPopUp = 6;
-    f.visibilitePopUp = 7;
-    f.typePlongeePopUp = 8;
-    f.nocturneSwitch = false;
-    f.tempEauField = f.tempAirField = dash;
-    f.difficulte = 0;
-
-    f.surfaceField = QStringLiteral("--:--");
-    f.profondeurField = f.tempsField = empty;
-    f.altitudeField = f.pAtmField = zero;
-
-    f.decoPopUp = 0;
-    f.deco_TTS_Field = dash;
-    for (int i = 0; i < 6; ++i) {
-        f.decoO2_Level_Field[i] = dash;
-        f.decoHe_Level_Field[i] = zero;
-        f.depthDeco_Level_Field[i] = num(qint64(i + 1) * p.stopInterval);
-        f.timeDeco_Level_Field[i] = dash;
-    }
-    f.decoSoftNameField = f.decoAlgoTypeField = f.decoConservatismField = dash;
-    f.lowGFField = num(p.lowGF);
-    f.highGFField = num(p.highGF);
-    f.runtimeField = empty;
-
-    f.rebreatherPopUp = 0;
-    f.flowField = zero;
-    f.sodaTypeField = p.sodaLime;
-    f.ppO2MixPopUp = f.lowSetpointPopUp = 0;
-    for (int i = 0; i < 3; ++i)
-        f.bailout_VolumeField[i] = f.bailout_DepartField[i] = f.bailout_FinField[i] = f.bailout_O2Field[i] =
-            f.bailout_HeField[i] = zero;
-
-    f.gazPopUp = 0;
-    f.volumeBlocField = num(p.tankVolume);
-    f.pressionBlocField = num(p.tankPressure);
-    f.alliagePopUp = 0;
-    f.departField = f.finField = empty;
-    f.o2MixField = f.o2Mix_2Field = QStringLiteral("21");
-    f.heMixField = f.heMix_2Field = zero;
-    f.n2MixField = f.n2Mix_2Field = QStringLiteral("79");
-    f.volumeBloc_2Field = f.pressionBloc_2Field = empty;
-    f.alliage_2PopUp = 0;
-    f.depart_2Field = f.fin_2Field = empty;
-
-    f.combinaisonPopUp = 0;
-    f.fabricantField = p.fabricant;
-    f.ordinateurField = p.ordinateur;
-    f.serieField = p.serie;
-    f.samplingRatePopUp = previous.samplingRatePopUp;
-    for (QString &e : f.equip_Field)
-        e = empty;
-    f.lestageField = floatText(float(p.defaultWeight));
-    f.configurationPopUp = 1;
-    f.notesField = empty;
-    f.inoubliablePopUp = 0;
-
+    for (const auto &blank : table().blanks)
+        blank(f, dive);
     f.samples.resetToOneZero();
     return f;
 }

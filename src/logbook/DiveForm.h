@@ -2,7 +2,8 @@
 // The logbook's edit form as plain values: what every control shows, so that the form-to-record and
 // record-to-form steps run (and are tested) without a window. Members carry the outlet names of the
 // controls they stand for; repeated outlets are arrays indexed from 0 (stop 1 is index 0). One field
-// table (DiveFormLogic::fields) ties each control to its member and to the record field it edits.
+// table (DiveFormLogic::fields) ties each control to its member, to the record field it edits and to what
+// it shows in the new-dive form.
 
 #include "logbook/Plongee.h"
 #include "platform/FormFields.h"

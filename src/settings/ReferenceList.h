@@ -33,7 +33,7 @@ public:
     // Replaces every entry at once (a reset of the views).
     void setEntries(const QStringList &entries);
 
-    // What the list editors and combo boxes do with an accepted text: append, sort, store.
+    // What the list editors do with an added text: append, sort, store.
     void addEntry(const QString &text);
 
     static bool lessThan(const QString &a, const QString &b);

@@ -65,7 +65,12 @@ class TestMenuShortcuts : public QObject {
 
 private slots:
     void init() { _app.setUp(); }
-    void cleanup() { _app.tearDown(); }
+    void cleanup()
+    {
+        QApplication::processEvents();
+        _app.tearDown();
+        QApplication::processEvents();
+    }
 
     void saveReachesTheDocumentOfTheWindowInFront_data()
     {

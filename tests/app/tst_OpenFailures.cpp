@@ -81,7 +81,11 @@ class TestOpenFailures : public QObject {
 
 private slots:
     void init() { _app.setUp(); }
-    void cleanup() { _app.tearDown(); }
+    void cleanup()
+    {
+        _app.tearDown();
+        QApplication::processEvents();
+    }
 
     void refusedWithItsReason_data()
     {

@@ -10,8 +10,6 @@
 #include "settings/PreferenceDefaults.h"
 #include "settings/ReferenceLists.h"
 
-#include <QApplication>
-
 AppSession::AppSession() = default;
 AppSession::~AppSession() = default;
 
@@ -33,7 +31,6 @@ void AppSession::setUp(const AppSessionOptions &options)
 
 void AppSession::tearDown()
 {
-    QApplication::processEvents();
     FilePanel::setOpenHandler({});
     FilePanel::setSaveHandler({});
     if (_controller) {
@@ -46,7 +43,6 @@ void AppSession::tearDown()
     _controller.reset();
     _delegate.reset();
     ToolWindows::closeAll();
-    QApplication::processEvents();
     Alert::clearAnswers();
     Alert::setDefaultAnswerForTesting(-1);
 }

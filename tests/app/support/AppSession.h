@@ -3,7 +3,9 @@
 // preferences' registered values, no alert remembered or queued, a default answer to any alert the slot does
 // not answer (no test may stop on a modal box), and the menu target and document controller when the slot
 // wants them. tearDown closes whatever the slot left open, so no document, window, panel handler or answer
-// reaches the next slot. Call setUp in init() and tearDown in cleanup().
+// reaches the next slot. It delivers no pending event, which would cost every slot the work its shown windows
+// queued: a test that needs its events delivered calls processEvents around it. Call setUp in init() and
+// tearDown in cleanup().
 
 #include <memory>
 

@@ -234,6 +234,14 @@ void TestCarnetProfile::importKeepsWhatWasNotTypedOver_data()
                                     << doubles({0, 12.34, 20.02, 0.4});
     QTest::newRow("a line added at the end") << "Profondeur" << depths << "%1\n0"
                                              << doubles({0, 12.34, 3.06, 20.02, 0.4, 0});
+    // An older file's samples keep their own number types.
+    NumberArray mixed;
+    mixed.append(12.34, 'f');
+    mixed.appendInteger(3, 'i');
+    mixed.append(20.02, 'd');
+    NumberArray mixedAndOne = mixed;
+    mixedAndOne.append(5, 'd');
+    QTest::newRow("single-precision and integer samples") << "Profondeur" << mixed << "%1\n5" << mixedAndOne;
     QTest::newRow("pressures") << "PRESS_" << doubles({200.25, 150.55, 100}) << "200.2\n150.6\n90"
                                << doubles({200.25, 150.55, 90});
 }

@@ -20,6 +20,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 Carnet::ExportWriter gExportWriter = nullptr;
@@ -86,7 +89,13 @@ void Carnet::registerFirstRunColumns()
 {
     Defaults &defaults = Defaults::standard();
     // Only a first run writes the column choice: a user who hid the number column keeps every other choice.
-    if (defaults.hasStoredValue(PreferenceKeys::columnNumero))
+    // Every column off is no choice but a preferences save made before any logbook: it counts as a first run.
+    auto anyColumnOn = [&defaults] {
+        return defaults.boolForKey(PreferenceKeys::columnScaph)
+            || std::any_of(std::begin(kFirstRunColumnsOn), std::end(kFirstRunColumnsOn),
+                           [&defaults](QLatin1String key) { return defaults.boolForKey(key); });
+    };
+    if (defaults.hasStoredValue(PreferenceKeys::columnNumero) && anyColumnOn())
         return;
     for (const QLatin1String &key : kFirstRunColumnsOn)
         defaults.setBool(key, true);

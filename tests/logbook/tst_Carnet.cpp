@@ -81,6 +81,12 @@ void TestCarnet::firstRunColumns_data()
         firstRun.insert(key, true);
     firstRun.insert(PreferenceKeys::columnScaph, false);
     QTest::newRow("first run: fourteen on, scaph off") << QVariantMap() << firstRun;
+    // What the preferences window saves before any logbook has run: every switch it shows is off.
+    QVariantMap allOff;
+    for (auto it = firstRun.cbegin(); it != firstRun.cend(); ++it)
+        if (it.key() != PreferenceKeys::columnEpave)
+            allOff.insert(it.key(), false);
+    QTest::newRow("every column stored off: a first run") << allOff << firstRun;
     QTest::newRow("number on, date off: date stays off")
         << QVariantMap{{PreferenceKeys::columnNumero, true}, {PreferenceKeys::columnDate, false}}
         << QVariantMap{{PreferenceKeys::columnNumero, true}, {PreferenceKeys::columnDate, false},

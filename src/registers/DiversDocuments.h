@@ -6,7 +6,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/DiversDocs.h"
+#include "registers/DiversDocsLayout.h"
 
 #include <QList>
 

@@ -7,7 +7,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/Compresseur.h"
+#include "registers/CompresseurLayout.h"
 
 #include <QList>
 

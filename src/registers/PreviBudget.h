@@ -8,7 +8,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/Budget.h"
+#include "registers/BudgetLayout.h"
 
 #include <QList>
 

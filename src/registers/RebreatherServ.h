@@ -7,7 +7,7 @@
 
 #include "register/RegisterDocument.h"
 #include "register/RegisterRecords.h"
-#include "registers/Rebreather.h"
+#include "registers/RebreatherLayout.h"
 
 #include <QList>
 

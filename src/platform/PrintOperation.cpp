@@ -12,7 +12,10 @@
 #include <QTableView>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -22,6 +25,22 @@ QString &testPdf()
     return path;
 }
 int gLastPages = 0;
+std::pair<int, int> gTestRange{0, 0};
+
+// The pages the print panel asked for, numbered from 1: all of them, or "Pages from ... to ...".
+struct PageRange {
+    int from = 1;
+    int to = std::numeric_limits<int>::max();
+    bool has(int page) const { return page >= from && page <= to; }
+    int count(int pages) const { return std::max(0, std::min(to, pages) - from + 1); }
+};
+
+PageRange rangeOf(const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return {};
+    return {printer.fromPage(), printer.toPage() >= printer.fromPage() ? printer.toPage() : printer.fromPage()};
+}
 
 // One page's drawing area, in points, with the scaling applied: content units per page.
 struct PageGeometry {
@@ -178,18 +197,24 @@ void paintTablePage(QPainter &painter, const QTableView *view, const TableLayout
 int paintTable(QPrinter &printer, const QTableView *view, const PrintSettings &settings)
 {
     const TableLayout t = layoutTable(view, settings);
+    const int pages = t.pages();
+    const PageRange range = rangeOf(printer);
+    if (range.count(pages) == 0)
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    const int pages = t.pages();
+    int printed = 0;
     for (int page = 0; page < pages; ++page) {
-        if (page > 0)
+        if (!range.has(page + 1))
+            continue;
+        if (printed++ > 0)
             printer.newPage();
         beginPage(painter, settings, QSizeF(t.width(page % t.bands()), t.usedHeight()));
         paintTablePage(painter, view, t, page);
     }
     painter.end();
-    return pages;
+    return printed;
 }
 
 void newPrinter(std::optional<QPrinter> &printer)
@@ -205,11 +230,17 @@ int paintOwnText(QPrinter &printer, QTextDocument *document, const PrintSettings
     const QSizeF content = geometry(settings).content();
     document->setPageSize(content);
     const int pages = std::max(1, document->pageCount());
+    const PageRange range = rangeOf(printer);
+    if (range.count(pages) == 0)
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
+    int printed = 0;
     for (int page = 0; page < pages; ++page) {
-        if (page > 0)
+        if (!range.has(page + 1))
+            continue;
+        if (printed++ > 0)
             printer.newPage();
         beginPage(painter, settings, content);
         const QRectF view(0, page * content.height(), content.width(), content.height());
@@ -220,7 +251,7 @@ int paintOwnText(QPrinter &printer, QTextDocument *document, const PrintSettings
         document->documentLayout()->draw(&painter, context);
     }
     painter.end();
-    return pages;
+    return printed;
 }
 
 int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
@@ -232,6 +263,8 @@ int paintText(QPrinter &printer, const QTextDocument *document, const PrintSetti
 int paintRenderer(QPrinter &printer, const PrintOperation::Renderer &renderer, const QSizeF &contentSize,
                   const PrintSettings &settings)
 {
+    if (!rangeOf(printer).has(1))
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
@@ -256,11 +289,20 @@ bool runPrint(QWidget *parent, Paint paint)
         std::optional<QPrinter> printer;
         newPrinter(printer);
         toPdf(*printer, testPdf(), settings);
+        if (gTestRange.first > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(gTestRange.first, gTestRange.second);
+        }
         gLastPages = paint(*printer, settings);
         return gLastPages > 0;
     }
     QPrinter &printer = settings.printer();
+    // Each print starts from every page; the range boxes take any page number (the count is known only
+    // once the pages are laid out), and pages past the end print nothing.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 99999);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings.takePanelChoices(printer);
@@ -341,4 +383,5 @@ int PrintOperation::tablePageCount(const QTableView *view, const PrintSettings &
 }
 
 void PrintOperation::setPdfOutputForTesting(const QString &path) { testPdf() = path; }
+void PrintOperation::setPageRangeForTesting(int from, int to) { gTestRange = {from, to}; }
 int PrintOperation::lastPageCount() { return gLastPages; }

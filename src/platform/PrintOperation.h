@@ -44,5 +44,7 @@ public:
 
     // Test hook: every print action writes this PDF instead of showing the panel. Empty: off.
     static void setPdfOutputForTesting(const QString &path);
+    // Test hook: that PDF holds only pages from to to (numbered from 1), as if chosen in the panel. 0: all.
+    static void setPageRangeForTesting(int from, int to);
     static int lastPageCount();
 };

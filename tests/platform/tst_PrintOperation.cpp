@@ -65,6 +65,7 @@ private slots:
     void cleanup()
     {
         PrintOperation::setPdfOutputForTesting({});
+        PrintOperation::setPageRangeForTesting(0, 0);
         for (Document *d : DocumentController::shared()->documents()) {
             d->updateChangeCount(Document::ChangeKind::Cleared);
             d->close();
@@ -127,6 +128,45 @@ private slots:
         QCOMPARE(facts.pages, pages);
         QVERIFY2(facts.firstMediaBox.width() > facts.firstMediaBox.height(), "landscape pages");
         QCOMPARE(qRound(facts.firstMediaBox.width()), 842);
+    }
+
+    // "Pages from 2 to 3" in the print panel prints those pages, not the whole logbook again.
+    void aPageRangePrintsOnlyThosePages_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("pages");   // 0: nothing printed
+        QTest::newRow("table, pages 2 to 3 of 6") << true << 2 << 3 << 2;
+        QTest::newRow("table, the last page") << true << 6 << 6 << 1;
+        QTest::newRow("table, 5 to 99: to its end") << true << 5 << 99 << 2;
+        QTest::newRow("table, past its end") << true << 7 << 9 << 0;
+        QTest::newRow("text, page 2") << false << 2 << 2 << 1;
+    }
+    void aPageRangePrintsOnlyThosePages()
+    {
+        QFETCH(bool, table);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, pages);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        for (int i = 0; i < 200; ++i)
+            doc->notes().append({QStringLiteral("note %1").arg(i), i % 7, i * 0.5, {}});
+        doc->tableModel()->reloadData();
+        doc->tableView()->verticalHeader()->setDefaultSectionSize(20);
+        registerSettings(PrintSettings::shared(), table ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QTextDocument text;
+        text.setPlainText(QStringLiteral("a line\n").repeated(300));
+
+        const QString pdf = _dir.filePath(QStringLiteral("range-%1-%2-%3.pdf").arg(table).arg(from).arg(to));
+        PrintOperation::setPdfOutputForTesting(pdf);
+        PrintOperation::setPageRangeForTesting(from, to);
+        const bool printed = table ? PrintOperation::printTableView(doc->tableView())
+                                   : PrintOperation::printTextDocument(&text);
+        QCOMPARE(printed, pages > 0);
+        QCOMPARE(PrintOperation::lastPageCount(), pages);
+        if (pages > 0)
+            QCOMPARE(readPdf(pdf).pages, pages);
     }
 
     void theLastRowIsOnTheLastPage()

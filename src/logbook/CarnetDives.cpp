@@ -45,8 +45,9 @@ void Carnet::addDive()
         if (formState().plongeeNoField.trimmed().isEmpty())
             setFormDiveNumber(nextDiveNumber());
     } else {
-        // What was typed into the dive in the form is kept, as a move to another dive keeps it.
-        updateDive();
+        // What was typed into the dive in the form is kept, as a choice of another row keeps it; a dive only
+        // looked at is left as stored, not rewritten with the corrections the form shows.
+        commitEditing();
         blankFields();
         setFormDiveNumber(nextDiveNumber());
     }

@@ -72,6 +72,7 @@ private slots:
     void addNumbersOneAboveTheLastOfTheArray_data();
     void addNumbersOneAboveTheLastOfTheArray();
     void addKeepsWhatWasTypedIntoTheFormsDive();
+    void addLeavesAnUntypedDiveAsStored();
     void eraseThenAddKeepsTheFormAsTheNewDive_data();
     void eraseThenAddKeepsTheFormAsTheNewDive();
     void deleteAsksAndOnlyTheFirstButtonDeletes();
@@ -169,6 +170,20 @@ void TestCarnetDives::addKeepsWhatWasTypedIntoTheFormsDive()
     QCOMPARE(c->carnet()[2].bateau, QString());
     QCOMPARE(c->carnet()[2].noPlongee, 3);
     QCOMPARE(c->currentIndex(), 2);
+}
+
+// A dive that was only looked at keeps what is stored, even where the form shows a stored value corrected.
+void TestCarnetDives::addLeavesAnUntypedDiveAsStored()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 30, "A"), PlongeeFixtures::distinctDive(2)});
+    QVERIFY(c);
+    const QList<Plongee> opened = c->carnet();
+    c->selectLastDive(1, true);
+    c->addDive();
+    QCOMPARE(c->carnet().size(), 3);
+    for (int i = 0; i < opened.size(); ++i)
+        QVERIFY2(c->carnet()[i] == opened[i], qPrintable(PlongeeFixtures::firstDifference(c->carnet()[i], opened[i])));
 }
 
 void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive_data()

@@ -181,6 +181,9 @@ void Carnet::renumDives()
     if (!_carnet.isEmpty()) {
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);
+        // Each dive was loaded before its new number was set: the windows that show the form's dive are
+        // titled and filled from it once more, with the number it now has.
+        editFields();
     }
     updateChangeCount(ChangeKind::Done);
     if (renumDivesWindow)

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ private slots:
     void importWithoutASelectedDiveChangesNoDive();
     void toolbarItemOpensTheEditor();
     void followsTheDiveInTheForm();
+    void renumberingRetitlesBothWindows();
 };
 
 namespace {
@@ -360,6 +362,23 @@ void TestCarnetProfile::followsTheDiveInTheForm()
     QVERIFY(!eraseSwitch(*c, QStringLiteral("Profondeur"))->isChecked());
     // The profile view follows too.
     QCOMPARE(c->profilViewWidget()->profilData(), doubles({0, 12.34, 3}));
+}
+
+// Renumbering passes every dive through the form before it sets the dive's new number.
+void TestCarnetProfile::renumberingRetitlesBothWindows()
+{
+    Plongee other = sampleDive();
+    other.noPlongee = 8;
+    auto c = openLogbook({sampleDive(), other});
+    c->profilInfo();
+    c->displayProfilWindow();
+    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 8"));
+    c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100"));
+    c->renumDives();
+    QCOMPARE(c->carnet()[1].noPlongee, 101);
+    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 101"));
+    QVERIFY(c->profilWindowWidget()->windowTitle().contains(u"101"));
+    QVERIFY(!c->profilWindowWidget()->windowTitle().contains(u"8"));
 }
 
 QTEST_MAIN(TestCarnetProfile)

@@ -176,14 +176,15 @@ void Carnet::renumDives()
         setFormDiveNumber(plusSaturated(Numbers::saturated<qint32>(first), i));
         _carnet[i] = addDiveToList();
     }
+    // Each dive was loaded before its new number was set: the windows that show the form's dive are titled
+    // and filled from the last one once more, with the number it now has (the one refresh comes below).
+    if (!_carnet.isEmpty())
+        editFields();
     _refreshSuspended = false;
     clearFoundDives();
     if (!_carnet.isEmpty()) {
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);
-        // Each dive was loaded before its new number was set: the windows that show the form's dive are
-        // titled and filled from it once more, with the number it now has.
-        editFields();
     }
     updateChangeCount(ChangeKind::Done);
     if (renumDivesWindow)

@@ -4,6 +4,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
+#include "platform/EditPages.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
@@ -15,10 +16,7 @@
 #include "ui_CarnetEdit.h"
 
 #include <QDebug>
-#include <QLayout>
 #include <QMainWindow>
-#include <QScrollArea>
-#include <QStackedWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -235,14 +233,6 @@ void Carnet::makeWindowControllers()
     editWindow = new QMainWindow;
     _editUi = std::make_unique<Ui::CarnetEdit>();
     _editUi->setupUi(editWindow);
-    editPages = _editUi->editPages;
-    view_1 = _editUi->view_1;
-    view_2 = _editUi->view_2;
-    view_3 = _editUi->view_3;
-    view_4 = _editUi->view_4;
-    view_5 = _editUi->view_5;
-    view_6 = _editUi->view_6;
-
     addWindow(_tableViewWindow, WindowRole::Main);
     addWindow(editWindow, WindowRole::Auxiliary);
     setupProfilWindows();
@@ -251,40 +241,10 @@ void Carnet::makeWindowControllers()
 
 void Carnet::awakeFromNib()
 {
-    // Each page keeps the size it has in the window file; the moves between pages resize to it.
-    viewSize_1 = view_1->size();
-    viewSize_2 = view_2->size();
-    viewSize_3 = view_3->size();
-    viewSize_4 = view_4->size();
-    viewSize_5 = view_5->size();
-    viewSize_6 = view_6->size();
-    // A page taller than the screen leaves (a small screen, a large scale) scrolls inside the window, so that
-    // its Update and Close buttons stay within reach. The sizes above are taken first: the scroll area lays
-    // the pages out afresh.
-    editPagesScroll = new QScrollArea(editWindow);
-    editPagesScroll->setObjectName(QStringLiteral("editPagesScroll"));
-    editPagesScroll->setFrameShape(QFrame::NoFrame);
-    editPagesScroll->setWidgetResizable(true);
-    editPagesScroll->setWidget(editWindow->takeCentralWidget());
-    editWindow->setCentralWidget(editPagesScroll);
-    // Only the page on show may hold the window open: a smaller page is not kept at the largest one's size.
-    // The window's minimum follows at once, so that the resize of a page move is not held back by the page
-    // shown before.
-    const auto sizeByCurrentPage = [pages = editPages, window = editWindow](int current) {
-        for (int i = 0; i < pages->count(); ++i)
-            pages->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                            i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        pages->updateGeometry();
-        if (window && window->layout())
-            window->layout()->activate();
-    };
-    connect(editPages, &QStackedWidget::currentChanged, this, sizeByCurrentPage);
-    blankView = new QWidget(editPages);
-    blankView->setObjectName(QStringLiteral("blankView"));
-    editPages->addWidget(blankView);
-    editPages->setCurrentWidget(view_1);
-    sizeByCurrentPage(editPages->currentIndex());
-    editWindow->resize(viewSize_1);
+    _editPages = new EditPages(editWindow, _editUi->editPages,
+                               {_editUi->view_1, _editUi->view_2, _editUi->view_3, _editUi->view_4,
+                                _editUi->view_5, _editUi->view_6},
+                               this);
 
     setupTableView();
     _ascendingDirection.clear();
@@ -310,9 +270,7 @@ void Carnet::windowControllerDidLoadNib()
     setupToolbarCarnet();
     setupToolbarEdit();
     // The edit toolbar takes its height from the window, not from page 1.
-    if (editWindow && editWindow->layout()) {
-        editWindow->layout()->activate();
-        resizeWindowToSize(viewSize_1);
-    }
+    if (_editPages)
+        _editPages->resizeToPage(1);
     updateUI();
 }

@@ -26,11 +26,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QScrollArea;
-class QStackedWidget;
 class QTableView;
 class CarnetTableModel;
 class ComboBox;
+class EditPages;
 class Profil;
 class ProfilWindowController;
 class ReferenceList;
@@ -279,12 +278,7 @@ private:
     QLabel *foundDivesField = nullptr;
 
     QPointer<QMainWindow> editWindow;
-    QStackedWidget *editPages = nullptr;   // shows one of view_1 ... view_6
-    QScrollArea *editPagesScroll = nullptr;   // holds editPages
-    QWidget *view_1 = nullptr, *view_2 = nullptr, *view_3 = nullptr,
-            *view_4 = nullptr, *view_5 = nullptr, *view_6 = nullptr;
-    QSize viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6;
-    QWidget *blankView = nullptr;          // shown while the edit window is resized
+    EditPages *_editPages = nullptr;   // the edit window's six pages; a child of the document
 
     // Sort state of the list, kept with the document.
     QHash<QString, bool> _ascendingDirection;

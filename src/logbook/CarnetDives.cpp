@@ -3,6 +3,7 @@
 
 #include "logbook/CarnetTableModel.h"
 #include "platform/Alert.h"
+#include "platform/EditPages.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
@@ -16,9 +17,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -220,9 +218,8 @@ void Carnet::setupDiveNavigation()
     for (int page = 1; page <= 6; ++page) {
         wire(QStringLiteral("prevButton_%1").arg(page), [this] { prevDive(); });
         wire(QStringLiteral("nextButton_%1").arg(page), [this] { nextDive(); });
-        for (int target = 1; target <= 6; ++target)
-            wire(QStringLiteral("pageButton_%1_%2").arg(page).arg(target), [this, target] { goView(target); });
     }
+    _editPages->connectPageButtons(QStringLiteral("pageButton_%1_%2"), [this](int page) { goView(page); });
     // Writing the form back into its dive, and leaving the form, are the edit window's own buttons.
     auto *update = new QPushButton(Strings::localized("Update dive", "Carnet", "error !"), editWindow);
     update->setObjectName(QStringLiteral("updateDiveButton"));
@@ -236,19 +233,8 @@ void Carnet::setupDiveNavigation()
 
 void Carnet::goView(int page)
 {
-    QWidget *const views[] = {view_1, view_2, view_3, view_4, view_5, view_6};
-    const QSize sizes[] = {viewSize_1, viewSize_2, viewSize_3, viewSize_4, viewSize_5, viewSize_6};
-    if (page < 1 || page > 6 || !editPages || !views[page - 1])
-        return;
-    if (blankView)
-        editPages->setCurrentWidget(blankView);
-    resizeWindowToSize(sizes[page - 1]);
-    editPages->setCurrentWidget(views[page - 1]);
-    // Every page has its own row of page buttons; each row shows the page on show, not the one last clicked.
-    for (int row = 1; row <= 6; ++row)
-        if (auto *b = editWindow->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(page)))
-            b->setChecked(true);
-    updateUI();
+    if (_editPages && _editPages->goTo(page))
+        updateUI();
 }
 
 void Carnet::goView_1() { goView(1); }
@@ -260,19 +246,8 @@ void Carnet::goView_6() { goView(6); }
 
 void Carnet::resizeWindowToSize(const QSize &size)
 {
-    if (!editWindow || !editPagesScroll || !size.isValid())
-        return;
-    // The window keeps its top-left corner (Qt's own rule for a resize); the pages get the size asked for,
-    // as far as the screen holds it with the window's frame. What the screen cannot hold scrolls.
-    const QSize chrome = editWindow->size() - editPagesScroll->size();
-    QSize wanted = size + chrome;
-    if (const QScreen *screen = editWindow->screen()) {
-        const QSize frame = editWindow->frameGeometry().size() - editWindow->size();
-        // Before the window manager has framed the window, allow for a title bar and borders.
-        const QSize margins = frame.isEmpty() ? QSize(8, 38) : frame;
-        wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
-    }
-    editWindow->resize(wanted);
+    if (_editPages)
+        _editPages->resizeWindowToSize(size);
 }
 
 void Carnet::openEditWindow()

@@ -3,6 +3,7 @@
 
 #include "register/RegisterRecords.h"
 #include "platform/AttributedTextView.h"
+#include "platform/EditPages.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -12,7 +13,6 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
@@ -192,29 +192,9 @@ void RegisterDocument::makeWindowControllers()
 void RegisterDocument::awakeFromNib()
 {
     if (_windows.pages) {
-        for (QWidget *view : std::as_const(_windows.views))
-            _pageSizes.append(view->size());
-        // Only the page on show holds the window open, so a move to a smaller page shrinks it.
-        const auto sizeByCurrentPage = [pages = _windows.pages, window = _windows.edit](int current) {
-            for (int i = 0; i < pages->count(); ++i)
-                pages->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                                i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-            pages->updateGeometry();
-            if (window && window->layout())
-                window->layout()->activate();
-        };
-        connect(_windows.pages, &QStackedWidget::currentChanged, this, sizeByCurrentPage);
-        _blankView = new QWidget(_windows.pages);
-        _blankView->setObjectName(QStringLiteral("blankView"));
-        _windows.pages->addWidget(_blankView);
-        if (!_windows.views.isEmpty())
-            _windows.pages->setCurrentWidget(_windows.views.first());
-        sizeByCurrentPage(_windows.pages->currentIndex());
-        for (int i = 0; i < _windows.views.size(); ++i)
-            for (const QString &name : {QStringLiteral("pageButton_%1_%2"), QStringLiteral("goView_%1_%2")})
-                for (int target = 1; target <= _windows.views.size(); ++target)
-                    if (auto *b = _windows.views[i]->findChild<QAbstractButton *>(name.arg(i + 1).arg(target)))
-                        connect(b, &QAbstractButton::clicked, this, [this, target] { goPage(target); });
+        _editPages = new EditPages(_windows.edit, _windows.pages, _windows.views, this);
+        for (const QString &name : {QStringLiteral("pageButton_%1_%2"), QStringLiteral("goView_%1_%2")})
+            _editPages->connectPageButtons(name, [this](int page) { goPage(page); });
     }
     for (QAbstractButton *b : std::as_const(_windows.previousButtons))
         connect(b, &QAbstractButton::clicked, this, [this] { previousRecord(); });
@@ -287,42 +267,21 @@ void RegisterDocument::awakeFromNib()
 void RegisterDocument::windowControllerDidLoadNib()
 {
     setupToolbars();
-    if (_windows.edit && _windows.edit->layout() && !_pageSizes.isEmpty()) {
-        // The edit toolbar takes its height from the window, not from page 1.
-        _windows.edit->layout()->activate();
-        resizeWindowToSize(_pageSizes.first());
-    }
+    // The edit toolbar takes its height from the window, not from page 1.
+    if (_editPages)
+        _editPages->resizeToPage(1);
     refresh();
 }
 
 void RegisterDocument::goPage(int page)
 {
-    if (!_windows.pages || page < 1 || page > _windows.views.size())
-        return;
-    if (_blankView)
-        _windows.pages->setCurrentWidget(_blankView);
-    resizeWindowToSize(_pageSizes.value(page - 1));
-    _windows.pages->setCurrentWidget(_windows.views[page - 1]);
-    // Each page's own row of page buttons shows the page on show, whichever button was pressed last.
-    for (int p = 1; p <= _windows.views.size(); ++p)
-        for (int t = 1; t <= _windows.views.size(); ++t)
-            if (auto *b = _windows.views[p - 1]->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(p).arg(t)))
-                b->setChecked(t == page);
-    refresh();
+    if (_editPages && _editPages->goTo(page))
+        refresh();
 }
 
 int RegisterDocument::currentPage() const
 {
-    return _windows.pages ? int(_windows.views.indexOf(_windows.pages->currentWidget())) + 1 : 0;
-}
-
-void RegisterDocument::resizeWindowToSize(const QSize &size)
-{
-    if (!_windows.edit || !_windows.pages || !size.isValid())
-        return;
-    // Qt keeps the top-left corner on a resize; the pages get the size asked for.
-    const QSize chrome = _windows.edit->size() - _windows.pages->size();
-    _windows.edit->resize(size + chrome);
+    return _editPages ? _editPages->currentPage() : 0;
 }
 
 void RegisterDocument::openEditWindow()

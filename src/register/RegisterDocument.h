@@ -24,6 +24,7 @@
 #include <span>
 
 class ComboBox;
+class EditPages;
 class QAbstractButton;
 class QLabel;
 class QMainWindow;
@@ -121,8 +122,8 @@ public:
     RecordTableModel *tableModel() const { return _tableModel; }
     FormBinding *form() const { return _form.get(); }
     void goPage(int page);            // 1-based
-    int currentPage() const;
-    void resizeWindowToSize(const QSize &size);
+    int currentPage() const;          // 0 while no page is on show
+    EditPages *editPages() const { return _editPages; }
     void openEditWindow();
     void closeEditWindow();
     // What was typed into the open edit window reaches its record before a save or the close question.
@@ -224,8 +225,7 @@ private:
     QString _recordClass;
     std::unique_ptr<RegisterRecords> _noRecords;   // the records of a register whose record class has not come
     Windows _windows;
-    QList<QSize> _pageSizes;
-    QWidget *_blankView = nullptr;
+    EditPages *_editPages = nullptr;   // a child of the document
     RecordTableModel *_tableModel = nullptr;
     std::unique_ptr<FormBinding> _form;
     bool _closingEditWindow = false;   // the edit window is closing (or every window is going)

@@ -1,0 +1,124 @@
+#include "platform/EditPages.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+EditPages::EditPages(QMainWindow *window, QStackedWidget *stack, const QList<QWidget *> &pages, QObject *parent)
+    : QObject(parent), _window(window), _stack(stack)
+{
+    for (QWidget *page : pages) {
+        _pages.append(page);
+        _sizes.append(page ? page->size() : QSize());
+    }
+    if (!_stack)
+        return;
+    // The sizes above are taken first: the scroll area lays the pages out afresh.
+    if (_window && _window->centralWidget()) {
+        auto *scroll = new QScrollArea(_window);
+        scroll->setObjectName(QStringLiteral("editPagesScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(_window->takeCentralWidget());
+        _window->setCentralWidget(scroll);
+        _scroll = scroll;
+    }
+    connect(_stack, &QStackedWidget::currentChanged, this, &EditPages::sizeByCurrentPage);
+    // Shown while the window is resized, so that neither the page left nor the page to come holds it.
+    _blankView = new QWidget(_stack);
+    _blankView->setObjectName(QStringLiteral("blankView"));
+    _stack->addWidget(_blankView);
+    if (!_pages.isEmpty() && _pages.first())
+        _stack->setCurrentWidget(_pages.first());
+    sizeByCurrentPage(_stack->currentIndex());
+    resizeToPage(1);
+}
+
+QSize EditPages::pageSize(int page) const
+{
+    return _sizes.value(page - 1);
+}
+
+int EditPages::currentPage() const
+{
+    if (!_stack)
+        return 0;
+    for (int i = 0; i < _pages.size(); ++i)
+        if (_pages[i] && _pages[i] == _stack->currentWidget())
+            return i + 1;
+    return 0;
+}
+
+bool EditPages::goTo(int page)
+{
+    if (!_stack || page < 1 || page > pageCount() || !_pages[page - 1])
+        return false;
+    if (_blankView)
+        _stack->setCurrentWidget(_blankView);
+    resizeWindowToSize(pageSize(page));
+    _stack->setCurrentWidget(_pages[page - 1]);
+    // Every page has its own row of page buttons; each row shows the page on show, not the one last clicked.
+    // Buttons of one row that exclude each other refuse to be unchecked; checking the page's own frees them.
+    QWidget *const root = _window ? static_cast<QWidget *>(_window) : _stack.data();
+    for (int row = 1; row <= pageCount(); ++row)
+        for (int target = 1; target <= pageCount(); ++target)
+            if (auto *b = root->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(target)))
+                b->setChecked(target == page);
+    return true;
+}
+
+void EditPages::resizeToPage(int page)
+{
+    // The window's bars (a toolbar added since, a status bar) take their height from the window, not the page.
+    if (_window && _window->layout())
+        _window->layout()->activate();
+    resizeWindowToSize(pageSize(page));
+}
+
+void EditPages::resizeWindowToSize(const QSize &size)
+{
+    QWidget *const holder = _scroll ? _scroll.data() : _stack.data();
+    if (!_window || !holder || !size.isValid())
+        return;
+    // The window keeps its top-left corner (Qt's own rule for a resize); the pages get the size asked for,
+    // as far as the screen holds it with the window's frame. What the screen cannot hold scrolls.
+    const QSize chrome = _window->size() - holder->size();
+    QSize wanted = size + chrome;
+    if (const QScreen *screen = _window->screen()) {
+        const QSize frame = _window->frameGeometry().size() - _window->size();
+        // Before the window manager has framed the window, allow for a title bar and borders.
+        const QSize margins = frame.isEmpty() ? QSize(8, 38) : frame;
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
+    }
+    _window->resize(wanted);
+}
+
+void EditPages::connectPageButtons(const QString &format, const std::function<void(int)> &go)
+{
+    if (!_window)
+        return;
+    for (int row = 1; row <= pageCount(); ++row)
+        for (int target = 1; target <= pageCount(); ++target)
+            if (auto *b = _window->findChild<QAbstractButton *>(format.arg(row).arg(target)))
+                connect(b, &QAbstractButton::clicked, this, [go, target] { go(target); });
+}
+
+void EditPages::sizeByCurrentPage(int current)
+{
+    // Only the page on show may hold the window open: a smaller page is not kept at the largest one's size.
+    // The window's minimum follows at once, so that the resize of a page move is not held back by the page
+    // shown before.
+    if (!_stack)
+        return;
+    for (int i = 0; i < _stack->count(); ++i) {
+        const QSizePolicy::Policy policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        _stack->widget(i)->setSizePolicy(policy, policy);
+    }
+    _stack->updateGeometry();
+    if (_window && _window->layout())
+        _window->layout()->activate();
+}

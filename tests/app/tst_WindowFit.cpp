@@ -1,13 +1,22 @@
-// Every window fits a 1366 x 768 screen with its frame and a desktop panel, and the edit window shrinks to
-// the same screen at twice the scale, its pages scrolling.
+// Every window fits a 1366 x 768 screen with its frame and a desktop panel, and the logbook's and the registers'
+// edit windows shrink to the same screen at twice the scale, their pages scrolling.
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
 #include "app/support/AppSession.h"
 #include "app/Preferences.h"
+#include "directories/AdressesEts.h"
+#include "directories/AdressesStruct.h"
+#include "directories/RepEpaves.h"
 #include "calculators/CalculatorWindow.h"
 #include "logbook/Carnet.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/GraphesWindowController.h"
+#include "registers/DiversDocuments.h"
+#include "registers/InvConso.h"
+#include "registers/InvMateriel.h"
+#include "registers/MaintComp.h"
+#include "registers/PreviBudget.h"
+#include "registers/RebreatherServ.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -73,6 +82,8 @@ private slots:
     void editPagesScrollAtTwiceTheScale_data();
     void editPagesScrollAtTwiceTheScale();
     void aPageTallerThanTheScreenIsHeldToIt();
+    void registerEditPagesFitAndScrollAtTwiceTheScale_data();
+    void registerEditPagesFitAndScrollAtTwiceTheScale();
 
 private:
     AppSession _app;
@@ -154,6 +165,51 @@ void TestWindowFit::aPageTallerThanTheScreenIsHeldToIt()
     auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
     QVERIFY(scroll);
     QCOMPARE(scroll->width(), 1100);
+}
+
+void TestWindowFit::registerEditPagesFitAndScrollAtTwiceTheScale_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addRow("documents") << DiversDocuments::documentTypeName();
+    QTest::addRow("equipment inventory") << InvMateriel::documentTypeName();
+    QTest::addRow("rebreather service") << RebreatherServ::documentTypeName();
+    QTest::addRow("consumables") << InvConso::documentTypeName();
+    QTest::addRow("compressor log") << MaintComp::documentTypeName();
+    QTest::addRow("wrecks") << RepEpaves::documentTypeName();
+    QTest::addRow("budget") << PreviBudget::documentTypeName();
+    QTest::addRow("companies") << AdressesEts::documentTypeName();
+    QTest::addRow("structures") << AdressesStruct::documentTypeName();
+}
+
+void TestWindowFit::registerEditPagesFitAndScrollAtTwiceTheScale()
+{
+    QFETCH(QString, type);
+    auto *d = qobject_cast<RegisterDocument *>(_app.controller()->openUntitledDocumentOfType(type));
+    QVERIFY(d);
+    d->addRecord();
+    d->openEditWindow();
+    QMainWindow *edit = d->editWindow();
+    QVERIFY(edit);
+    int pages = 0;
+    for (int page = 1;; ++page) {
+        d->goPage(page);
+        if (d->currentPage() != page)
+            break;
+        ++pages;
+        settle(edit);
+        QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
+        QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
+        edit->resize(room(2));
+        QApplication::processEvents();
+        QCOMPARE(edit->size(), room(2));
+        for (const char *name : {"updateButton", "closeEditWindowButton"}) {
+            auto *button = edit->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY(button && button->isVisible());
+            const QRect inWindow(button->mapTo(edit, QPoint(0, 0)), button->size());
+            QVERIFY2(edit->rect().contains(inWindow), name);
+        }
+    }
+    QVERIFY(pages > 1);
 }
 
 QTEST_MAIN(TestWindowFit)

@@ -59,7 +59,7 @@ bool EditPages::goTo(int page)
         return false;
     if (_blankView)
         _stack->setCurrentWidget(_blankView);
-    resizeWindowToSize(pageSize(page));
+    resizeWindowToSize(shownSize(page));
     _stack->setCurrentWidget(_pages[page - 1]);
     // Every page has its own row of page buttons; each row shows the page on show, not the one last clicked.
     // Buttons of one row that exclude each other refuse to be unchecked; checking the page's own frees them.
@@ -76,7 +76,15 @@ void EditPages::resizeToPage(int page)
     // The window's bars (a toolbar added since, a status bar) take their height from the window, not the page.
     if (_window && _window->layout())
         _window->layout()->activate();
-    resizeWindowToSize(pageSize(page));
+    resizeWindowToSize(shownSize(page));
+}
+
+QSize EditPages::shownSize(int page) const
+{
+    // A page whose content outgrew its size in the window file is shown whole while the screen has room;
+    // only what the screen cannot hold scrolls.
+    const QWidget *view = _pages.value(page - 1);
+    return view ? pageSize(page).expandedTo(view->minimumSizeHint()) : pageSize(page);
 }
 
 void EditPages::resizeWindowToSize(const QSize &size)

@@ -26,7 +26,8 @@ public:
     QSize pageSize(int page) const;
     // 1-based; 0 while no page is on show (the blank view, during a move).
     int currentPage() const;
-    // Shows a page (1-based) at its own size and marks the page buttons; false, and nothing moves, out of range.
+    // Shows a page (1-based) at its own size, or at its content's least size when that is larger, and marks the
+    // page buttons; false, and nothing moves, out of range.
     bool goTo(int page);
     // Gives a page (1-based) its own size again, once the window's bars have settled their height.
     void resizeToPage(int page);
@@ -38,6 +39,7 @@ public:
 
 private:
     void sizeByCurrentPage(int current);
+    QSize shownSize(int page) const;
     QPointer<QMainWindow> _window;
     QPointer<QStackedWidget> _stack;
     QList<QPointer<QWidget>> _pages;

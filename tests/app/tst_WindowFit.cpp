@@ -198,6 +198,10 @@ void TestWindowFit::registerEditPagesFitAndScrollAtTwiceTheScale()
         ++pages;
         settle(edit);
         QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
+        // Where the screen has room the page is shown whole; at twice the scale it scrolls.
+        auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
         QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
         edit->resize(room(2));
         QApplication::processEvents();

@@ -128,12 +128,20 @@ int main(int argc, char **argv)
         const AttributedText card = SynthesisCard::everyDive(carnet.carnet(), false);
         cardDocument.push_back(millis([&] { card.toTextDocument(); }));
         // The processor time beside the clock's: on a shared machine the clock also counts the waits for a core.
+        reports->everyDiveCardOf.reset();   // built afresh each time, not the copy already on show
         const std::clock_t cpu = std::clock();
         cardShown.push_back(millis([&] {
             carnet.fillSynthesisWindow();
             app.processEvents();
         }));
         cardShownCpu.push_back(1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
+    }
+
+    // With the every-dive card on show, a move between dives writes the form back unchanged: the card stays.
+    std::vector<double> shownMove;
+    for (int run = 0; run < kRuns; ++run) {
+        shownMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        app.processEvents();
     }
 
     QTemporaryDir out;
@@ -154,6 +162,7 @@ int main(int argc, char **argv)
     std::printf("  every-dive card, text document   %8.2f ms (median of 3)\n", median(cardDocument));
     std::printf("  every-dive card, in its window   %8.2f ms (median of 3; processor %.2f ms)\n", median(cardShown),
                 median(cardShownCpu));
+    std::printf("  move between dives, card shown   %8.2f ms (median of %d)\n", median(shownMove), kRuns);
     std::printf("  list to PDF                      %8.2f ms, %d pages, %.1f pages/s\n", printMs, pages,
                 pages / (printMs / 1000.0));
     return 0;

@@ -84,9 +84,17 @@ void Carnet::fillSynthesisWindow()
     if (!r)
         return;
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    // The current dive is the one in the form, which a sort or a selection change does not move.
-    const AttributedText card = r->selectedDivesMatrix->checkedId() != 0
-                                    ? SynthesisCard::everyDive(_carnet, usUnits)
-                                    : SynthesisCard::oneDive(_carnet, _currentIndex, usUnits);
-    card.showIn(r->syntheseField);
+    if (r->selectedDivesMatrix->checkedId() == 0) {
+        r->everyDiveCardOf.reset();
+        // The current dive is the one in the form, which a sort or a selection change does not move.
+        SynthesisCard::oneDive(_carnet, _currentIndex, usUnits).showIn(r->syntheseField);
+        return;
+    }
+    // Every dive takes seconds to format in a big logbook, and the card does not depend on the dive in the form:
+    // a move between dives (which writes the form back, unchanged) formats nothing anew.
+    if (r->everyDiveCardOf && *r->everyDiveCardOf == _carnet && r->everyDiveCardInUsUnits == usUnits)
+        return;
+    SynthesisCard::everyDive(_carnet, usUnits).showIn(r->syntheseField);
+    r->everyDiveCardOf = _carnet;
+    r->everyDiveCardInUsUnits = usUnits;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -50,6 +51,9 @@ struct Carnet::Reports {
     QButtonGroup *selectedDivesMatrix = nullptr;
     QPointer<QMainWindow> syntheseWindow;
     AttributedTextView *syntheseField = nullptr;
+    // What the every-dive card on show was built from (a copy shares the dives' data, so it costs little).
+    std::optional<QList<Plongee>> everyDiveCardOf;
+    bool everyDiveCardInUsUnits = false;
 
     QList<QPointer<QMainWindow>> windows() const;
 };

@@ -88,6 +88,7 @@ private slots:
     void statisticsTextReadsTheWindow();
     void chartBarsHaveTheirShares();
     void cardIsBuiltOnlyWhileShown();
+    void everyDiveCardFollowsTheDivesNotTheMoves();
     void cardModes();
     void printActions();
     void fileMenuPrintsTheWindowInFront();
@@ -262,6 +263,37 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
     r->syntheseWindow->hide();
     carnet->nextDive();
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 1")));
+}
+
+void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
+{
+    auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
+    QVERIFY(carnet);
+    Carnet::Reports *r = carnet->reports();
+    r->selectedDivesMatrix->button(1)->setChecked(true);
+    carnet->syntheseWindow();
+    const auto built = [r] { return r->syntheseField->text().pieces().constData(); };
+    // Each dive written back once through the form, which corrects what it would not show as stored.
+    for (int move = 0; move < 4; ++move)
+        move < 2 ? carnet->prevDive() : carnet->nextDive();
+    const auto *first = built();
+    // A move between dives changes nothing the card shows: it is not formatted again.
+    carnet->prevDive();
+    carnet->prevDive();
+    QCOMPARE(carnet->currentIndex(), 0);
+    QCOMPARE(built(), first);
+    // A changed dive is, at the next dive shown.
+    carnet->editWindowWidget()->findChild<QLineEdit *>(QStringLiteral("bateauField"))->setText(QStringLiteral("Calypso"));
+    carnet->nextDive();
+    QVERIFY(built() != first);
+    QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Calypso")));
+    QCOMPARE(r->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 3);
+    // So is a change of units.
+    const QString metric = r->syntheseField->toPlainText();
+    Defaults::standard().setBool(PreferenceKeys::usUnits, true);
+    carnet->nextDive();
+    QVERIFY(r->syntheseField->toPlainText() != metric);
+    Defaults::standard().setBool(PreferenceKeys::usUnits, false);
 }
 
 void TestCarnetReports::cardModes()

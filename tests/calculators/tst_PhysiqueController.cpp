@@ -14,14 +14,12 @@ private slots:
     void convert_data();
     void convert();
     void unknownTabChangesNothing();
-    void typingIntoAFieldMakesItTheTypedUnit_data();
-    void typingIntoAFieldMakesItTheTypedUnit();
 };
 
 void TestPhysiqueController::convert_data()
 {
     QTest::addColumn<QString>("tab");
-    QTest::addColumn<QString>("unitRadio");
+    QTest::addColumn<QString>("unitRadio");   // the unit chosen before typing
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");   // "field=text"
     QTest::newRow("200 bar") << "pression" << "barRadio" << "barField=200" << QStringList{"psiField=2900.754"};
@@ -44,6 +42,21 @@ void TestPhysiqueController::convert_data()
                          << QStringList{"celsiusField=-273.15", "farenheitField=-459.67"};
     QTest::newRow("empty °C field is 0") << "temperature" << "celsiusRadio" << "celsiusField="
                                          << QStringList{"farenheitField=32.00", "kelvinField=273.15"};
+    // The radio group still names another unit; the field typed into becomes the typed unit.
+    QTest::newRow("psi typed, bar chosen") << "pression" << "barRadio" << "psiField=3000"
+                                           << QStringList{"barField=206.843"};
+    QTest::newRow("cubic feet typed, litres chosen") << "volume" << "litresRadio" << "cubicFeetUSField=1"
+                                                     << QStringList{"litresField=28.317000"};
+    QTest::newRow("cubic inches typed, cubic feet chosen")
+        << "volume" << "cubicFeetRadio" << "cubicInchesUSField=1727.972" << QStringList{"cubicFeetUSField=1.000000"};
+    QTest::newRow("feet typed, metres chosen") << "longueur" << "metresRadio" << "feetField=100"
+                                               << QStringList{"metresField=30.480"};
+    QTest::newRow("pounds typed, kilograms chosen") << "masse" << "kilogrammeRadio" << "livreUSField=10"
+                                                    << QStringList{"kilogrammeField=4.536"};
+    QTest::newRow("kelvin typed, Fahrenheit chosen") << "temperature" << "farenheitRadio" << "kelvinField=0"
+                                                     << QStringList{"celsiusField=-273.15"};
+    QTest::newRow("Celsius typed, kelvin chosen") << "temperature" << "kelvinRadio" << "celsiusField=-40"
+                                                  << QStringList{"kelvinField=233.15"};
 }
 
 void TestPhysiqueController::convert()
@@ -74,43 +87,6 @@ void TestPhysiqueController::unknownTabChangesNothing()
     w->findChild<QTabWidget *>("conversionsTabView")->currentWidget()->setObjectName("pressure");
     QVERIFY(press(w, "convertir"));
     QCOMPARE(text(w, "psiField"), QString());
-}
-
-// The radio group still names the first unit; the diver types into another unit's field.
-void TestPhysiqueController::typingIntoAFieldMakesItTheTypedUnit_data()
-{
-    QTest::addColumn<QString>("tab");
-    QTest::addColumn<QString>("chosen");   // the unit chosen before typing
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("psi") << "pression" << "barRadio" << "psiField=3000" << "barField=206.843";
-    QTest::newRow("cubic feet") << "volume" << "litresRadio" << "cubicFeetUSField=1" << "litresField=28.317000";
-    QTest::newRow("cubic inches") << "volume" << "cubicFeetRadio" << "cubicInchesUSField=1727.972"
-                                  << "cubicFeetUSField=1.000000";
-    QTest::newRow("feet") << "longueur" << "metresRadio" << "feetField=100" << "metresField=30.480";
-    QTest::newRow("pounds") << "masse" << "kilogrammeRadio" << "livreUSField=10" << "kilogrammeField=4.536";
-    QTest::newRow("kelvin") << "temperature" << "farenheitRadio" << "kelvinField=0" << "celsiusField=-273.15";
-    QTest::newRow("back to the first unit") << "temperature" << "kelvinRadio" << "celsiusField=-40"
-                                            << "kelvinField=233.15";
-}
-
-void TestPhysiqueController::typingIntoAFieldMakesItTheTypedUnit()
-{
-    QFETCH(QString, tab);
-    QFETCH(QString, chosen);
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
-    PhysiqueController controller("Physique");
-    controller.showWindow();
-    QWidget *w = controller.window();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    auto *tabs = w->findChild<QTabWidget *>("conversionsTabView");
-    tabs->setCurrentWidget(tabs->findChild<QWidget *>(tab));
-    w->findChild<QRadioButton *>(chosen)->click();
-    typeInto(w, {typed});
-    QVERIFY(press(w, "convertir"));
-    QCOMPARE(text(w, typed.section('=', 0, 0)), typed.section('=', 1));
-    QCOMPARE(text(w, expected.section('=', 0, 0)), expected.section('=', 1));
 }
 
 QTEST_MAIN(TestPhysiqueController)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -210,6 +211,10 @@ void RegisterDocument::awakeFromNib()
         connect(close, &QPushButton::clicked, this, [this] { closeEditWindow(); });
         _windows.edit->statusBar()->addPermanentWidget(update);
         _windows.edit->statusBar()->addPermanentWidget(close);
+        // Tab moves on from a notes field as from any other field of the form, rather than writing a tab
+        // character into the notes and holding the keyboard there.
+        for (QPlainTextEdit *notes : _windows.edit->findChildren<QPlainTextEdit *>())
+            notes->setTabChangesFocus(true);
         _form = std::make_unique<FormBinding>(_windows.edit, formFields());
         for (const QString &name : _form->missingControls())
             qWarning().noquote() << windowNibName() << "window file has no control" << name;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ namespace {
 struct Item {
     QString name;
     qint32 number = 0;
+    QString notes;
     friend bool operator==(const Item &, const Item &) = default;
 };
 
@@ -35,6 +37,7 @@ const KeyValue<Item> &itemKeys()
     static const KeyValue<Item> kv = [] {
         KeyValue<Item> k;
         k.add(QStringLiteral("name"), &Item::name).add(QStringLiteral("number"), &Item::number);
+        k.add(QStringLiteral("notes"), &Item::notes);
         return k;
     }();
     return kv;
@@ -43,6 +46,7 @@ const KeyValue<Item> &itemKeys()
 const FormField kItemFields[] = {
     {"nameField", FormControlKind::Text, "name"},
     {"numberField", FormControlKind::Text, "number", FormCorrections::typedInt, FormCorrections::numberText},
+    {"notesField", FormControlKind::Text, "notes"},
 };
 
 } // namespace
@@ -77,6 +81,7 @@ public:
     QList<Item> _items;
     QLineEdit *nameField = nullptr;
     QLineEdit *numberField = nullptr;
+    QPlainTextEdit *notesField = nullptr;
 
 protected:
     Names names() const override
@@ -97,9 +102,12 @@ protected:
         auto *layout = new QVBoxLayout(page);
         nameField = new QLineEdit(page);
         nameField->setObjectName(QStringLiteral("nameField"));
+        notesField = new QPlainTextEdit(page);
+        notesField->setObjectName(QStringLiteral("notesField"));
         numberField = new QLineEdit(page);
         numberField->setObjectName(QStringLiteral("numberField"));
         layout->addWidget(nameField);
+        layout->addWidget(notesField);
         layout->addWidget(numberField);
         w.pages->addWidget(page);
         w.views = {page};
@@ -201,6 +209,19 @@ private slots:
         QVERIFY(!del->isEnabled() && !card->isEnabled());
         QCOMPARE(r->listToolbar()->itemWithIdentifier(QStringLiteral("deleteItem"))->label(), QStringLiteral("Delete"));
         QVERIFY(!r->toolbarItemForIdentifier(r->listToolbar(), QStringLiteral("addWreck"), true));
+    }
+
+    // Tab leaves the notes for the next field, as from any field, and writes nothing into them.
+    void tabLeavesTheNotes()
+    {
+        auto r = open({}, {{QStringLiteral("Mask"), 1}});
+        r->editWindow()->show();
+        r->notesField->setFocus();
+        QTest::keyClicks(r->notesField, QStringLiteral("Low volume"));
+        QTest::keyClick(r->notesField, Qt::Key_Tab);
+        QCOMPARE(r->editWindow()->focusWidget(), r->numberField);
+        r->updateRecord();
+        QCOMPARE(r->_items.first().notes, QStringLiteral("Low volume"));
     }
 
     // Saving or closing with the edit window open takes what was typed there: nothing typed is dropped, and an

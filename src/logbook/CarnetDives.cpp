@@ -261,6 +261,9 @@ void Carnet::openEditWindow()
         editFields();
         noteFormAsLoaded();
     }
+    // Typing goes into the form at once; a field the window left off in keeps the focus.
+    if (_editPages)
+        _editPages->focusFirstField(true);
 }
 
 void Carnet::closeEditWindow()

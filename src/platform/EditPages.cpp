@@ -4,9 +4,11 @@
 #include <QFrame>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 
 EditPages::EditPages(QMainWindow *window, QStackedWidget *stack, const QList<QWidget *> &pages, QObject *parent)
     : QObject(parent), _window(window), _stack(stack)
@@ -68,7 +70,35 @@ bool EditPages::goTo(int page)
         for (int target = 1; target <= pageCount(); ++target)
             if (auto *b = root->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(target)))
                 b->setChecked(target == page);
+    // The page button pressed lies on the page just left: typing goes on in the new page's fields.
+    focusFirstField();
     return true;
+}
+
+namespace {
+bool isField(const QWidget *w, const QWidget *page)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled()
+        && w->isVisibleTo(page) && page->isAncestorOf(w) && !qobject_cast<const QPushButton *>(w)
+        && !qobject_cast<const QToolButton *>(w);
+}
+} // namespace
+
+void EditPages::focusFirstField(bool onlyIfAway)
+{
+    const int page = currentPage();
+    QWidget *view = page > 0 ? _pages[page - 1].data() : nullptr;
+    if (!view)
+        return;
+    if (onlyIfAway && _window)
+        if (QWidget *focus = _window->focusWidget())
+            if (isField(focus, view) || (focus->focusProxy() && view->isAncestorOf(focus)))
+                return;
+    for (QWidget *w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain())
+        if (isField(w, view)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void EditPages::resizeToPage(int page)

@@ -29,6 +29,9 @@ public:
     // Shows a page (1-based) at its own size, or at its content's least size when that is larger, and marks the
     // page buttons; false, and nothing moves, out of range.
     bool goTo(int page);
+    // Puts the keyboard focus into the first field of the page on show (a button is no field), its text
+    // selected, as Tab would. onlyIfAway: only when the window's focus is not in one of that page's fields.
+    void focusFirstField(bool onlyIfAway = false);
     // Gives a page (1-based) its own size again, once the window's bars have settled their height.
     void resizeToPage(int page);
     // Resizes the window so that its pages get size, as far as the screen's free area holds it with the frame.

@@ -300,6 +300,9 @@ void RegisterDocument::openEditWindow()
         loadCurrent();
         noteFormHeld();
     }
+    // Typing goes into the form at once; a field the window left off in keeps the focus.
+    if (_editPages)
+        _editPages->focusFirstField(true);
 }
 
 void RegisterDocument::closeEditWindow()

@@ -45,6 +45,7 @@ Epaves wreck(const char *name, float bottom)
 
 constexpr auto openDirectory = RegisterWindowTesting::open<RepEpaves, Epaves>;
 using RegisterWindowTesting::control;
+using RegisterWindowTesting::controlNamed;
 using RegisterWindowTesting::type;
 
 QStringList names(const RepEpaves &d)
@@ -111,6 +112,7 @@ private slots:
     void closingTheWindowOffersNothing();
     void photoRoundTripAndRefusals();
     void pageMovesKeepTheCornerAndFitTheScreen();
+    void theKeyboardLandsInAField();
     void printing();
 };
 
@@ -546,6 +548,26 @@ void TestRepEpaves::pageMovesKeepTheCornerAndFitTheScreen()
             QStringLiteral("pageButton_%1_%1").arg(page));
         QVERIFY(shown->isChecked());
     }
+    d->closeEditWindow();
+}
+
+// Opening the edit window, or a page button pressed from the keyboard, leaves the focus in the page's first
+// field, not on a button; a field the window was left in keeps it.
+void TestRepEpaves::theKeyboardLandsInAField()
+{
+    auto d = openDirectory({wreck("Donator", 50)});
+    d->openEditWindow();
+    QCOMPARE(d->editWindow()->focusWidget(), controlNamed(*d, QStringLiteral("nomEpaveField")));
+    auto *button = control<QAbstractButton>(*d, QStringLiteral("pageButton_1_2"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(d->currentPage(), 2);
+    QCOMPARE(d->editWindow()->focusWidget(), controlNamed(*d, QStringLiteral("propulsionPopUp")));
+    QWidget *engine = controlNamed(*d, QStringLiteral("typeMachineField"));
+    engine->setFocus();
+    d->closeEditWindow();
+    d->openEditWindow();
+    QCOMPARE(d->editWindow()->focusWidget(), engine);
     d->closeEditWindow();
 }
 

@@ -104,6 +104,7 @@ private slots:
     void typedValuesReachTheRecord();
     void aPopupCodeWithNoItemIsKept();
     void deleteThreeOfFiveAndCancel();
+    void theListOpensAndDeletesByKeyboard();
     void refusedFilesLeaveTheDirectoryAsItWas_data();
     void refusedFilesLeaveTheDirectoryAsItWas();
     void ownWriterFixtureReSavesByteForByte();
@@ -348,6 +349,33 @@ void TestRepEpaves::deleteThreeOfFiveAndCancel()
     const int asked = int(Alert::history().size());
     d->deleteRecords();
     QCOMPARE(int(Alert::history().size()), asked);
+}
+
+// Return on a selected row opens its edit window as a double click does; Delete asks, as the toolbar's Delete.
+void TestRepEpaves::theListOpensAndDeletesByKeyboard()
+{
+    auto d = openDirectory({wreck("Donator", 50), wreck("Togo", 30)});
+    QTableView *table = d->recordTable();
+    table->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(table->window()));
+    table->setFocus();
+    selectRows(*d, {0});
+    QTest::keyClick(table, Qt::Key_Return);
+    QVERIFY(d->editWindow()->isVisible());
+    QCOMPARE(control<QLineEdit>(*d, QStringLiteral("nomEpaveField"))->text(), QStringLiteral("Donator"));
+    d->closeEditWindow();
+    table->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(table->window()));
+    table->setFocus();
+    selectRows(*d, {1});
+    Alert::clearHistory();
+    Alert::enqueueAnswer(1);   // Cancel
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(names(*d), QStringList({"Donator", "Togo"}));
+    Alert::enqueueAnswer(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(names(*d), QStringList({"Donator"}));
+    QCOMPARE(Alert::history().size(), 2);
 }
 
 void TestRepEpaves::refusedFilesLeaveTheDirectoryAsItWas_data()

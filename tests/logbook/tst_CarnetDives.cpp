@@ -76,6 +76,7 @@ private slots:
     void eraseThenAddKeepsTheFormAsTheNewDive_data();
     void eraseThenAddKeepsTheFormAsTheNewDive();
     void deleteAsksAndOnlyTheFirstButtonDeletes();
+    void theListOpensAndDeletesByKeyboard();
     void renumberAfterEraseKeepsTheFirstDiveWhole();
     void renumberEmptyLogbook();
     void eachRenumberPanelNamesItsLogbook();
@@ -229,6 +230,34 @@ void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive()
     QCOMPARE(c->carnet()[2].bateau, QStringLiteral("Méduse"));
     QCOMPARE(c->carnet()[3].bateau, QString());
     QCOMPARE(c->carnet()[3].noPlongee, std::max(40, expected) + 1);
+}
+
+// Return on a selected row opens its edit window as a double click does; Delete asks, as the toolbar's Delete.
+void TestCarnetDives::theListOpensAndDeletesByKeyboard()
+{
+    FreshDefaults fresh;
+    auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 10, "b")});
+    QVERIFY(c);
+    QTableView *table = c->plongeesTableView();
+    table->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(table->window()));
+    table->setFocus();
+    selectRows(*c, {0});
+    QTest::keyClick(table, Qt::Key_Return);
+    QVERIFY(c->editWindowWidget()->isVisible());
+    c->closeEditWindow();
+    table->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(table->window()));
+    table->setFocus();
+    selectRows(*c, {1});
+    Alert::enqueueAnswer(1);   // Cancel
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(c->carnet().size(), 2);
+    Alert::enqueueAnswer(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(c->carnet().size(), 1);
+    QCOMPARE(c->carnet()[0].noPlongee, 1);
+    QCOMPARE(Alert::history().size(), 2);
 }
 
 void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()

@@ -40,11 +40,24 @@ void TableSelection::selectRows(QTableView *table, const QList<int> &rows, int c
         return;
     const int count = model->rowCount();
     const int columns = std::max(1, model->columnCount());
-    QItemSelection selection;
+    // One range for each run of adjacent rows, each already a whole row: the selection model compares every
+    // range with every other when it widens ranges to rows, and the views test each range for every cell
+    // they draw, so a found set of thousands of rows would otherwise take seconds to select and to paint.
+    QList<int> sorted;
+    sorted.reserve(rows.size());
     for (int r : rows)
         if (r >= 0 && r < count)
-            selection.select(model->index(r, 0), model->index(r, columns - 1));
-    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            sorted.append(r);
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection selection;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] - sorted[j] <= 1)
+            ++j;
+        selection.append(QItemSelectionRange(model->index(sorted[i], 0), model->index(sorted[j], columns - 1)));
+        i = j + 1;
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current >= 0 && current < count) {
         sm->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
         table->scrollTo(model->index(current, 0));

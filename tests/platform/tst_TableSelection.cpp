@@ -48,16 +48,19 @@ private slots:
         QCOMPARE(TableSelection::selectedRow(nullptr), -1);
     }
 
-    // Rows selected by code: whole rows, out-of-range ones left out, and the current row the one asked for.
+    // Rows selected by code: whole rows, in any order and repeated, out-of-range ones left out, and the current
+    // row the one asked for; adjacent rows run together without taking in the gap after them.
     void selectRowsReadsBackAsSelected()
     {
         QStandardItemModel model(8, 3);
         QTableView table;
         table.setModel(&model);
-        TableSelection::selectRows(&table, {5, 2, 42, -1}, 5);
-        QCOMPARE(TableSelection::selectedRows(table.selectionModel()), (QList<int>{2, 5}));
+        TableSelection::selectRows(&table, {5, 2, 42, 3, -1, 3, 7}, 5);
+        QCOMPARE(TableSelection::selectedRows(table.selectionModel()), (QList<int>{2, 3, 5, 7}));
         QCOMPARE(TableSelection::selectedRow(table.selectionModel()), 5);
         QVERIFY(table.selectionModel()->isRowSelected(2, {}));
+        QVERIFY(table.selectionModel()->isSelected(model.index(3, 2)));
+        QVERIFY(!table.selectionModel()->isSelected(model.index(4, 0)));
         TableSelection::selectRows(&table, {1}, 9);
         QCOMPARE(TableSelection::selectedRows(table.selectionModel()), QList<int>{1});
         QVERIFY(!table.selectionModel()->currentIndex().isValid());

@@ -35,8 +35,12 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    errno = 0;
     if (file.write(data) != data.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        // A write the disk cut short (full, or over the size limit) leaves the file's own error unset or
+        // "Unknown error"; the call that failed said why in errno.
+        const int cause = errno;
+        const QString reason = cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString();
         file.cancelWriting();
         return fail(reason);
     }

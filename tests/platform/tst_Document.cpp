@@ -22,6 +22,10 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -350,6 +354,45 @@ private slots:
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(file), before);
         QCOMPARE(doc->fileType(), NoteDocument::kTypeName);
+    }
+
+    // A disk that fills up part way through the write: the save fails, the old file stays, and the alert
+    // says why. A small save reaches the disk when the file is flushed, a large one during the write.
+    void writeCutShortByTheDiskNamesWhy_data()
+    {
+        QTest::addColumn<int>("textSize");
+        QTest::newRow("flushed") << 200;
+        QTest::newRow("written") << 200000;
+    }
+    void writeCutShortByTheDiskNamesWhy()
+    {
+        QFETCH(int, textSize);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString name = QStringLiteral("full-%1.notes").arg(QLatin1String(QTest::currentDataTag()));
+        const QString file = path(name);
+        answerSavePanel(file, NoteDocument::kTypeName);
+        doc->addNote({QStringLiteral("kept"), 1, 0, {}});
+        QVERIFY(doc->saveDocument());
+        const QByteArray before = readFile(file);
+
+        doc->addNote({QString(textSize, QLatin1Char('x')), 2, 0, {}});
+        Alert::setDefaultAnswerForTesting(0);
+        // A file size limit stands in for the full disk: the kernel writes up to it, then refuses the rest.
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{rlim_t(before.size() + 10), limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = doc->saveDocument();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldSignal);
+
+        QVERIFY(!saved);
+        QVERIFY(doc->isDocumentEdited());
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(QDir(_dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files), QStringList{name});
+        QCOMPARE(Alert::history().size(), 1);
+        QCOMPARE(Alert::history()[0].informativeText, QString::fromLocal8Bit(strerror(EFBIG)));
     }
 
     void failedDiskSyncIsAFailedSave()

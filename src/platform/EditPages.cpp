@@ -25,6 +25,8 @@ EditPages::EditPages(QMainWindow *window, QStackedWidget *stack, const QList<QWi
         scroll->setObjectName(QStringLiteral("editPagesScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        // No stop of its own in the tab order: the field that takes the focus is scrolled into view.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(_window->takeCentralWidget());
         _window->setCentralWidget(scroll);
         _scroll = scroll;

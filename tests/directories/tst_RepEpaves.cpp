@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -591,6 +592,18 @@ void TestRepEpaves::theKeyboardLandsInAField()
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(d->currentPage(), 2);
     QCOMPARE(d->editWindow()->focusWidget(), controlNamed(*d, QStringLiteral("propulsionPopUp")));
+    // Tab goes round the page's fields and buttons, each of them on show, and back to where it began.
+    d->editWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d->editWindow()));
+    QWidget *const first = d->editWindow()->focusWidget();
+    int stops = 0;
+    do {
+        QWidget *stop = d->editWindow()->focusWidget();
+        QVERIFY(stop && stop->isVisible());
+        QVERIFY2(!qobject_cast<QScrollArea *>(stop), qPrintable(stop->objectName()));
+        QTest::keyClick(stop, Qt::Key_Tab);
+    } while (d->editWindow()->focusWidget() != first && ++stops < 80);
+    QCOMPARE_LT(stops, 80);
     QWidget *engine = controlNamed(*d, QStringLiteral("typeMachineField"));
     engine->setFocus();
     d->closeEditWindow();

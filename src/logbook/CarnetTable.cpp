@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QShortcut>
 #include <QTableView>
 
 #include <algorithm>
@@ -45,13 +44,7 @@ void Carnet::setupTableView()
     // A click on the row already selected changes no selection, yet still reloads its dive.
     connect(_plongeesTableView, &QAbstractItemView::clicked, this, [this] { handlePlongeeClick(); });
     connect(_plongeesTableView, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
-    // The list by keyboard: Return opens the selected dive as a double click does, Delete asks to delete it.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        new QShortcut(key, _plongeesTableView, this, [this] {
-            if (selectedRow() >= 0)
-                openEditWindow();
-        }, Qt::WidgetShortcut);
-    new QShortcut(QKeySequence::Delete, _plongeesTableView, this, [this] { deleteDive(); }, Qt::WidgetShortcut);
+    TableSelection::connectListKeys(_plongeesTableView, this, [this] { openEditWindow(); }, [this] { deleteDive(); });
 
     findMenu = new QMenu(searchField);
     struct FindItem {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QShortcut>
 #include <QTableView>
 
 #include <algorithm>
@@ -64,4 +65,15 @@ void TableSelection::selectRows(QTableView *table, const QList<int> &rows, int c
     } else {
         sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void TableSelection::connectListKeys(QTableView *table, QObject *context, std::function<void()> open,
+                                     std::function<void()> remove)
+{
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        new QShortcut(key, table, context, [table, open] {
+            if (selectedRow(table->selectionModel()) >= 0)
+                open();
+        }, Qt::WidgetShortcut);
+    new QShortcut(QKeySequence::Delete, table, context, std::move(remove), Qt::WidgetShortcut);
 }

@@ -4,7 +4,10 @@
 
 #include <QList>
 
+#include <functional>
+
 class QItemSelectionModel;
+class QObject;
 class QTableView;
 
 class TableSelection {
@@ -16,4 +19,8 @@ public:
     // Selects exactly rows (those out of range are left out) and makes current the current row, scrolled into
     // view; no current row when it is out of range.
     static void selectRows(QTableView *table, const QList<int> &rows, int current);
+    // The list by keyboard, while the table has the focus: Return (or Enter) opens the selected row as a double
+    // click does, when a row is selected; Delete deletes, as the toolbar's delete does. The keys go with context.
+    static void connectListKeys(QTableView *table, QObject *context, std::function<void()> open,
+                                std::function<void()> remove);
 };

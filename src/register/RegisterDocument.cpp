@@ -5,6 +5,7 @@
 #include "platform/AttributedTextView.h"
 #include "platform/EditPages.h"
 #include "platform/Strings.h"
+#include "platform/TableSelection.h"
 #include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
 
@@ -17,7 +18,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -244,13 +244,7 @@ void RegisterDocument::awakeFromNib()
     // A click on the row already selected changes no selection, yet still loads its record.
     connect(_windows.table, &QAbstractItemView::clicked, this, [this] { selectionChanged(); });
     connect(_windows.table, &QAbstractItemView::doubleClicked, this, [this] { openEditWindow(); });
-    // The list by keyboard: Return opens the selected record as a double click does, Delete asks to delete it.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        new QShortcut(key, _windows.table, this, [this] {
-            if (selectedRow() >= 0)
-                openEditWindow();
-        }, Qt::WidgetShortcut);
-    new QShortcut(QKeySequence::Delete, _windows.table, this, [this] { deleteRecords(); }, Qt::WidgetShortcut);
+    TableSelection::connectListKeys(_windows.table, this, [this] { openEditWindow(); }, [this] { deleteRecords(); });
     // A sort moves the selection with its records; that is no new choice of record, so nothing is loaded.
     connect(_tableModel, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { _selectionSilenced = true; });
     connect(_tableModel, &QAbstractItemModel::layoutChanged, this, [this] { _selectionSilenced = false; });

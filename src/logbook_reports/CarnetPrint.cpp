@@ -39,7 +39,7 @@ void Carnet::printSynthesis()
     fillSynthesisWindow();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument([view = r->syntheseField] { return view->toTextDocument(); }, r->syntheseWindow);
+    PrintOperation::printAttributedText(r->syntheseField->text(), r->syntheseField->font(), r->syntheseWindow);
 }
 
 void Carnet::printStatistics()

@@ -1,22 +1,35 @@
 #include "platform/PrintOperation.h"
 
+#include "platform/Alert.h"
+#include "platform/AttributedText.h"
 #include "platform/PrintSettings.h"
+#include "platform/ProgressPanel.h"
+#include "platform/Strings.h"
+#include "platform/TextFormat.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <utility>
 #include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 QString &testPdf()
@@ -194,27 +207,81 @@ void paintTablePage(QPainter &painter, const QTableView *view, const TableLayout
     }
 }
 
-int paintTable(QPrinter &printer, const QTableView *view, const PrintSettings &settings)
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// The pages of one print as they go onto the paper: only those of the range, each on its own sheet, the
+// painter begun at the first of them (a range past the end prints nothing, not a blank sheet), the output
+// looked at before each further sheet, and the work's progress reported as it goes.
+class PageRun {
+public:
+    PageRun(QPagedPaintDevice &device, const PageRange &range, const Progress &progress,
+            std::function<bool()> outputIsWell)
+        : _device(device), _range(range), _progress(progress), _outputIsWell(std::move(outputIsWell))
+    {
+    }
+    QPainter &painter() { return _painter; }
+    bool cancelled() const { return _cancelled; }
+    bool failed() const { return _failed; }
+    bool stopped() const { return _cancelled || _failed; }
+    int printed() const { return _printed; }
+    // No page from this one on (numbered from 0) is in the range: the print can end here.
+    bool pastRange(int page) const { return page >= _range.to; }
+    // True when page goes onto the paper; false when the range leaves it out (it is then only passed over)
+    // or the print has stopped.
+    bool startPage(int page)
+    {
+        if (stopped() || !_range.has(page + 1))
+            return false;
+        if (_printed == 0 ? !_painter.begin(&_device) : !_outputIsWell() || !_device.newPage()) {
+            _failed = true;
+            return false;
+        }
+        ++_printed;
+        return true;
+    }
+    // False once the print is to stop: the user cancelled it, or the output failed.
+    bool advance(qint64 done, qint64 total)
+    {
+        if (!stopped() && _progress && !_progress(done, total))
+            _cancelled = true;
+        return !stopped();
+    }
+    bool painting() const { return _painter.isActive(); }
+    void end()
+    {
+        if (_painter.isActive())
+            _painter.end();
+    }
+
+private:
+    QPagedPaintDevice &_device;
+    PageRange _range;
+    Progress _progress;
+    std::function<bool()> _outputIsWell;
+    QPainter _painter;
+    int _printed = 0;
+    bool _cancelled = false;
+    bool _failed = false;
+};
+
+// The one page loop of the printouts whose page count is known before they print.
+void paintPages(PageRun &run, int pages, const std::function<void(QPainter &, int)> &draw)
+{
+    for (int page = 0; page < pages && !run.pastRange(page); ++page) {
+        if (run.startPage(page))
+            draw(run.painter(), page);
+        if (!run.advance(page + 1, pages))
+            return;
+    }
+}
+
+void paintTable(PageRun &run, const QTableView *view, const PrintSettings &settings)
 {
     const TableLayout t = layoutTable(view, settings);
-    const int pages = t.pages();
-    const PageRange range = rangeOf(printer);
-    if (range.count(pages) == 0)
-        return 0;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    int printed = 0;
-    for (int page = 0; page < pages; ++page) {
-        if (!range.has(page + 1))
-            continue;
-        if (printed++ > 0)
-            printer.newPage();
+    paintPages(run, t.pages(), [&](QPainter &painter, int page) {
         beginPage(painter, settings, QSizeF(t.width(page % t.bands()), t.usedHeight()));
         paintTablePage(painter, view, t, page);
-    }
-    painter.end();
-    return printed;
+    });
 }
 
 void newPrinter(std::optional<QPrinter> &printer)
@@ -225,23 +292,11 @@ void newPrinter(std::optional<QPrinter> &printer)
 }
 
 // Pages the document (its page size is set to the settings' page).
-int paintOwnText(QPrinter &printer, QTextDocument *document, const PrintSettings &settings)
+void paintOwnText(PageRun &run, QTextDocument *document, const PrintSettings &settings)
 {
     const QSizeF content = geometry(settings).content();
     document->setPageSize(content);
-    const int pages = std::max(1, document->pageCount());
-    const PageRange range = rangeOf(printer);
-    if (range.count(pages) == 0)
-        return 0;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    int printed = 0;
-    for (int page = 0; page < pages; ++page) {
-        if (!range.has(page + 1))
-            continue;
-        if (printed++ > 0)
-            printer.newPage();
+    paintPages(run, std::max(1, document->pageCount()), [&](QPainter &painter, int page) {
         beginPage(painter, settings, content);
         const QRectF view(0, page * content.height(), content.width(), content.height());
         painter.translate(0, -view.top());
@@ -249,29 +304,129 @@ int paintOwnText(QPrinter &printer, QTextDocument *document, const PrintSettings
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
         document->documentLayout()->draw(&painter, context);
-    }
-    painter.end();
-    return printed;
+    });
 }
 
-int paintText(QPrinter &printer, const QTextDocument *document, const PrintSettings &settings)
+void paintText(PageRun &run, const QTextDocument *document, const PrintSettings &settings)
 {
     const std::unique_ptr<QTextDocument> copy(document->clone());
-    return paintOwnText(printer, copy.get(), settings);
+    paintOwnText(run, copy.get(), settings);
 }
 
-int paintRenderer(QPrinter &printer, const PrintOperation::Renderer &renderer, const QSizeF &contentSize,
-                  const PrintSettings &settings)
+bool isBreak(char16_t c)
 {
-    if (!rangeOf(printer).has(1))
-        return 0;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    beginPage(painter, settings, contentSize);
-    renderer(painter, QRectF(QPointF(0, 0), contentSize));
-    painter.end();
-    return 1;
+    // What the text document makes a new paragraph of.
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xfdd0 || c == 0xfdd1;
+}
+
+// A card printed straight from its pieces, one paragraph laid out at a time and each page drawn as it fills,
+// so that printing holds no more than a paragraph's layout whatever the number of pages (a text document of
+// the whole card held the layout of every line of thousands of pages). Lines are placed as the text
+// document places them: its margin around each page's text, a line that passes the page's foot going to the
+// next page, an empty line in the font of the break that opened it.
+void paintCard(PageRun &run, const AttributedText &card, const QFont &font, const PrintSettings &settings)
+{
+    constexpr double kMargin = 4;   // the text document's own margin, which the card window shows too
+    const QSizeF content = geometry(settings).content();
+    const double width = std::max(1.0, content.width() - 2 * kMargin);
+    const double foot = content.height() - 2 * kMargin;
+    const qint64 total = card.length();
+    qint64 done = 0;
+    int page = 0;
+    double y = 0;
+    bool drawing = false;
+    const auto openPage = [&] {
+        drawing = run.startPage(page);
+        if (drawing) {
+            beginPage(run.painter(), settings, content);
+            run.painter().translate(kMargin, kMargin);
+            run.painter().setPen(Qt::black);
+        }
+    };
+    openPage();
+
+    QString text;
+    QList<QTextLayout::FormatRange> ranges;
+    QFont emptyFont = font;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lays out the paragraph gathered so far and puts its lines on the pages; false once the print can end.
+    const auto place = [&]() -> bool {
+        QTextLayout layout(text, text.isEmpty() ? emptyFont : font);
+        layout.setTextOption(option);
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (y > 0 && y + line.height() > foot) {
+                ++page;
+                y = 0;
+                if (run.pastRange(page) || run.stopped())
+                    return false;
+                openPage();
+            }
+            if (drawing)
+                line.draw(&run.painter(), QPointF(0, y - line.y()));
+            y += line.height();
+        }
+        text.clear();
+        ranges.clear();
+        return run.advance(done, total);
+    };
+
+    QList<std::pair<TextAttributes, QTextCharFormat>> formats;
+    const QList<AttributedText::Piece> &pieces = card.pieces();
+    QFont previousFont = font;
+    for (const AttributedText::Piece &piece : pieces) {
+        auto known = std::find_if(formats.cbegin(), formats.cend(),
+                                  [&](const auto &f) { return f.first == piece.attributes; });
+        if (known == formats.cend()) {
+            formats.append({piece.attributes, AttributedText::charFormat(piece.attributes)});
+            known = formats.cend() - 1;
+        }
+        const QTextCharFormat &format = known->second;
+        const QFont pieceFont = piece.attributes.font ? piece.attributes.font->resolve(font) : font;
+        const auto gather = [&](qsizetype from, qsizetype to) {
+            if (to <= from)
+                return;
+            if (!format.properties().isEmpty())
+                ranges.append({int(text.size()), int(to - from), format});
+            text += QStringView(piece.text).sliced(from, to - from);
+        };
+        qsizetype from = 0;
+        bool opening = true;   // only the breaks that open the piece so far
+        const char16_t *c = reinterpret_cast<const char16_t *>(piece.text.constData());
+        for (qsizetype k = 0, n = piece.text.size(); k < n; ++k) {
+            opening = opening && c[k] == u'\r';
+            if (!isBreak(c[k]))
+                continue;
+            gather(from, k);
+            done += k + 1 - from;
+            from = k + 1;
+            if (!place())
+                return;
+            // A break that opens a piece takes the format of the text before it.
+            emptyFont = opening ? previousFont : pieceFont;
+        }
+        gather(from, piece.text.size());
+        done += piece.text.size() - from;
+        previousFont = pieceFont;
+    }
+    place();
+}
+
+void paintRenderer(PageRun &run, const PrintOperation::Renderer &renderer, const QSizeF &contentSize,
+                   const PrintSettings &settings)
+{
+    paintPages(run, 1, [&](QPainter &painter, int) {
+        beginPage(painter, settings, contentSize);
+        renderer(painter, QRectF(QPointF(0, 0), contentSize));
+    });
 }
 
 void toPdf(QPrinter &printer, const QString &path, const PrintSettings &settings)
@@ -281,52 +436,229 @@ void toPdf(QPrinter &printer, const QString &path, const PrintSettings &settings
     settings.applyTo(printer);
 }
 
+QString word(const char *key, const char *fallback) { return Strings::localized(key, "Main", fallback); }
+
+// Why a write failed, in the user's terms where the cause is one they can act on.
+QString reasonOf(int cause, const QString &otherwise)
+{
+    switch (cause) {
+    case ENOSPC:
+    case EDQUOT:
+        return word("Write failed disk full", "The disk is full.");
+    case EACCES:
+    case EPERM:
+        return word("Write failed no permission", "You do not have permission to write there.");
+    case EROFS:
+        return word("Write failed read-only", "The disk is read-only.");
+    case EFBIG:
+        return word("Write failed too large", "The file would be larger than the system allows.");
+    case EIO:
+        return word("Write failed disk error", "The disk reported an error.");
+    default:
+        break;
+    }
+    if (!otherwise.isEmpty())
+        return otherwise;
+    return cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : word("Write failed", "The write failed.");
+}
+
+// A PDF written through an atomic save: the pages go to a temporary file beside the named one, which
+// replaces it only once every page is written and on the disk; until then a file of that name stays as it
+// was, and a failed or cancelled print leaves no trace.
+class PdfFile {
+public:
+    bool open(const QPrinter &like)
+    {
+        _file.setFileName(like.outputFileName());
+        errno = 0;
+        if (!_file.open(QIODevice::WriteOnly)) {
+            _reason = reasonOf(errno, _file.errorString());
+            return false;
+        }
+        _writer.emplace(&_file);
+        _writer->setResolution(like.resolution());
+        QPageLayout layout = like.pageLayout();
+        layout.setMode(QPageLayout::FullPageMode);
+        _writer->setPageLayout(layout);
+        _writer->setCreator(like.creator());
+        _writer->setTitle(like.docName());
+        return true;
+    }
+    QPagedPaintDevice &device() { return *_writer; }
+    // False, with the reason, once a write has failed.
+    bool isWell()
+    {
+        if (!_reason.isEmpty())
+            return false;
+        errno = 0;
+        if (_file.flush() && _file.error() == QFileDevice::NoError)
+            return true;
+        // A write the disk cut short leaves the file's own error unset or vague; errno says why.
+        _reason = reasonOf(errno, {});
+        return false;
+    }
+    bool commit()
+    {
+        if (!isWell()) {
+            _file.cancelWriting();
+            return false;
+        }
+        int synced;
+        do
+            synced = ::fdatasync(_file.handle());
+        while (synced != 0 && errno == EINTR);
+        if (synced != 0) {
+            _reason = reasonOf(errno, {});
+            _file.cancelWriting();
+            return false;
+        }
+        if (!_file.commit()) {
+            _reason = reasonOf(0, _file.errorString());
+            return false;
+        }
+        return true;
+    }
+    void discard() { _file.cancelWriting(); }
+    QString reason() const { return _reason; }
+
+private:
+    QSaveFile _file;
+    std::optional<QPdfWriter> _writer;
+    QString _reason;
+};
+
+struct Printed {
+    int pages = 0;
+    bool cancelled = false;
+    QString failure;   // empty: none
+};
+
+using Draw = std::function<void(PageRun &run)>;
+
+// Prints on the printer, or into the PDF file it names; the outcome says how far it went and why it stopped.
+Printed printOn(QPrinter &printer, const PageRange &range, const Progress &progress, const Draw &draw)
+{
+    Printed result;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PdfFile pdf;
+        if (!pdf.open(printer)) {
+            result.failure = pdf.reason();
+            return result;
+        }
+        PageRun run(pdf.device(), range, progress, [&pdf] { return pdf.isWell(); });
+        draw(run);
+        run.end();
+        if (run.cancelled()) {
+            pdf.discard();
+            result.cancelled = true;
+        } else if (run.failed() || (run.printed() > 0 && !pdf.commit())) {
+            pdf.discard();
+            result.failure = pdf.reason().isEmpty() ? word("Write failed", "The write failed.") : pdf.reason();
+        } else {
+            if (run.printed() == 0)
+                pdf.discard();
+            result.pages = run.printed();
+        }
+        return result;
+    }
+    PageRun run(printer, range, progress, [&printer] { return printer.printerState() != QPrinter::Error; });
+    draw(run);
+    if (run.stopped() && run.painting())
+        printer.abort();
+    run.end();
+    if (run.cancelled())
+        result.cancelled = true;
+    else if (run.failed() || printer.printerState() == QPrinter::Error)
+        result.failure = word("Printer failed", "The printer reported an error.");
+    else
+        result.pages = run.printed();
+    return result;
+}
+
+void report(const Printed &result, const QPrinter &printer, QWidget *parent)
+{
+    if (result.cancelled) {
+        Alert::run(word("Print cancelled", "The print was cancelled: nothing was printed."), {}, {}, parent);
+    } else if (!result.failure.isEmpty()) {
+        const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+        const QString message =
+            pdf ? TextFormat::format(word("PDF not written", "The PDF “%@” could not be written."),
+                                     {QFileInfo(printer.outputFileName()).fileName()})
+                : word("Print not finished", "The print could not be finished.");
+        const QString kept = pdf ? QStringLiteral(" ") + word("PDF file kept", "A file already of that name is left as it was.")
+                                 : QString();
+        Alert::run(message, {}, result.failure + kept, parent);
+    }
+}
+
 template <typename Paint>
 bool runPrint(QWidget *parent, Paint paint)
 {
     PrintSettings &settings = PrintSettings::shared();
+    std::optional<QPrinter> own;
+    QPrinter *printer = nullptr;
     if (!testPdf().isEmpty()) {
-        std::optional<QPrinter> printer;
-        newPrinter(printer);
-        toPdf(*printer, testPdf(), settings);
+        newPrinter(own);
+        toPdf(*own, testPdf(), settings);
         if (gTestRange.first > 0) {
-            printer->setPrintRange(QPrinter::PageRange);
-            printer->setFromTo(gTestRange.first, gTestRange.second);
+            own->setPrintRange(QPrinter::PageRange);
+            own->setFromTo(gTestRange.first, gTestRange.second);
         }
-        gLastPages = paint(*printer, settings);
-        return gLastPages > 0;
+        printer = &*own;
+    } else {
+        printer = &settings.printer();
+        // Each print starts from every page; the range boxes take any page number (the count is known only
+        // once the pages are laid out), and pages past the end print nothing.
+        printer->setPrintRange(QPrinter::AllPages);
+        printer->setFromTo(0, 0);
+        QPrintDialog dialog(printer, parent);
+        dialog.setMinMax(1, 99999);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        settings.takePanelChoices(*printer);
     }
-    QPrinter &printer = settings.printer();
-    // Each print starts from every page; the range boxes take any page number (the count is known only
-    // once the pages are laid out), and pages past the end print nothing.
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, 99999);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    settings.takePanelChoices(printer);
-    gLastPages = paint(printer, settings);
-    return gLastPages > 0;
+    Printed result;
+    {
+        ProgressPanel panel(word("Printing", "Printing…"), parent);
+        result = printOn(*printer, rangeOf(*printer), panel.callback(),
+                         [&](PageRun &run) { paint(run, settings); });
+    }
+    gLastPages = result.pages;
+    report(result, *printer, parent);
+    return result.pages > 0;
+}
+
+// Straight to a PDF file, no panel and no message: the pages written, 0 when none or on failure.
+int pdfFile(const QString &path, const PrintSettings &settings, const Draw &draw)
+{
+    std::optional<QPrinter> printer;
+    newPrinter(printer);
+    toPdf(*printer, path, settings);
+    return printOn(*printer, {}, {}, draw).pages;
 }
 } // namespace
 
 bool PrintOperation::printTableView(const QTableView *view, QWidget *parent)
 {
-    return runPrint(parent, [view](QPrinter &p, const PrintSettings &s) { return paintTable(p, view, s); });
+    return runPrint(parent, [view](PageRun &run, const PrintSettings &s) { paintTable(run, view, s); });
 }
 
 bool PrintOperation::printTextDocument(const QTextDocument *document, QWidget *parent)
 {
-    return runPrint(parent, [document](QPrinter &p, const PrintSettings &s) { return paintText(p, document, s); });
+    return runPrint(parent, [document](PageRun &run, const PrintSettings &s) { paintText(run, document, s); });
 }
 
 bool PrintOperation::printTextDocument(const DocumentMaker &make, QWidget *parent)
 {
-    return runPrint(parent, [&make](QPrinter &p, const PrintSettings &s) {
-        const std::unique_ptr<QTextDocument> document = make();
-        return document ? paintOwnText(p, document.get(), s) : 0;
+    return runPrint(parent, [&make](PageRun &run, const PrintSettings &s) {
+        if (const std::unique_ptr<QTextDocument> document = make())
+            paintOwnText(run, document.get(), s);
     });
+}
+
+bool PrintOperation::printAttributedText(const AttributedText &text, const QFont &font, QWidget *parent)
+{
+    return runPrint(parent, [&](PageRun &run, const PrintSettings &s) { paintCard(run, text, font, s); });
 }
 
 bool PrintOperation::printView(QWidget *view, QWidget *parent)
@@ -339,35 +671,30 @@ bool PrintOperation::printView(QWidget *view, QWidget *parent)
 
 bool PrintOperation::printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent)
 {
-    return runPrint(parent, [&](QPrinter &p, const PrintSettings &s) {
-        return paintRenderer(p, renderer, contentSize, s);
-    });
+    return runPrint(parent, [&](PageRun &run, const PrintSettings &s) { paintRenderer(run, renderer, contentSize, s); });
 }
 
 int PrintOperation::tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings)
 {
-    std::optional<QPrinter> printer;
-    newPrinter(printer);
-    toPdf(*printer, path, settings);
-    return paintTable(*printer, view, settings);
+    return pdfFile(path, settings, [&](PageRun &run) { paintTable(run, view, settings); });
 }
 
 int PrintOperation::textDocumentToPdf(const QTextDocument *document, const QString &path,
                                       const PrintSettings &settings)
 {
-    std::optional<QPrinter> printer;
-    newPrinter(printer);
-    toPdf(*printer, path, settings);
-    return paintText(*printer, document, settings);
+    return pdfFile(path, settings, [&](PageRun &run) { paintText(run, document, settings); });
+}
+
+int PrintOperation::attributedTextToPdf(const AttributedText &text, const QFont &font, const QString &path,
+                                        const PrintSettings &settings)
+{
+    return pdfFile(path, settings, [&](PageRun &run) { paintCard(run, text, font, settings); });
 }
 
 int PrintOperation::rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
                                   const PrintSettings &settings)
 {
-    std::optional<QPrinter> printer;
-    newPrinter(printer);
-    toPdf(*printer, path, settings);
-    return paintRenderer(*printer, renderer, contentSize, settings);
+    return pdfFile(path, settings, [&](PageRun &run) { paintRenderer(run, renderer, contentSize, settings); });
 }
 
 void PrintOperation::drawTablePage(QPainter &painter, const QTableView *view, const PrintSettings &settings, int page)

@@ -1,6 +1,8 @@
 #pragma once
 // Printing of a table (every row, page after page, not only what the window shows), of a text
 // and of a view, on the shared print settings: through the print panel, or straight to a PDF.
+// A print that takes more than a moment shows its progress and can be cancelled; a PDF replaces a file of
+// its name only once every page is written, and a print cancelled or failed says so.
 
 #include <QSizeF>
 #include <QString>
@@ -8,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class AttributedText;
+class QFont;
 class QPainter;
 class QRectF;
 class QTableView;
@@ -28,12 +32,18 @@ public:
     // seconds to build, and what is made here is printed as it is, without a copy.
     using DocumentMaker = std::function<std::unique_ptr<QTextDocument>()>;
     static bool printTextDocument(const DocumentMaker &make, QWidget *parent = nullptr);
+    // A card, straight from its pieces in the given font: it is laid out a page at a time as it prints, so a
+    // card of thousands of pages takes no more memory to print than one page.
+    static bool printAttributedText(const AttributedText &text, const QFont &font, QWidget *parent = nullptr);
     static bool printView(QWidget *view, QWidget *parent = nullptr);
     static bool printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent = nullptr);
 
-    // Straight to a PDF file, on the given settings; the number of pages written, 0 on failure.
+    // Straight to a PDF file, on the given settings, with no panel and no message; the number of pages
+    // written, 0 on failure (the file is then as it was).
     static int tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings);
     static int textDocumentToPdf(const QTextDocument *document, const QString &path, const PrintSettings &settings);
+    static int attributedTextToPdf(const AttributedText &text, const QFont &font, const QString &path,
+                                   const PrintSettings &settings);
     static int rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
                              const PrintSettings &settings);
 

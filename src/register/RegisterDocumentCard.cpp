@@ -81,7 +81,7 @@ void RegisterDocument::printCard()
         return;
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument([view = _windows.cardText] { return view->toTextDocument(); }, _windows.card);
+    PrintOperation::printAttributedText(_windows.cardText->text(), _windows.cardText->font(), _windows.card);
 }
 
 bool RegisterDocument::canPrintFromWindow(const QWidget *window) const

@@ -1,16 +1,20 @@
 // Printing on the shared settings: every row of a table, in landscape, over as many pages as
 // it takes; a text over portrait pages; the settings as the print actions write them.
+#include "platform/Alert.h"
 #include "platform/AttributedText.h"
 #include "platform/Defaults.h"
 #include "platform/DocumentController.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
+#include "platform/ProgressPanel.h"
 #include "platform/RecordTableModel.h"
 #include "platform/support/NoteDocument.h"
 
 #include "PdfFacts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +23,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(AttributedText)
 
 namespace {
 // The register print settings: margins 24.8, 25, 10, 10, scaling 0.7, not centred.
@@ -31,6 +43,28 @@ void registerSettings(PrintSettings &s, QPageLayout::Orientation orientation)
     s.setScalingFactor(0.7f);
     s.setOrientation(orientation);
 }
+
+// A card of many records, as the registers build it.
+AttributedText wreckCard(int records, const QString &notes = {})
+{
+    AttributedText card(QStringLiteral("Wrecks"), TextAttributes::colored(NamedColor::Brown));
+    for (int i = 0; i < records; ++i) {
+        card.append(QStringLiteral("\r--------------------\r"));
+        card.append(QStringLiteral("Name : "), TextAttributes::colored(NamedColor::Black));
+        card.append(QStringLiteral("wreck %1").arg(i), TextAttributes::colored(NamedColor::Blue));
+        if (!notes.isEmpty())
+            card.append(QStringLiteral("\rNotes : ") + notes, TextAttributes::colored(NamedColor::Blue));
+    }
+    return card;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void doNothing(int) {}
 } // namespace
 
 // Whether a red cell lands on a page of the table, drawn one pixel a point.
@@ -61,9 +95,16 @@ private slots:
         QVERIFY(_dir.isValid());
         NoteDocument::registerType();
     }
-    void init() { Defaults::resetForTesting(); }
+    void init()
+    {
+        Defaults::resetForTesting();
+        Alert::clearHistory();
+        Alert::setDefaultAnswerForTesting(0);
+    }
     void cleanup()
     {
+        Alert::setDefaultAnswerForTesting(-1);
+        ProgressPanel::cancelAtUpdateForTesting(0);
         PrintOperation::setPdfOutputForTesting({});
         PrintOperation::setPageRangeForTesting(0, 0);
         for (Document *d : DocumentController::shared()->documents()) {
@@ -317,6 +358,147 @@ private slots:
         QVERIFY(facts.firstMediaBox.height() > facts.firstMediaBox.width());
         // The text shown is not changed by printing it.
         QCOMPARE(text->toPlainText().size(), card.length());
+    }
+
+    // The card printed from its pieces, a page at a time, breaks its pages where its whole text document does.
+    void aCardFromItsPiecesTakesThePagesOfItsTextDocument_data()
+    {
+        QTest::addColumn<AttributedText>("card");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("short lines") << wreckCard(300) << 11;
+        QTest::newRow("lines that wrap") << wreckCard(120, QStringLiteral("a moray under the stern, ").repeated(12)) << 11;
+        QTest::newRow("a big font") << wreckCard(200) << 20;
+        AttributedText fonts;
+        QFont big(QStringLiteral("DejaVu Sans"), 30);
+        for (int i = 0; i < 60; ++i) {
+            fonts.append(QStringLiteral("\r\rtitle %1\r\r").arg(i), {std::nullopt, false, big});
+            fonts.append(QStringLiteral("\r\rplain %1").arg(i));
+        }
+        QTest::newRow("empty lines in a piece's font") << fonts << 11;
+        QTest::newRow("empty") << AttributedText() << 11;
+    }
+    void aCardFromItsPiecesTakesThePagesOfItsTextDocument()
+    {
+        QFETCH(AttributedText, card);
+        QFETCH(int, pointSize);
+        const QFont font(QStringLiteral("DejaVu Sans"), pointSize);
+        registerSettings(PrintSettings::shared(), QPageLayout::Portrait);
+        const std::unique_ptr<QTextDocument> document = card.toTextDocument();
+        document->setDefaultFont(font);
+        const QString whole = _dir.filePath(QStringLiteral("whole.pdf"));
+        const QString paged = _dir.filePath(QStringLiteral("paged.pdf"));
+        const int pages = PrintOperation::textDocumentToPdf(document.get(), whole, PrintSettings::shared());
+        QCOMPARE(PrintOperation::attributedTextToPdf(card, font, paged, PrintSettings::shared()), pages);
+        QCOMPARE(readPdf(paged).pages, pages);
+    }
+
+    // Cancel in the progress window: no PDF is written, one already there stays, and the user is told.
+    void aCancelledPrintWritesNothingAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("card, no file before") << true << false;
+        QTest::newRow("card over a file") << true << true;
+        QTest::newRow("list over a file") << false << true;
+    }
+    void aCancelledPrintWritesNothingAndSaysSo()
+    {
+        QFETCH(bool, card);
+        QFETCH(bool, existing);
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        for (int i = 0; i < 200; ++i)
+            doc->notes().append({QStringLiteral("note %1").arg(i), i, 0, {}});
+        doc->tableModel()->reloadData();
+        registerSettings(PrintSettings::shared(), QPageLayout::Portrait);
+        const QString pdf = _dir.filePath(QStringLiteral("cancelled-%1-%2.pdf").arg(card).arg(existing));
+        const QByteArray before = "%PDF-1.4 the print of yesterday";
+        if (existing) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        PrintOperation::setPdfOutputForTesting(pdf);
+        ProgressPanel::cancelAtUpdateForTesting(2);
+        const bool printed = card ? PrintOperation::printAttributedText(wreckCard(300), QFont())
+                                  : PrintOperation::printTableView(doc->tableView());
+        QVERIFY(!printed);
+        QCOMPARE(PrintOperation::lastPageCount(), 0);
+        QCOMPARE(QFile::exists(pdf), existing);
+        if (existing)
+            QCOMPARE(bytesOf(pdf), before);
+        QCOMPARE(QDir(_dir.path()).entryList({QFileInfo(pdf).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+        QCOMPARE(Alert::history().size(), 1);
+        QCOMPARE(Alert::history().constLast().message, QStringLiteral("The print was cancelled: nothing was printed."));
+    }
+
+    // A PDF onto a place that refuses it (a folder the user may not write, a write past the size the system
+    // allows, as on a full disk) fails, says why, and leaves the file already there as it was. Each runs in a
+    // child process: the limit and the user's rights are the child's own.
+    void aPdfThatCannotBeWrittenSaysWhyAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << false << QStringLiteral("You do not have permission to write there.");
+        QTest::newRow("past the file-size limit") << true
+                                                  << QStringLiteral("The file would be larger than the system allows.");
+    }
+    void aPdfThatCannotBeWrittenSaysWhyAndKeepsTheOldFile()
+    {
+        QFETCH(bool, sizeLimit);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
+        const QByteArray before = "%PDF-1.4 the print of yesterday";
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        if (!sizeLimit)
+            QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0555) == 0);
+        registerSettings(PrintSettings::shared(), QPageLayout::Portrait);
+        PrintOperation::setPdfOutputForTesting(pdf);
+        const AttributedText card = wreckCard(300);
+
+        int channel[2];
+        QVERIFY(::pipe(channel) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            if (sizeLimit) {
+                std::signal(SIGXFSZ, doNothing);
+                const rlimit small{8192, 8192};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            } else if (::geteuid() == 0 && ::setuid(65534) != 0) {
+                ::_exit(3);   // root writes anywhere: the folder's rights bind only another user
+            }
+            const bool printed = PrintOperation::printAttributedText(card, QFont());
+            const QList<Alert::Shown> shown = Alert::history();
+            const QByteArray said = shown.isEmpty() ? QByteArray()
+                                                    : (shown.constLast().message + QLatin1Char('\n')
+                                                       + shown.constLast().informativeText).toUtf8();
+            if (::write(channel[1], said.constData(), size_t(said.size())) != said.size())
+                ::_exit(4);
+            ::_exit(printed ? 1 : 0);
+        }
+        ::close(channel[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        QVERIFY2(WIFEXITED(status), "the child lives through the failed write");
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(QString::fromUtf8(said),
+                 QStringLiteral("The PDF “card.pdf” could not be written.\n%1 A file already of that name is left as it was.")
+                     .arg(reason));
+        QCOMPARE(bytesOf(pdf), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("card.pdf")});
     }
 
     void aViewPrintsOnOnePage()

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
+#include "platform/ProgressPanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -21,6 +22,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -154,7 +156,13 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     DiveForm previous;
     previous.samplingRatePopUp = formState().samplingRatePopUp;
     _carnet.reserve(_carnet.size() + result.dives.size());
+    const qsizetype before = _carnet.size();
+    auto panel = std::make_unique<ProgressPanel>(word("Importing"), parent);
+    const qint64 total = result.dives.size();
+    qint64 done = 0;
     for (const ImportedDive &dive : result.dives) {
+        if (!panel->update(done++, total))
+            break;
         DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
         form.plongeeNoField = QString::number(nextDiveNumber());
         ImportedDiveForm::apply(dive, form);
@@ -162,6 +170,14 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
                              DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
         _carnet.append(DiveFormLogic::formToRecord(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;
+    }
+    const bool cancelled = panel->wasCancelled();
+    panel.reset();
+    // A cancelled import adds no dive: the logbook stays as it was before it.
+    if (cancelled) {
+        _carnet.resize(before);
+        Alert::run(word("Import cancelled"), {}, {}, parent);
+        return 0;
     }
     clearFoundDives();
     // Closing without saving would otherwise lose the dives without a word.

@@ -8,6 +8,7 @@
 #include "platform/Alert.h"
 #include "platform/DocumentController.h"
 #include "platform/FilePanel.h"
+#include "platform/ProgressPanel.h"
 #include "platform/Toolbar.h"
 #include "platform/archive/ArchiveDecoder.h"
 
@@ -73,6 +74,7 @@ private slots:
     void refusedFilesTouchNoDive();
     void fileOverTheLimitIsRefusedUnread();
     void importThroughTheToolbarEndsOnTheLastDive();
+    void aCancelledImportAddsNoDive();
     void exportsLeaveTheSelectionAndTheFormAlone();
     void everyExportTypeWritesACopy();
 };
@@ -286,6 +288,30 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     QCOMPARE(carnet->carnet()[0], first);
     QCOMPARE(carnet->carnet()[0].noPlongee, 41);
     QCOMPARE(carnet->carnet()[0].temps, 99);   // kept, as a move to another dive keeps it
+}
+
+// Cancel in the import's progress window, some dives in: the logbook is left as it was, and the user is told.
+void TestCarnetExchange::aCancelledImportAddsNoDive()
+{
+    FreshDefaults t;
+    const std::optional<QByteArray> bytes =
+        logbook(ExchangeFixtures::surfaceToSurfaceLogbook())->dataRepresentationOfType(kUddfType);
+    QVERIFY(bytes);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
+    auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook().mid(0, 2), true);
+    carnet->plongeesTableView()->selectRow(1);
+    // The import writes the form into its dive first, as a move to another dive does.
+    carnet->updateDive();
+    const QList<Plongee> shown = carnet->carnet();
+    ProgressPanel::cancelAtUpdateForTesting(4);
+    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(carnet->carnet(), shown);
+    QCOMPARE(carnet->currentIndex(), 1);
+    QCOMPARE(Alert::history().constLast().message, QStringLiteral("The import was cancelled: no dive was added."));
+    // The next import runs whole.
+    QCOMPARE(carnet->readUDDF(path), 6);
+    QCOMPARE(carnet->carnet().size(), 8);
 }
 
 void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()

@@ -1,16 +1,21 @@
-// A big wreck directory: 10,000 wrecks with a small photo each, opened, saved, sorted by a header click and
-// turned into the every-record synthesis card, through the real document and its windows (offscreen).
-// Build with -DLUMARE_BUILD_BENCH=ON, run bench/bench_epaves [--records N] [--out FILE] (FILE keeps the directory).
+// A big wreck directory: 10,000 wrecks with a small photo each, opened, saved, sorted by a header click,
+// turned into the every-record synthesis card and that card printed to a PDF, through the real document and its
+// windows (offscreen). Build with -DLUMARE_BUILD_BENCH=ON, run
+// bench/bench_epaves [--records N] [--out FILE] [--print-document] (FILE keeps the directory; --print-document
+// prints the card through a text document of it, as printing did before, for comparison).
 #include "directories/EpavesLayout.h"
 #include "directories/RepEpaves.h"
 #include "platform/AttributedTextView.h"
 #include "platform/Defaults.h"
+#include "platform/PrintOperation.h"
+#include "platform/PrintSettings.h"
 #include "platform/archive/Archiver.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
@@ -22,6 +27,8 @@
 #include <cstdio>
 #include <ctime>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -83,6 +90,18 @@ Epaves wreck(QRandomGenerator &random, int i, const QByteArray &photo)
     return w;
 }
 
+// Resident memory from /proc/self/status ("VmHWM:" the peak since the last reset, "VmRSS:" now), in bytes.
+qint64 memory(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::strlen(field))) * 1024;
+    return -1;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -94,6 +113,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int n = 10000;
     QString out;
+    bool printDocument = false;
+    for (int i = 1; i < argc; ++i)
+        printDocument = printDocument || std::strcmp(argv[i], "--print-document") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--records") == 0)
             n = std::max(1, std::atoi(argv[i + 1]));
@@ -152,5 +174,32 @@ int main(int argc, char *argv[])
     const double card = measure([&] { directory.openCard(); });
     std::printf("%-34s %8.3f s (processor %.3f s, %lld characters)\n", "every-record card", card,
                 double(std::clock() - cpu) / CLOCKS_PER_SEC, qint64(directory.cardText()->text().length()));
+
+    // The card's print, as its print action makes it, to a PDF; memory above what the process held before it.
+    QTemporaryDir printDir;
+    const QString pdf = printDir.filePath(QStringLiteral("card.pdf"));
+    RepEpaves::defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Portrait);
+    const AttributedTextView *view = directory.cardText();
+    const qint64 before = memory("VmRSS:");
+    resetPeak();
+    int pages = 0;
+    cpu = std::clock();
+    const double print = measure([&] {
+        if (printDocument)
+            pages = PrintOperation::textDocumentToPdf(view->toTextDocument().get(), pdf, PrintSettings::shared());
+        else
+            pages = PrintOperation::attributedTextToPdf(view->text(), view->font(), pdf, PrintSettings::shared());
+    });
+    const qint64 peak = memory("VmHWM:");
+    if (pages <= 0) {
+        std::fprintf(stderr, "the card did not print\n");
+        return 1;
+    }
+    std::printf("%-34s %8.3f s (processor %.3f s), %d pages, %.0f pages/s, PDF %.1f MB\n",
+                printDocument ? "card printed, text document" : "card printed", print,
+                double(std::clock() - cpu) / CLOCKS_PER_SEC, pages, pages / print, double(QFileInfo(pdf).size()) / 1e6);
+    std::printf("%-34s %8.1f MB above the %.1f MB held before\n", "print peak memory", double(peak - before) / 1e6,
+                double(before) / 1e6);
     return 0;
 }

@@ -7,6 +7,10 @@
 #include "logbook_reports/UddfWriter.h"
 #include "platform/Clock.h"
 #include "platform/DocumentController.h"
+#include "platform/ProgressPanel.h"
+#include "platform/Strings.h"
+
+#include <QMainWindow>
 
 #include <QDebug>
 
@@ -22,25 +26,30 @@ const char *const kUddf = "Export UDDF (Universal Dive Data Format)";
 // Every export reads the dives and nothing else: the table's selection and the form stay as they are.
 std::optional<QByteArray> writeExport(const Carnet &carnet, const QString &type, QString *error)
 {
+    ProgressPanel panel(Strings::localized("Exporting", "Carnet", "error !"), carnet.tableViewWindow());
+    const LogbookExports::Progress progress = panel.callback();
     ExportResult result;
     if (type == QLatin1String(kSemicolon)) {
         qInfo("CSV ;");
-        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::SemicolonCsv);
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::SemicolonCsv, progress);
     } else if (type == QLatin1String(kComma)) {
         qInfo("CSV ,");
-        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::CommaCsv);
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::CommaCsv, progress);
     } else if (type == QLatin1String(kTab)) {
         qInfo("TXT");
-        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::Tabulation);
+        result = LogbookExports::logbookText(carnet.carnet(), LogbookExports::TextKind::Tabulation, progress);
     } else if (type == QLatin1String(kProfile)) {
-        result = LogbookExports::profileCsv(carnet.carnet());
+        result = LogbookExports::profileCsv(carnet.carnet(), progress);
     } else if (type == QLatin1String(kUdcf)) {
-        result.bytes = UdcfWriter::write(carnet.carnet(), Clock::now());
+        result.bytes = UdcfWriter::write(carnet.carnet(), Clock::now(), progress);
     } else if (type == QLatin1String(kUddf)) {
-        result.bytes = UddfWriter::write(carnet.carnet(), Clock::now());
+        result.bytes = UddfWriter::write(carnet.carnet(), Clock::now(), progress);
     } else {
         return std::nullopt;
     }
+    // What a cancelled export wrote stops short: none of it reaches the file, which stays as it was.
+    if (panel.wasCancelled())
+        result = {std::nullopt, Strings::localized("Export cancelled", "Carnet", "error !")};
     if (!result.bytes && error)
         *error = result.error;
     return result.bytes;

@@ -136,8 +136,10 @@ QString field(const QString &value, TextKind kind)
     return value;
 }
 
-ExportResult logbookText(const QList<Plongee> &dives, TextKind kind)
+ExportResult logbookText(const QList<Plongee> &dives, TextKind kind, const Progress &progress)
 {
+    qint64 done = 0;
+    const auto goOn = [&] { return !progress || progress(done++, dives.size()); };
     QStringList headers;
     for (const char *h : kHeaders)
         headers.append(QString::fromLatin1(h));
@@ -145,8 +147,11 @@ ExportResult logbookText(const QList<Plongee> &dives, TextKind kind)
 
     if (kind == TextKind::SemicolonCsv) {
         QString text = header;
-        for (const Plongee &d : dives)
+        for (const Plongee &d : dives) {
+            if (!goOn())
+                break;
             text += line(diveValues(d), kind) + QLatin1Char('\n');
+        }
         return {text.toUtf8(), {}};
     }
 
@@ -156,6 +161,8 @@ ExportResult logbookText(const QList<Plongee> &dives, TextKind kind)
     QByteArray out;
     encoder.append(header, out);
     for (const Plongee &d : dives) {
+        if (!goOn())
+            break;
         const QString text = line(diveValues(d), kind) + QLatin1Char('\n');
         const qsizetype bad = encoder.append(text, out);
         if (bad >= 0) {
@@ -170,8 +177,9 @@ ExportResult logbookText(const QList<Plongee> &dives, TextKind kind)
     return {out, {}};
 }
 
-ExportResult profileCsv(const QList<Plongee> &dives)
+ExportResult profileCsv(const QList<Plongee> &dives, const Progress &progress)
 {
+    qint64 done = 0;
     // Numbers and fixed ASCII headers only: the bytes are the same in ASCII and Mac OS Roman.
     QByteArray out("Dive #,Point,Depth,ASC,SLOW,SURF,CEIL,GAS,PRESS\n");
     qsizetype samples = 0;
@@ -180,6 +188,8 @@ ExportResult profileCsv(const QList<Plongee> &dives)
     out.reserve(out.size() + samples * 32);
     static const NumberArray kNone;
     for (const Plongee &d : dives) {
+        if (progress && !progress(done++, dives.size()))
+            break;
         if (!d.profilProfondeur)
             continue;
         const NumberArray &depth = *d.profilProfondeur;

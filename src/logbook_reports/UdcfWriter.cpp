@@ -106,7 +106,8 @@ void writeGeneratorComments(XmlWriter &x, const QDateTime &now)
     x.comment(QLatin1Char(' ') + Dates::format(now, QStringLiteral("dd-MM-yyyy - HH:mm:ss")) + QLatin1Char(' '));
 }
 
-QByteArray write(const QList<Plongee> &dives, const QDateTime &now)
+QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
+                 const std::function<bool(qint64 done, qint64 total)> &progress)
 {
     using namespace ExchangeConstants;
     XmlWriter x;
@@ -122,8 +123,11 @@ QByteArray write(const QList<Plongee> &dives, const QDateTime &now)
     x.plain("TOTALDIVES", QByteArray::number(dives.size()));
     x.end();
     x.start("REPGROUP");
-    for (const Plongee &d : dives)
-        writeDive(x, d);
+    for (qsizetype i = 0; i < dives.size(); ++i) {
+        if (progress && !progress(i, dives.size()))
+            break;
+        writeDive(x, dives[i]);
+    }
     x.end();
     return x.finish();
 }

@@ -7,12 +7,16 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
+
 class XmlWriter;
 
 namespace UdcfWriter {
 
-// `now` stamps the third comment.
-QByteArray write(const QList<Plongee> &dives, const QDateTime &now);
+// `now` stamps the third comment. progress is told the dives written before each dive; false stops the
+// document there, cut short, for the caller to drop.
+QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
+                 const std::function<bool(qint64 done, qint64 total)> &progress = {});
 
 // The three comments that open both exported XML documents.
 void writeGeneratorComments(XmlWriter &xml, const QDateTime &now);

@@ -157,7 +157,8 @@ void writeDive(XmlWriter &x, const Plongee &d, int index, const DiveIds &ids)
 
 namespace UddfWriter {
 
-QByteArray write(const QList<Plongee> &dives, const QDateTime &now)
+QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
+                 const std::function<bool(qint64 done, qint64 total)> &progress)
 {
     using namespace ExchangeConstants;
     // Sites and mixes first: they stand before the dives that refer to them.
@@ -232,8 +233,11 @@ QByteArray write(const QList<Plongee> &dives, const QDateTime &now)
         x.end();
         x.start("profiledata");
         x.start("repetitiongroup", {{"id", QStringLiteral("group1")}});
-        for (qsizetype i = 0; i < dives.size(); ++i)
+        for (qsizetype i = 0; i < dives.size(); ++i) {
+            if (progress && !progress(i, dives.size()))
+                break;
             writeDive(x, dives[i], int(i), ids[i]);
+        }
         x.end();
         x.end();
     }

@@ -8,10 +8,15 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
+
 namespace UddfWriter {
 
 inline constexpr const char *kNamespace = "http://www.streit.cc/uddf/3.2/";
 
-QByteArray write(const QList<Plongee> &dives, const QDateTime &now);
+// progress is told the dives written before each dive; false stops the document there, cut short, for the
+// caller to drop.
+QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
+                 const std::function<bool(qint64 done, qint64 total)> &progress = {});
 
 } // namespace UddfWriter

@@ -75,6 +75,8 @@ private slots:
     void fileOverTheLimitIsRefusedUnread();
     void importThroughTheToolbarEndsOnTheLastDive();
     void aCancelledImportAddsNoDive();
+    void aCancelledExportWritesNothing_data();
+    void aCancelledExportWritesNothing();
     void exportsLeaveTheSelectionAndTheFormAlone();
     void everyExportTypeWritesACopy();
 };
@@ -312,6 +314,33 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     // The next import runs whole.
     QCOMPARE(carnet->readUDDF(path), 6);
     QCOMPARE(carnet->carnet().size(), 8);
+}
+
+void TestCarnetExchange::aCancelledExportWritesNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("extension");
+    for (const SaveType &type : CarnetExchange::exportSaveTypes())
+        QTest::newRow(qPrintable(type.name)) << type.name << type.extension;
+}
+
+// Cancel in the export's progress window: the file of that name keeps its bytes, and the save says why.
+void TestCarnetExchange::aCancelledExportWritesNothing()
+{
+    FreshDefaults t;
+    QFETCH(QString, type);
+    QFETCH(QString, extension);
+    QTemporaryDir dir;
+    const QByteArray before = "the export of yesterday";
+    const QString path = writeFile(dir, QStringLiteral("copy.") + extension, before);
+    auto carnet = logbook(ExchangeFixtures::awkwardLogbook());
+    ProgressPanel::cancelAtUpdateForTesting(2);
+    QString error;
+    QVERIFY(!carnet->writeToFile(path, type, Document::SaveOperation::SaveTo, &error));
+    QCOMPARE(error, QStringLiteral("The export was cancelled: nothing was written."));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
 }
 
 void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()

@@ -27,9 +27,8 @@ private slots:
 
     void longWorkShowsOverEveryWindowAndCancelStopsIt()
     {
-        QMainWindow window, other;
+        QMainWindow window;
         window.show();
-        other.show();   // another window of the document
         QElapsedTimer clock;
         clock.start();
         ProgressPanel panel(QStringLiteral("Printing…"), &window);

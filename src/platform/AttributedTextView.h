@@ -25,7 +25,8 @@ public:
     bool isEmpty() const { return _text.isEmpty(); }
     // The characters as a text view gives them: every paragraph break (and line separator) a "\n".
     QString toPlainText() const;
-    // The whole text as a document in the view's font: what prints. The view itself keeps none.
+    // The whole text as a document in the view's font, laid out as the print lays out its pieces. The view
+    // itself keeps none.
     std::unique_ptr<QTextDocument> toTextDocument() const;
 
     bool hasSelection() const { return _selectionAnchor != _selectionCursor; }

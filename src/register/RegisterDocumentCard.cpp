@@ -14,7 +14,6 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QTableView>
-#include <QTextDocument>
 
 void RegisterDocument::defaultPrintingSettings()
 {

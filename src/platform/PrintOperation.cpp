@@ -530,7 +530,8 @@ private:
 struct Printed {
     int pages = 0;
     bool cancelled = false;
-    QString failure;   // empty: none
+    int pagesSentAnyway = 0;   // of a cancelled print on a printer that could not take them back
+    QString failure;           // empty: none
 };
 
 using Draw = std::function<void(PageRun &run)>;
@@ -563,11 +564,13 @@ Printed printOn(QPrinter &printer, const PageRange &range, const Progress &progr
     }
     PageRun run(printer, range, progress, [&printer] { return printer.printerState() != QPrinter::Error; });
     draw(run);
-    if (run.stopped() && run.painting())
-        printer.abort();
+    // Not every print system can take back a job it has begun to receive: the user is told what went.
+    const bool takenBack = run.stopped() && run.painting() && printer.abort();
     run.end();
-    if (run.cancelled())
+    if (run.cancelled()) {
         result.cancelled = true;
+        result.pagesSentAnyway = takenBack ? 0 : run.printed();
+    }
     else if (run.failed() || printer.printerState() == QPrinter::Error)
         result.failure = word("Printer failed", "The printer reported an error.");
     else
@@ -577,7 +580,12 @@ Printed printOn(QPrinter &printer, const PageRange &range, const Progress &progr
 
 void report(const Printed &result, const QPrinter &printer, QWidget *parent)
 {
-    if (result.cancelled) {
+    if (result.cancelled && result.pagesSentAnyway > 0) {
+        Alert::run(TextFormat::format(word("Print cancelled after pages",
+                                           "The print was cancelled, but the printer had already taken %d pages."),
+                                      {result.pagesSentAnyway}),
+                   {}, {}, parent);
+    } else if (result.cancelled) {
         Alert::run(word("Print cancelled", "The print was cancelled: nothing was printed."), {}, {}, parent);
     } else if (!result.failure.isEmpty()) {
         const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;

@@ -10,9 +10,8 @@
 #include "platform/ProgressPanel.h"
 #include "platform/Strings.h"
 
-#include <QMainWindow>
-
 #include <QDebug>
+#include <QMainWindow>
 
 namespace {
 

@@ -153,16 +153,18 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
     DiveForm previous;
     previous.samplingRatePopUp = formState().samplingRatePopUp;
-    _carnet.reserve(_carnet.size() + result.dives.size());
-    for (const ImportedDive &dive : result.dives) {
-        DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
-        form.plongeeNoField = QString::number(nextDiveNumber());
-        ImportedDiveForm::apply(dive, form);
-        DiveFigures::refresh(form, int(_carnet.size()), -1, usUnits,
-                             DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
-        _carnet.append(DiveFormLogic::formToRecord(form));
-        previous.samplingRatePopUp = form.samplingRatePopUp;
-    }
+    changeDives([&](QList<Plongee> &dives) {
+        dives.reserve(dives.size() + result.dives.size());
+        for (const ImportedDive &dive : result.dives) {
+            DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
+            form.plongeeNoField = QString::number(nextDiveNumber());
+            ImportedDiveForm::apply(dive, form);
+            DiveFigures::refresh(form, int(dives.size()), -1, usUnits,
+                                 DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
+            dives.append(DiveFormLogic::formToRecord(form));
+            previous.samplingRatePopUp = form.samplingRatePopUp;
+        }
+    });
     clearFoundDives();
     // Closing without saving would otherwise lose the dives without a word.
     updateChangeCount(ChangeKind::Done);

@@ -337,7 +337,7 @@ private:
 
     // ---- CarnetDives.cpp ----
     QLineEdit *renumNumberField = nullptr;
-    // While a whole-list operation passes every dive through the form, the window refreshes once, at its end.
+    // While a whole-list operation loads the form, the window refreshes once, at its end.
     bool _refreshSuspended = false;
     QPointer<QWidget> profilWindow;              // made by the profile view's part
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part

@@ -174,25 +174,26 @@ void Carnet::renumDives()
 {
     const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
     commitEditing();
-    _refreshSuspended = true;
-    for (int i = 0; i < _carnet.size(); ++i) {
-        // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;
-        // it is loaded here, not through the selection, so that the form never writes another dive's content.
-        _currentIndex = i;
-        editFields();
-        setFormDiveNumber(plusSaturated(Numbers::saturated<qint32>(first), i));
-        Plongee dive = addDiveToList();
-        changeDives([&](QList<Plongee> &dives) { dives[i] = std::move(dive); });
-    }
-    // Each dive was loaded before its new number was set: the windows that show the form's dive are titled
-    // and filled from the last one once more, with the number it now has (the one refresh comes below).
-    if (!_carnet.isEmpty())
-        editFields();
-    _refreshSuspended = false;
+    // Each dive goes through the form's value steps, so the renumbered record passes the same corrections as
+    // a typed one, without the edit window's controls: filling and reading those for every dive was most of
+    // the time.
+    changeDives([&](QList<Plongee> &dives) {
+        for (int i = 0; i < dives.size(); ++i) {
+            DiveForm form = DiveFormLogic::recordToForm(dives[i]);
+            form.plongeeNoField = QString::number(plusSaturated(Numbers::saturated<qint32>(first), i));
+            if (_form)
+                _form->keepAsShown(form, DiveFormLogic::formMembers());
+            dives[i] = DiveFormLogic::formToRecord(form);
+        }
+    });
     clearFoundDives();
     if (!_carnet.isEmpty()) {
+        // The windows that show the form's dive are titled and filled from the last one, with the number it
+        // now has.
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);
+        const QScopedValueRollback suspended(_refreshSuspended, true);
+        editFields();
     }
     updateChangeCount(ChangeKind::Done);
     if (renumDivesWindow)

@@ -63,6 +63,11 @@ public:
     QVariant shown(const QString &control) const;
     void show(const QString &control, const QVariant &value);
 
+    // What the control would hand back after showing value, worked out from its settings (range, length, the
+    // kind of text it holds) without showing it, so that many records pass through the controls' steps
+    // without the cost of filling them.
+    QVariant keptAsShown(const FormField &field, const QVariant &value) const;
+
     // Every control to its blank, in table order: text "", popups their first item, switches off, sliders 0,
     // dates now, no image; a row's own blank wins.
     void blank();
@@ -109,6 +114,17 @@ public:
             const QString name = QString::fromLatin1(f.control);
             if (members.contains(name))
                 show(f, members.value(values, name));
+        }
+    }
+
+    // The form's own struct as the controls would give it back once shown: write then read, without either.
+    template <typename V>
+    void keepAsShown(V &values, const KeyValue<V> &members) const
+    {
+        for (const FormField &f : _fields) {
+            const QString name = QString::fromLatin1(f.control);
+            if (members.contains(name))
+                members.setValue(values, name, keptAsShown(f, members.value(values, name)));
         }
     }
 

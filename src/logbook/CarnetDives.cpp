@@ -182,7 +182,7 @@ void Carnet::renumDives()
             DiveForm form = DiveFormLogic::recordToForm(dives[i]);
             form.plongeeNoField = QString::number(plusSaturated(Numbers::saturated<qint32>(first), i));
             if (_form)
-                _form->keepAsShown(form, DiveFormLogic::formMembers());
+                _form->keepAsShown(form, DiveFormLogic::formMemberRows());
             dives[i] = DiveFormLogic::formToRecord(form);
         }
     });

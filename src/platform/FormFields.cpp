@@ -43,6 +43,7 @@ QVariant presentText(const QVariant &shown)
 
 FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fields(fields)
 {
+    _rowControls.reserve(fields.size());
     for (const FormField &f : fields) {
         const QString name = QString::fromLatin1(f.control);
         QWidget *w = root ? root->findChild<QWidget *>(name) : nullptr;
@@ -50,6 +51,7 @@ FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fi
             _controls.insert(name, w);
         else
             _missing.append(name);
+        _rowControls.push_back(w);
     }
 }
 
@@ -206,7 +208,16 @@ QString lineKept(const QLineEdit *e, const QString &text)
 
 QVariant FormBinding::keptAsShown(const FormField &f, const QVariant &value) const
 {
-    QWidget *w = control(QString::fromLatin1(f.control));
+    return keptBy(control(QString::fromLatin1(f.control)), f, value);
+}
+
+QVariant FormBinding::keptAsShown(size_t row, const QVariant &value) const
+{
+    return row < _fields.size() ? keptBy(_rowControls[row], _fields[row], value) : value;
+}
+
+QVariant FormBinding::keptBy(QWidget *w, const FormField &f, const QVariant &value) const
+{
     if (!w)
         return value;
     switch (f.kind) {

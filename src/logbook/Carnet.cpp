@@ -206,7 +206,7 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
         setReadError(read.error);
         return false;
     }
-    _carnet = std::move(*read.dives);
+    changeDives([&](QList<Plongee> &dives) { dives = std::move(*read.dives); });
     // The form's dive belonged to the array just replaced.
     _currentIndex = -1;
     clearFoundDives();

@@ -82,6 +82,8 @@ public:
     static void setExportWriter(ExportWriter writer);
 
     const QList<Plongee> &carnet() const { return _carnet; }
+    // Counts every change of the dives: what is built from them alone need be built again only when it moved.
+    quint64 divesRevision() const { return _divesRevision; }
     int currentIndex() const { return _currentIndex; }
     QMainWindow *tableViewWindow() const { return _tableViewWindow; }
     QMainWindow *editWindowWidget() const { return editWindow; }
@@ -264,7 +266,17 @@ private:
     void awakeFromNib();
     void observePreferences();
 
-    QList<Plongee> _carnet;           // the logbook, in list order
+    // The logbook, in list order: read through _carnet, changed only through changeDives(), which counts
+    // the change once it is made (the change itself must not run a refresh, which would read half of it).
+    QList<Plongee> _diveArray;
+    const QList<Plongee> &_carnet = _diveArray;
+    quint64 _divesRevision = 0;
+    template <typename Change>
+    void changeDives(Change &&change)
+    {
+        change(_diveArray);
+        ++_divesRevision;
+    }
     int _currentIndex = -1;           // dive loaded in the form, -1 when none
     bool _closingEditWindow = false;  // the Close button has written the form back already
 
@@ -325,7 +337,7 @@ private:
 
     // ---- CarnetDives.cpp ----
     QLineEdit *renumNumberField = nullptr;
-    // While a whole-list operation passes every dive through the form, the window refreshes once, at its end.
+    // While a whole-list operation loads the form, the window refreshes once, at its end.
     bool _refreshSuspended = false;
     QPointer<QWidget> profilWindow;              // made by the profile view's part
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part

@@ -49,7 +49,8 @@ void Carnet::addDive()
         blankFields();
         setFormDiveNumber(nextDiveNumber());
     }
-    _carnet.append(addDiveToList());
+    Plongee dive = addDiveToList();
+    changeDives([&](QList<Plongee> &dives) { dives.append(std::move(dive)); });
     clearFoundDives();
     selectLastDive(int(_carnet.size()) - 1, true);
     updateChangeCount(ChangeKind::Done);
@@ -97,7 +98,10 @@ void Carnet::updateDive()
     // list left selected.
     if (_currentIndex < 0 || _currentIndex >= _carnet.size())
         return;
-    _carnet[_currentIndex] = addDiveToList();
+    // A dive written back as it was stored changes nothing that is built from the dives.
+    Plongee written = addDiveToList();
+    if (written != _carnet[_currentIndex])
+        changeDives([&](QList<Plongee> &dives) { dives[_currentIndex] = std::move(written); });
     clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();
@@ -115,9 +119,14 @@ void Carnet::deleteDive()
     // Typing into a dive that stays is kept; the form's own dive may be among those that go.
     commitEditing();
     selectRowsSilently({}, -1);
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        if (*it >= 0 && *it < _carnet.size())
-            _carnet.removeAt(*it);
+    const QList<RowRun> runs = RowRuns::of(rows, int(_carnet.size()));
+    const auto removeFromArray = [this](const QList<RowRun> &some) {
+        changeDives([&](QList<Plongee> &dives) { RowRuns::remove(dives, some); });
+    };
+    if (_tableModel)
+        _tableModel->removeRuns(runs, removeFromArray);
+    else
+        removeFromArray(runs);
     // The form keeps what it shows, but no longer stands for a stored dive.
     _currentIndex = -1;
     clearFoundDives();
@@ -165,24 +174,26 @@ void Carnet::renumDives()
 {
     const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
     commitEditing();
-    _refreshSuspended = true;
-    for (int i = 0; i < _carnet.size(); ++i) {
-        // Each dive goes through the form, so the renumbered record passes the same corrections as a typed one;
-        // it is loaded here, not through the selection, so that the form never writes another dive's content.
-        _currentIndex = i;
-        editFields();
-        setFormDiveNumber(plusSaturated(Numbers::saturated<qint32>(first), i));
-        _carnet[i] = addDiveToList();
-    }
-    // Each dive was loaded before its new number was set: the windows that show the form's dive are titled
-    // and filled from the last one once more, with the number it now has (the one refresh comes below).
-    if (!_carnet.isEmpty())
-        editFields();
-    _refreshSuspended = false;
+    // Each dive goes through the form's value steps, so the renumbered record passes the same corrections as
+    // a typed one, without the edit window's controls: filling and reading those for every dive was most of
+    // the time.
+    changeDives([&](QList<Plongee> &dives) {
+        for (int i = 0; i < dives.size(); ++i) {
+            DiveForm form = DiveFormLogic::recordToForm(dives[i]);
+            form.plongeeNoField = QString::number(plusSaturated(Numbers::saturated<qint32>(first), i));
+            if (_form)
+                _form->keepAsShown(form, DiveFormLogic::formMemberRows());
+            dives[i] = DiveFormLogic::formToRecord(form);
+        }
+    });
     clearFoundDives();
     if (!_carnet.isEmpty()) {
+        // The windows that show the form's dive are titled and filled from the last one, with the number it
+        // now has.
         _currentIndex = int(_carnet.size()) - 1;
         selectRowsSilently({_currentIndex}, _currentIndex);
+        const QScopedValueRollback suspended(_refreshSuspended, true);
+        editFields();
     }
     updateChangeCount(ChangeKind::Done);
     if (renumDivesWindow)

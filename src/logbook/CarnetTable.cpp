@@ -136,22 +136,24 @@ void Carnet::sortDives(const DiveColumn &column, bool ascending)
     _tableModel->beginReorder();
     // Follow the permutation's cycles in place: each dive moves once, and no second array is made.
     std::vector<bool> placed(order.size(), false);
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        Plongee held = std::move(_carnet[qsizetype(start)]);
-        size_t j = start;
-        for (;;) {
-            placed[j] = true;
-            const size_t from = size_t(order[j]);
-            if (from == start) {
-                _carnet[qsizetype(j)] = std::move(held);
-                break;
+    changeDives([&](QList<Plongee> &dives) {
+        for (size_t start = 0; start < order.size(); ++start) {
+            if (placed[start])
+                continue;
+            Plongee held = std::move(dives[qsizetype(start)]);
+            size_t j = start;
+            for (;;) {
+                placed[j] = true;
+                const size_t from = size_t(order[j]);
+                if (from == start) {
+                    dives[qsizetype(j)] = std::move(held);
+                    break;
+                }
+                dives[qsizetype(j)] = std::move(dives[qsizetype(from)]);
+                j = from;
             }
-            _carnet[qsizetype(j)] = std::move(_carnet[qsizetype(from)]);
-            j = from;
         }
-    }
+    });
     // The form still holds the dive it was loaded from: follow that dive to its new row, so that the next
     // update writes into the same record. The selected rows follow their dives in the model.
     if (_currentIndex >= 0 && size_t(_currentIndex) < newRow.size())

@@ -123,6 +123,29 @@ void CarnetTableModel::reload()
         emit dataChanged(index(0, 0), index(n - 1, columnCount() - 1));
 }
 
+void CarnetTableModel::removeRuns(const QList<RowRun> &runs,
+                                  const std::function<void(const QList<RowRun> &)> &removeFromArray)
+{
+    if (runs.isEmpty())
+        return;
+    // The rows announced must be the rows the views know.
+    if (_rowCount != _dives.size())
+        reload();
+    if (runs.size() > RowRuns::kMostAnnounced) {
+        beginResetModel();
+        removeFromArray(runs);
+        _rowCount = int(_dives.size());
+        endResetModel();
+        return;
+    }
+    for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
+        beginRemoveRows({}, it->first, it->last);
+        removeFromArray({*it});
+        _rowCount = int(_dives.size());
+        endRemoveRows();
+    }
+}
+
 void CarnetTableModel::beginReorder() { emit layoutAboutToBeChanged({}, VerticalSortHint); }
 
 void CarnetTableModel::endReorder(const std::vector<int> &order)

@@ -4,10 +4,12 @@
 // a record behind the form's back without marking the document edited.
 
 #include "logbook/DiveColumns.h"
+#include "platform/RowRuns.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 class CarnetTableModel : public QAbstractTableModel {
@@ -26,6 +28,11 @@ public:
     // Redraws every cell with the preferences as they are now and follows a change in the number of
     // dives. The selection is kept, as the table of the desktop toolkit keeps it on a reload.
     void reload();
+
+    // Removes the runs of rows through removeFromArray, which drops the given runs from the array: once for
+    // each run, the last first, each announced as removed; or, when the runs are many, once for all of them
+    // inside one reset. The runs are ascending and lie within the array.
+    void removeRuns(const QList<RowRun> &runs, const std::function<void(const QList<RowRun> &)> &removeFromArray);
 
     // Brackets a reordering of the array: order[i] is the old row of the dive now at row i. Selected rows
     // follow their dives.

@@ -455,6 +455,20 @@ namespace DiveFormLogic {
 
 std::span<const FormField> formFields() { return table().fields; }
 
+const FormRows<DiveForm> &formMemberRows()
+{
+    static const FormRows<DiveForm> rows = FormValues::membersOf(formFields(), formMembers());
+    return rows;
+}
+
+namespace {
+const FormRows<Plongee> &recordRows()
+{
+    static const FormRows<Plongee> rows = FormValues::keysOf(formFields(), PlongeeLayout::keyValue());
+    return rows;
+}
+} // namespace
+
 const KeyValue<DiveForm> &formMembers() { return table().members; }
 
 QString floatText(float value)
@@ -478,11 +492,11 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
 
 Plongee formToRecord(DiveForm &f)
 {
-    FormValues::correct(formFields(), f, formMembers());
+    FormValues::correct(formFields(), f, formMemberRows());
     heliumWithinMix(f.o2MixField, f.heMixField);
     heliumWithinMix(f.o2Mix_2Field, f.heMix_2Field);
     Plongee d;
-    FormValues::toRecord(formFields(), f, formMembers(), d, PlongeeLayout::keyValue());
+    FormValues::toRecord(formFields(), f, formMemberRows(), d, recordRows());
 
     f.samples.fillEmptyWithZero();
     d.profilProfondeur = f.samples.profilProfondeur;
@@ -498,7 +512,7 @@ Plongee formToRecord(DiveForm &f)
 DiveForm recordToForm(const Plongee &d)
 {
     DiveForm f;
-    FormValues::load(formFields(), d, PlongeeLayout::keyValue(), f, formMembers());
+    FormValues::load(formFields(), d, recordRows(), f, formMemberRows());
 
     // Gas step of tank 1, on the entry now shown (none shown counts as Air).
     switch (DiveForm::tag(f.gazPopUp)) {

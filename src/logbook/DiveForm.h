@@ -122,6 +122,8 @@ namespace DiveFormLogic {
 // member value is the code it stands for: the entry shown, else the code it keeps.
 std::span<const FormField> formFields();
 const KeyValue<DiveForm> &formMembers();
+// The DiveForm member of each row of formFields(), looked up once.
+const FormRows<DiveForm> &formMemberRows();
 
 // The new-dive state. The sampling interval is carried over from `previous`: a new dive keeps the
 // interval last shown. `gpsTemplate` is the localized placeholder of the GPS field.

@@ -92,9 +92,9 @@ void Carnet::fillSynthesisWindow()
     }
     // Every dive takes seconds to format in a big logbook, and the card does not depend on the dive in the form:
     // a move between dives (which writes the form back, unchanged) formats nothing anew.
-    if (r->everyDiveCardOf && *r->everyDiveCardOf == _carnet && r->everyDiveCardInUsUnits == usUnits)
+    if (r->everyDiveCardOf == divesRevision() && r->everyDiveCardInUsUnits == usUnits)
         return;
     SynthesisCard::everyDive(_carnet, usUnits).showIn(r->syntheseField);
-    r->everyDiveCardOf = _carnet;
+    r->everyDiveCardOf = divesRevision();
     r->everyDiveCardInUsUnits = usUnits;
 }

@@ -155,27 +155,32 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
     DiveForm previous;
     previous.samplingRatePopUp = formState().samplingRatePopUp;
-    _carnet.reserve(_carnet.size() + result.dives.size());
     const qsizetype before = _carnet.size();
     auto panel = std::make_unique<ProgressPanel>(word("Importing"), parent);
     const qint64 total = result.dives.size();
-    qint64 done = 0;
-    for (const ImportedDive &dive : result.dives) {
-        if (!panel->update(done++, total))
-            break;
-        DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
-        form.plongeeNoField = QString::number(nextDiveNumber());
-        ImportedDiveForm::apply(dive, form);
-        DiveFigures::refresh(form, int(_carnet.size()), -1, usUnits,
-                             DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
-        _carnet.append(DiveFormLogic::formToRecord(form));
-        previous.samplingRatePopUp = form.samplingRatePopUp;
-    }
-    const bool cancelled = panel->wasCancelled();
+    bool cancelled = false;
+    changeDives([&](QList<Plongee> &dives) {
+        dives.reserve(dives.size() + result.dives.size());
+        qint64 done = 0;
+        for (const ImportedDive &dive : result.dives) {
+            if (!panel->update(done++, total)) {
+                cancelled = true;
+                break;
+            }
+            DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
+            form.plongeeNoField = QString::number(nextDiveNumber());
+            ImportedDiveForm::apply(dive, form);
+            DiveFigures::refresh(form, int(dives.size()), -1, usUnits,
+                                 DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
+            dives.append(DiveFormLogic::formToRecord(form));
+            previous.samplingRatePopUp = form.samplingRatePopUp;
+        }
+        // A cancelled import adds no dive: the logbook stays as it was before it.
+        if (cancelled)
+            dives.resize(before);
+    });
     panel.reset();
-    // A cancelled import adds no dive: the logbook stays as it was before it.
     if (cancelled) {
-        _carnet.resize(before);
         Alert::run(word("Import cancelled"), {}, {}, parent);
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,14 @@ struct Carnet::Reports {
     QHash<QString, QLabel *> statisticsFields;          // count, share and figure fields by outlet name
     QHash<QString, QString> statisticsTexts;            // what they show, "\r" kept
     LogbookStatistics::Result statistics;               // the figures they show
+    // What they were computed from: the dives' revision, the earlier-dives totals and their switch.
+    struct StatisticsInputs {
+        quint64 divesRevision = 0;
+        QVariantMap totals;
+        bool leftOut = false;
+        friend bool operator==(const StatisticsInputs &, const StatisticsInputs &) = default;
+    };
+    std::optional<StatisticsInputs> statisticsOf;
     // Earlier-dives editor
     QPointer<QMainWindow> editStatisticsWindow;
     QHash<QString, QLineEdit *> editorFields;           // by stored key
@@ -51,8 +60,8 @@ struct Carnet::Reports {
     QButtonGroup *selectedDivesMatrix = nullptr;
     QPointer<QMainWindow> syntheseWindow;
     AttributedTextView *syntheseField = nullptr;
-    // What the every-dive card on show was built from (a copy shares the dives' data, so it costs little).
-    std::optional<QList<Plongee>> everyDiveCardOf;
+    // The revision of the dives the every-dive card on show was built from.
+    std::optional<quint64> everyDiveCardOf;
     bool everyDiveCardInUsUnits = false;
 
     QList<QPointer<QMainWindow>> windows() const;

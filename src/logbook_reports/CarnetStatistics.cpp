@@ -187,7 +187,13 @@ void Carnet::updateStatistics()
     if (!r)
         return;
     const bool leftOut = r->previousDivesNoSwitch && r->previousDivesNoSwitch->isChecked();
+    // Every refresh asks, a move between dives among them: the figures go over every dive, so they are
+    // computed again only when what they are computed from changed.
+    Reports::StatisticsInputs inputs{divesRevision(), _statisticsValues, leftOut};
+    if (r->statisticsOf == inputs)
+        return;
     r->statistics = LogbookStatistics::compute(_carnet, _statisticsValues, leftOut);
+    r->statisticsOf = std::move(inputs);
     r->statisticsTexts = LogbookStatistics::fieldTexts(r->statistics);
     for (auto it = r->statisticsTexts.constBegin(); it != r->statisticsTexts.constEnd(); ++it)
         if (QLabel *field = r->statisticsFields.value(it.key()))

@@ -2,7 +2,12 @@
 
 #include <QTimeZone>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -155,11 +160,80 @@ QString formatIn(const QDateTime &local, const QString &pattern)
 
 } // namespace
 
+namespace {
+
+// What names the system's zone: the TZ variable, and the zone file with what it links to.
+struct ZoneSource {
+    QByteArray tz;
+    bool tzSet = false;
+    QByteArray link;
+    qint64 device = -1, inode = -1, modified = -1, size = -1;
+    friend bool operator==(const ZoneSource &, const ZoneSource &) = default;
+};
+
+void readZoneFile(ZoneSource &source)
+{
+    struct stat st {};
+    if (::stat("/etc/localtime", &st) == 0) {
+        source.device = qint64(st.st_dev);
+        source.inode = qint64(st.st_ino);
+        source.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        source.size = qint64(st.st_size);
+    }
+    char target[4096];
+    const ssize_t n = ::readlink("/etc/localtime", target, sizeof target);
+    if (n > 0)
+        source.link = QByteArray(target, qsizetype(n));
+}
+
+class SystemZone {
+public:
+    // The zone to show dates in; invalid when the system names one its rules cannot be read for.
+    const QTimeZone &current()
+    {
+        const char *tz = std::getenv("TZ");
+        const bool tzSet = tz != nullptr;
+        const QByteArrayView tzText = tz ? QByteArrayView(tz) : QByteArrayView();
+        const auto now = std::chrono::steady_clock::now();
+        const bool tzChanged = !_known || tzSet != _source.tzSet || tzText != QByteArrayView(_source.tz);
+        if (!tzChanged && now - _checked < std::chrono::seconds(1))
+            return _zone;
+        _checked = now;
+        ZoneSource source;
+        source.tzSet = tzSet;
+        source.tz = tzText.toByteArray();
+        readZoneFile(source);
+        if (_known && source == _source)
+            return _zone;
+        _source = std::move(source);
+        _known = true;
+        _zone = QTimeZone::systemTimeZone();
+        return _zone;
+    }
+
+private:
+    bool _known = false;
+    ZoneSource _source;
+    std::chrono::steady_clock::time_point _checked;
+    QTimeZone _zone;
+};
+
+} // namespace
+
+QDateTime Dates::toSystemZone(const QDateTime &date)
+{
+    if (!date.isValid())
+        return date;
+    thread_local SystemZone zone;
+    const QTimeZone &z = zone.current();
+    return z.isValid() ? date.toTimeZone(z) : date.toLocalTime();
+}
+
 QString Dates::format(const QDateTime &date, const QString &pattern)
 {
     if (!date.isValid())
         return {};
-    return formatIn(date.toLocalTime(), pattern);
+    return formatIn(toSystemZone(date), pattern);
 }
 
 QDateTime Dates::parse(const QString &text, const QString &pattern)

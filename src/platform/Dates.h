@@ -25,4 +25,9 @@ public:
 
     // The platform's default text form of a date, in universal time: "2026-12-18 22:11:56 +0000".
     static QString description(const QDateTime &date);
+
+    // The date in the system's time zone, with the zone's rules (daylight saving included) read once and
+    // read again when the system's zone changes: the TZ variable is compared at each call, the zone file's
+    // identity at most once a second. The C library would look at the zone file for every date.
+    static QDateTime toSystemZone(const QDateTime &date);
 };

@@ -16,6 +16,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace FormCorrections {
 
 QVariant typedFloat(const QVariant &shown) { return Numbers::typedFloatValue(shown.toString()); }
@@ -41,6 +43,7 @@ QVariant presentText(const QVariant &shown)
 
 FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fields(fields)
 {
+    _rowControls.reserve(fields.size());
     for (const FormField &f : fields) {
         const QString name = QString::fromLatin1(f.control);
         QWidget *w = root ? root->findChild<QWidget *>(name) : nullptr;
@@ -48,6 +51,7 @@ FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fi
             _controls.insert(name, w);
         else
             _missing.append(name);
+        _rowControls.push_back(w);
     }
 }
 
@@ -159,6 +163,97 @@ void FormBinding::show(const FormField &f, const QVariant &value)
             i->setImageData(value.toByteArray());
         break;
     }
+}
+
+namespace {
+
+// What a plain-text view gives back of a text: its document breaks paragraphs at "\r\n", "\r", "\n", the
+// paragraph separator and the frame marks, and reads the separators and line separators back as "\n" and
+// no-break spaces as spaces.
+QString plainTextKept(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\r':
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            kept.append(u'\n');
+            break;
+        case 0xfdd0:   // beginning of a frame
+        case 0xfdd1:   // end of a frame
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            kept.append(u'\n');
+            break;
+        case QChar::Nbsp:
+            kept.append(u' ');
+            break;
+        default:
+            kept.append(text[i]);
+        }
+    }
+    return kept;
+}
+
+QString lineKept(const QLineEdit *e, const QString &text)
+{
+    const QString kept = text.left(e->maxLength());
+    return kept.isNull() ? QString(QLatin1String("")) : kept;
+}
+
+} // namespace
+
+QVariant FormBinding::keptAsShown(const FormField &f, const QVariant &value) const
+{
+    return keptBy(control(QString::fromLatin1(f.control)), f, value);
+}
+
+QVariant FormBinding::keptAsShown(size_t row, const QVariant &value) const
+{
+    return row < _fields.size() ? keptBy(_rowControls[row], _fields[row], value) : value;
+}
+
+QVariant FormBinding::keptBy(QWidget *w, const FormField &f, const QVariant &value) const
+{
+    if (!w)
+        return value;
+    switch (f.kind) {
+    case FormControlKind::Text:
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->lineEdit() ? lineKept(c->lineEdit(), value.toString()) : value;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return lineKept(e, value.toString());
+        if (qobject_cast<QPlainTextEdit *>(w))
+            return plainTextKept(value.toString());
+        if (qobject_cast<QLabel *>(w)) {
+            const QString text = value.toString();
+            return text.isNull() ? QString(QLatin1String("")) : text;
+        }
+        return value;
+    case FormControlKind::Popup:
+        // A code with no item is kept as loaded; no value shows no item and reads as 0.
+        if (qobject_cast<PopUpButton *>(w) || qobject_cast<RadioGroup *>(w))
+            return value.isValid() ? value.toInt() : 0;
+        return value;
+    case FormControlKind::Switch:
+        if (qobject_cast<Switch *>(w))
+            return value.toInt() != 0 ? 1 : 0;
+        return value;
+    case FormControlKind::Slider:
+        if (auto *s = qobject_cast<QSlider *>(w))
+            return std::clamp(value.toInt(), s->minimum(), s->maximum());
+        return value;
+    case FormControlKind::Date:
+        if (auto *d = qobject_cast<DatePicker *>(w))
+            return d->keptAsShown(value.toDateTime());
+        return value;
+    case FormControlKind::Image:
+        return value;
+    }
+    return value;
 }
 
 void FormBinding::blank()

@@ -15,8 +15,15 @@
 #include <QVariant>
 
 #include <span>
+#include <vector>
 
 class QWidget;
+
+// Each row's field in a form's struct (by the control's name) or in a record (by the row's key), looked up once
+// for many records: a record's hundred fields by name cost more than the copying itself. Null where the
+// struct or record has none.
+template <typename T>
+using FormRows = std::vector<const typename KeyValue<T>::Field *>;
 
 enum class FormControlKind {
     Text,     // QLineEdit, the platform ComboBox, QPlainTextEdit, QLabel: a QString
@@ -62,6 +69,12 @@ public:
     void show(const FormField &field, const QVariant &value);
     QVariant shown(const QString &control) const;
     void show(const QString &control, const QVariant &value);
+
+    // What the control would hand back after showing value, worked out from its settings (range, length, the
+    // kind of text it holds) without showing it, so that many records pass through the controls' steps
+    // without the cost of filling them.
+    QVariant keptAsShown(const FormField &field, const QVariant &value) const;
+    QVariant keptAsShown(size_t row, const QVariant &value) const;
 
     // Every control to its blank, in table order: text "", popups their first item, switches off, sliders 0,
     // dates now, no image; a row's own blank wins.
@@ -112,8 +125,21 @@ public:
         }
     }
 
+    // The form's own struct as the controls would give it back once shown: write then read, without either.
+    // members holds the struct's field of each row of this binding's table.
+    template <typename V>
+    void keepAsShown(V &values, const FormRows<V> &members) const
+    {
+        for (size_t row = 0; row < _fields.size() && row < members.size(); ++row)
+            if (const auto *m = members[row]; m && m->get && m->set)
+                m->set(values, keptAsShown(row, m->get(values)));
+    }
+
 private:
+    QVariant keptBy(QWidget *control, const FormField &field, const QVariant &value) const;
+
     std::span<const FormField> _fields;
+    std::vector<QWidget *> _rowControls;   // by row; null where the control is missing
     QHash<QString, QWidget *> _controls;
     QStringList _missing;
 };
@@ -122,26 +148,76 @@ private:
 // control's name, record fields by the row's key.
 namespace FormValues {
 
+template <typename V>
+FormRows<V> membersOf(std::span<const FormField> fields, const KeyValue<V> &members)
+{
+    FormRows<V> rows;
+    rows.reserve(fields.size());
+    for (const FormField &f : fields)
+        rows.push_back(members.field(QString::fromLatin1(f.control)));
+    return rows;
+}
+
+template <typename R>
+FormRows<R> keysOf(std::span<const FormField> fields, const KeyValue<R> &keys)
+{
+    FormRows<R> rows;
+    rows.reserve(fields.size());
+    for (const FormField &f : fields)
+        rows.push_back(f.key ? keys.field(QString::fromLatin1(f.key)) : nullptr);
+    return rows;
+}
+
 // Every row's correction, written back into the struct.
+template <typename V>
+void correct(std::span<const FormField> fields, V &values, const FormRows<V> &members)
+{
+    for (size_t row = 0; row < fields.size(); ++row)
+        if (const auto *m = members[row]; fields[row].correct && m && m->get && m->set)
+            m->set(values, fields[row].correct(m->get(values)));
+}
+
 template <typename V>
 void correct(std::span<const FormField> fields, V &values, const KeyValue<V> &members)
 {
-    for (const FormField &f : fields)
-        if (f.correct) {
-            const QString name = QString::fromLatin1(f.control);
-            members.setValue(values, name, f.correct(members.value(values, name)));
-        }
+    correct(fields, values, membersOf(fields, members));
+}
+
+template <typename V, typename R>
+void toRecord(std::span<const FormField> fields, const V &values, const FormRows<V> &members, R &record,
+              const FormRows<R> &keys)
+{
+    for (size_t row = 0; row < fields.size(); ++row) {
+        const FormField &f = fields[row];
+        const auto *k = keys[row];
+        if (!f.key || f.loadOnly || !k || !k->set)
+            continue;
+        const auto *m = members[row];
+        const QVariant v = m && m->get ? m->get(values) : QVariant();
+        k->set(record, f.toRecord ? f.toRecord(v) : v);
+    }
 }
 
 template <typename V, typename R>
 void toRecord(std::span<const FormField> fields, const V &values, const KeyValue<V> &members, R &record,
               const KeyValue<R> &keys)
 {
-    for (const FormField &f : fields) {
-        if (!f.key || f.loadOnly)
+    toRecord(fields, values, membersOf(fields, members), record, keysOf(fields, keys));
+}
+
+template <typename V, typename R>
+void load(std::span<const FormField> fields, const R &record, const FormRows<R> &keys, V &values,
+          const FormRows<V> &members)
+{
+    for (size_t row = 0; row < fields.size(); ++row) {
+        const FormField &f = fields[row];
+        if (!f.key)
             continue;
-        const QVariant v = members.value(values, QString::fromLatin1(f.control));
-        keys.setValue(record, QString::fromLatin1(f.key), f.toRecord ? f.toRecord(v) : v);
+        const auto *k = keys[row];
+        const auto *m = members[row];
+        const QVariant v = k && k->get ? k->get(record) : QVariant();
+        if (m && m->set)
+            m->set(values, f.toForm ? f.toForm(v) : v);
     }
 }
 
@@ -149,12 +225,7 @@ template <typename V, typename R>
 void load(std::span<const FormField> fields, const R &record, const KeyValue<R> &keys, V &values,
           const KeyValue<V> &members)
 {
-    for (const FormField &f : fields) {
-        if (!f.key)
-            continue;
-        const QVariant v = keys.value(record, QString::fromLatin1(f.key));
-        members.setValue(values, QString::fromLatin1(f.control), f.toForm ? f.toForm(v) : v);
-    }
+    load(fields, record, keysOf(fields, keys), values, membersOf(fields, members));
 }
 
 } // namespace FormValues

@@ -141,6 +141,29 @@ void RecordTableModel::reloadData()
         emit dataChanged(index(0, 0), index(_rowCount - 1, int(_shown.size()) - 1));
 }
 
+void RecordTableModel::removeRecords(const QList<int> &rows)
+{
+    const QList<RowRun> runs = RowRuns::of(rows, _records->count());
+    if (runs.isEmpty())
+        return;
+    // The rows announced must be the rows the views know.
+    if (_rowCount != _records->count())
+        reloadData();
+    if (runs.size() > RowRuns::kMostAnnounced) {
+        beginResetModel();
+        _records->removeRuns(runs);
+        _rowCount = _records->count();
+        endResetModel();
+        return;
+    }
+    for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
+        beginRemoveRows({}, it->first, it->last);
+        _records->removeRuns({*it});
+        _rowCount = _records->count();
+        endRemoveRows();
+    }
+}
+
 void RecordTableModel::setDropHandling(const QStringList &types, DropHandler validate, DropHandler accept)
 {
     _dropTypes = types;

@@ -4,6 +4,7 @@
 // itself (the next save keeps the order) and does not mark the document edited.
 
 #include "platform/KeyValue.h"
+#include "platform/RowRuns.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -30,6 +31,8 @@ public:
     virtual ValueKind kind(const QString &key) const = 0;
     // Sorts the array itself, stably, and returns for each new row the row it came from.
     virtual QList<int> sortByKey(const QString &key, bool ascending) = 0;
+    // Removes the rows of the runs (ascending, within the array) in one pass.
+    virtual void removeRuns(const QList<RowRun> &runs) = 0;
 };
 
 template <typename Record>
@@ -74,6 +77,7 @@ public:
         _records = std::move(sorted);
         return order;
     }
+    void removeRuns(const QList<RowRun> &runs) override { RowRuns::remove(_records, runs); }
 
 private:
     QList<Record> &_records;
@@ -141,6 +145,9 @@ public:
 
     // The array changed: redraws every row, keeping the selection of rows that still exist.
     void reloadData();
+    // Removes those records (rows out of range are left out) in one pass, announced as runs of adjacent rows,
+    // or as one reset when the runs are many.
+    void removeRecords(const QList<int> &rows);
 
     // Drops onto the table of data of the given types: validate answers whether a drop above row
     // would be taken, accept takes it and answers whether it did. Without handlers, no drops.

@@ -86,11 +86,15 @@ void RegisterDocument::deleteRecords()
     if (!Alert::confirm(Strings::localized("Erase card", "Main", "\r\rerror ! "), buttons, {}, _windows.list))
         return;
     selectRowsSilently({}, -1);
-    records().remove(rows);
+    if (_tableModel)
+        _tableModel->removeRecords(rows);
+    else
+        records().remove(rows);
     // The form keeps what it shows, but it no longer stands for a stored record.
     _currentIndex = -1;
     _erased = false;
-    _tableModel->reloadData();
+    if (_tableModel)
+        _tableModel->reloadData();
     if (deviations().deleteClearsForm && _form) {
         _form->blank();
         blankedForm();

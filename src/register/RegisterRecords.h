@@ -67,11 +67,7 @@ public:
     }
     void remove(QList<int> rows) override
     {
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-            if (*it >= 0 && *it < _records.size())
-                _records.removeAt(*it);
+        RowRuns::remove(_records, RowRuns::of(std::move(rows), count()));
     }
 
 private:

@@ -77,6 +77,8 @@ private slots:
     void eraseThenAddKeepsTheFormAsTheNewDive();
     void deleteAsksAndOnlyTheFirstButtonDeletes();
     void theListOpensAndDeletesByKeyboard();
+    void deleteRemovesExactlyTheSelectedDives_data();
+    void deleteRemovesExactlyTheSelectedDives();
     void renumberAfterEraseKeepsTheFirstDiveWhole();
     void renumberEmptyLogbook();
     void eachRenumberPanelNamesItsLogbook();
@@ -289,6 +291,76 @@ void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
     QCOMPARE(Alert::history().size(), 2);
     QCOMPARE(Alert::beepCount(), beeps);
     QCOMPARE(c->carnet().size(), 1);
+}
+
+void TestCarnetDives::deleteRemovesExactlyTheSelectedDives_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("one run in the middle") << 6 << QList<int>{2, 3};
+    QTest::newRow("first, scattered and last") << 9 << QList<int>{0, 2, 3, 4, 7, 8};
+    QTest::newRow("every dive") << 4 << QList<int>{0, 1, 2, 3};
+    // More runs than the model announces one by one: one reset.
+    QTest::newRow("every other of 90") << 90 << [] {
+        QList<int> rows;
+        for (int r = 1; r < 90; r += 2)
+            rows.append(r);
+        return rows;
+    }();
+}
+
+// Whatever the runs, the dives that stay are the unselected ones, in their order, and every row the views
+// know shows its own dive: a model that announces other rows than it removed leaves rows showing dives that
+// went.
+void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, rows);
+    FreshDefaults fresh;
+    QList<Plongee> dives;
+    for (int n = 1; n <= count; ++n)
+        dives.append(makeDive(n, 10, "boat"));
+    auto c = openLogbook(dives);
+    QVERIFY(c);
+    QAbstractItemModel *model = c->plongeesTableView()->model();
+    QList<QPersistentModelIndex> before;
+    for (int r = 0; r < count; ++r)
+        before.append(QPersistentModelIndex(model->index(r, 0)));
+    selectRows(*c, rows);
+    const QString formBoat = field(*c, "bateauField")->text();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    Alert::enqueueAnswer(0);
+    c->deleteDive();
+
+    QList<qint32> expected;
+    for (int r = 0; r < count; ++r)
+        if (!rows.contains(r))
+            expected.append(r + 1);
+    QList<qint32> kept;
+    for (const Plongee &d : c->carnet())
+        kept.append(d.noPlongee);
+    QCOMPARE(kept, expected);
+    QCOMPARE(model->rowCount(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        QCOMPARE(model->index(r, 0).data().toString(), QString::number(expected[r]));
+    if (reset.isEmpty()) {
+        QVERIFY(removed.size() <= rows.size());
+        for (int r = 0; r < count; ++r) {
+            QCOMPARE(before[r].isValid(), !rows.contains(r));
+            if (before[r].isValid())
+                QCOMPARE(before[r].data().toString(), QString::number(r + 1));
+        }
+    } else {
+        QCOMPARE(reset.size(), 1);
+        QVERIFY(removed.isEmpty());
+    }
+    // As before: nothing selected, the form keeps what it showed but stands for no dive, the logbook edited.
+    QCOMPARE(c->selectedRow(), -1);
+    QCOMPARE(c->currentIndex(), -1);
+    QCOMPARE(field(*c, "bateauField")->text(), formBoat);
+    QVERIFY(c->isDocumentEdited());
 }
 
 // One request shows the panel of every open logbook: alike, a diver could renumber the wrong one.

@@ -19,6 +19,7 @@ private slots:
     void parse_data();
     void parse();
     void descriptionIsUniversalTime();
+    void formatFollowsAChangeOfTheSystemZone();
     void clockCanBeFixed();
 };
 
@@ -101,6 +102,25 @@ void TestDates::parse()
     QFETCH(QString, pattern);
     QFETCH(QDateTime, expected);
     QCOMPARE(Dates::parse(text, pattern), expected);
+}
+
+// The zone's rules are kept between dates, yet a diver who travels and changes the system's zone sees the
+// new one at once, with its own daylight saving.
+void TestDates::formatFollowsAChangeOfTheSystemZone()
+{
+    const QByteArray before = qgetenv("TZ");
+    const QDateTime summer(QDate(2011, 5, 17), QTime(9, 1), QTimeZone::utc());
+    const QDateTime winter(QDate(2026, 12, 18), QTime(22, 5), QTimeZone::utc());
+    const QString pattern = QStringLiteral("dd/MM HH:mm Z");
+    QCOMPARE(Dates::format(summer, pattern), u"17/05 11:01 +0200"_qs);
+    QCOMPARE(Dates::format(winter, pattern), u"18/12 23:05 +0100"_qs);
+    qputenv("TZ", "America/New_York");
+    QCOMPARE(Dates::format(summer, pattern), u"17/05 05:01 -0400"_qs);
+    QCOMPARE(Dates::format(winter, pattern), u"18/12 17:05 -0500"_qs);
+    qputenv("TZ", "Pacific/Auckland");
+    QCOMPARE(Dates::format(winter, pattern), u"19/12 11:05 +1300"_qs);
+    qputenv("TZ", before);
+    QCOMPARE(Dates::format(summer, pattern), u"17/05 11:01 +0200"_qs);
 }
 
 void TestDates::descriptionIsUniversalTime()

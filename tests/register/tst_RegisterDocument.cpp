@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +185,63 @@ private slots:
         r->deleteRecords();
         QCOMPARE(r->_items.size(), 1);
         QCOMPARE(r->nameField->text(), QString());
+    }
+
+    void deleteRemovesExactlyTheSelectedRecords_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("scattered runs") << 10 << QList<int>{0, 3, 4, 9};
+        QTest::newRow("every other of 100, one reset") << 100 << [] {
+            QList<int> rows;
+            for (int r = 0; r < 100; r += 2)
+                rows.append(r);
+            return rows;
+        }();
+    }
+
+    // The records that stay are the unselected ones in their order, each row the table knows shows its own, and
+    // the form stays with what it showed while it stands for no record.
+    void deleteRemovesExactlyTheSelectedRecords()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, rows);
+        QList<Item> items;
+        for (int n = 0; n < count; ++n)
+            items.append({QStringLiteral("item %1").arg(n), n, QString()});
+        auto r = open({}, items);
+        QTableView *table = r->tableModel()->view();
+        QList<QPersistentModelIndex> before;
+        for (int row = 0; row < count; ++row)
+            before.append(QPersistentModelIndex(r->tableModel()->index(row, 0)));
+        table->selectionModel()->clearSelection();
+        for (int row : rows)
+            table->selectionModel()->select(r->tableModel()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QString shown = r->nameField->text();
+        QSignalSpy reset(r->tableModel(), &QAbstractItemModel::modelReset);
+
+        Alert::enqueueAnswer(0);
+        r->deleteRecords();
+
+        QList<Item> expected;
+        for (int n = 0; n < count; ++n)
+            if (!rows.contains(n))
+                expected.append(items[n]);
+        QCOMPARE(r->_items, expected);
+        QCOMPARE(r->tableModel()->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(r->tableModel()->index(row, 0).data().toString(), expected[row].name);
+        if (reset.isEmpty())
+            for (int row = 0; row < count; ++row) {
+                QCOMPARE(before[row].isValid(), !rows.contains(row));
+                if (before[row].isValid())
+                    QCOMPARE(before[row].data().toString(), items[row].name);
+            }
+        QCOMPARE(r->selectedRow(), -1);
+        QCOMPARE(r->currentIndex(), -1);
+        QCOMPARE(r->nameField->text(), shown);
+        QVERIFY(r->isDocumentEdited());
     }
 
     void toolbarsAndTheirEnablingRule()

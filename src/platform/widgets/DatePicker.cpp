@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 // The earliest value stands for "no date"; real dates start the day after.
 const QDate kBlankDay(1000, 1, 1);
@@ -110,6 +112,19 @@ QDateTime DatePicker::dateValue() const
     if (isBlank())
         return {};
     return dateTime().toUTC();
+}
+
+QDateTime DatePicker::keptAsShown(const QDateTime &instant) const
+{
+    if (!instant.isValid())
+        return {};
+    const QDateTime local = instant.toLocalTime();
+    // The picker rebuilds the local date and time it is given, so an hour that comes twice a year is read as
+    // the picker reads it.
+    QDateTime shown(local.date(), local.time(), Qt::LocalTime);
+    if (displayedSections() & QDateTimeEdit::DateSections_Mask)
+        shown = std::clamp(shown, minimumDateTime(), maximumDateTime());
+    return shown.toUTC();
 }
 
 void DatePicker::setDateValue(const QDateTime &instant)

@@ -21,6 +21,9 @@ public:
 
     QDateTime dateValue() const;             // in UTC; invalid when blank
     void setDateValue(const QDateTime &instant);
+    // What dateValue() would give after setDateValue(instant), worked out without setting it: the local
+    // time the picker would hold, within its range (a time alone keeps its day).
+    QDateTime keptAsShown(const QDateTime &instant) const;
     bool isBlank() const;
     void setBlank() { setDateValue(QDateTime()); }
     QString blankText() const { return _blankText; }

@@ -1,0 +1,185 @@
+// The logbook's whole-list operations on a big logbook, through the real documents and their windows
+// (offscreen): renumbering every dive with the every-dive synthesis card hidden and on show, deleting every
+// other dive and every other wreck of a wreck directory, and a move between dives with the every-dive card on
+// show. Targets at 10,000 dives: renumbering within 0.5 s (card hidden) and 1.0 s (card shown); at 20,000,
+// deleting every other dive or wreck within 50 ms; at 50,000, a move between dives within 5 ms.
+// Run bench/bench_operations [--dives N] (N dives and N wrecks; default 10,000).
+#include "directories/RepEpaves.h"
+#include "logbook/Carnet.h"
+#include "logbook/PlongeeArchive.h"
+#include "logbook_reports/CarnetReports.h"
+#include "platform/Alert.h"
+#include "platform/archive/Archiver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+Plongee dive(int n)
+{
+    Plongee d;
+    d.noPlongee = n;
+    d.date = QDateTime::fromSecsSinceEpoch(1500000000LL + qint64(n) * 86400);
+    d.heure = d.date;
+    d.lieu = QStringLiteral("Lieu %1").arg(n % 97);
+    d.site = QStringLiteral("Site %1").arg(n % 211);
+    d.profondeur = float((n * 37) % 600) / 10.0f;
+    d.temps = 20 + n % 70;
+    d.tempEau = 8 + n % 20;
+    d.tempAir = -50;
+    d.gaz = n % 3;
+    d.o2Mix = 32;
+    d.heMix = d.gaz == 2 ? 35 : 0;
+    d.visibilite = n % 9;
+    d.volumeBloc = 12;
+    d.pressionDepart = 200;
+    d.pressionFin = 60;
+    d.decoTime_Level_1 = 3;
+    d.decoDepth_Level_1 = 3;
+    d.equip_1 = QStringLiteral("Computer");
+    d.difficulte = n % 6;
+    d.notes = QStringLiteral("Belle plongée, %1").arg(n);
+    NumberArray depth;
+    for (int i = 0; i < 60; ++i)
+        depth.append(double(i % 30), 'd');
+    d.profilProfondeur = depth;
+    return d;
+}
+
+Epaves wreck(int i)
+{
+    Epaves w;
+    w.nom = QStringLiteral("Wreck %1").arg(i);
+    w.type = QStringLiteral("Cargo");
+    w.longueur = float(i % 2000) / 10;
+    w.dateVisite = QDateTime(QDate(2020, 1, 1), QTime(10, 0), QTimeZone::utc()).addDays(i % 1500);
+    w.lieu = QStringLiteral("Marseille");
+    w.notes = QStringLiteral("Bow broken off, boilers at 38 m.");
+    return w;
+}
+
+template <typename F> double millis(F &&f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::unique_ptr<Carnet> openLogbook(int count)
+{
+    QList<Plongee> dives;
+    dives.reserve(count);
+    for (int i = 0; i < count; ++i)
+        dives.append(dive(i + 1));
+    auto carnet = std::make_unique<Carnet>();
+    if (!carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()))
+        return nullptr;
+    carnet->showWindows();
+    return carnet;
+}
+
+void selectEveryOther(QTableView *table)
+{
+    QItemSelection every;
+    const QAbstractItemModel *model = table->model();
+    for (int row = 0; row < model->rowCount(); row += 2)
+        every.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    table->selectionModel()->select(every, QItemSelectionModel::ClearAndSelect);
+}
+
+void showEveryDiveCard(Carnet &carnet)
+{
+    Carnet::Reports *reports = carnet.reports();
+    reports->selectedDivesMatrix->button(1)->setChecked(true);
+    reports->syntheseWindow->show();
+    carnet.fillSynthesisWindow();
+}
+
+double renumber(Carnet &carnet, QApplication &app)
+{
+    carnet.renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
+    return millis([&] {
+        carnet.renumDives();
+        app.processEvents();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    CarnetReports::install();
+    int count = 10000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--dives") == 0)
+            count = std::max(2, std::atoi(argv[i + 1]));
+
+    std::printf("whole-list operations, %d dives, %d wrecks\n", count, count);
+    {
+        auto carnet = openLogbook(count);
+        if (!carnet)
+            return 1;
+        app.processEvents();
+        const double hidden = renumber(*carnet, app);
+        const bool renumbered = carnet->carnet().last().noPlongee == 5 + count - 1;
+        showEveryDiveCard(*carnet);
+        app.processEvents();
+        const double shown = renumber(*carnet, app);
+        std::printf("  renumber, card hidden             %9.1f ms%s\n", hidden, renumbered ? "" : " (WRONG NUMBERS)");
+        std::printf("  renumber, every-dive card shown   %9.1f ms\n", shown);
+
+        std::vector<double> moves;
+        for (int run = 0; run < 9; ++run) {
+            moves.push_back(millis([&] { run % 2 ? carnet->nextDive() : carnet->prevDive(); }));
+            app.processEvents();
+        }
+        std::printf("  move between dives, card shown    %9.2f ms (median of 9)\n", median(moves));
+
+        selectEveryOther(carnet->plongeesTableView());
+        Alert::enqueueAnswer(0);
+        const double removed = millis([&] { carnet->deleteDive(); });
+        std::printf("  delete every other dive           %9.1f ms, %lld left\n", removed,
+                    static_cast<long long>(carnet->carnet().size()));
+    }
+    {
+        QList<Epaves> wrecks;
+        wrecks.reserve(count);
+        for (int i = 0; i < count; ++i)
+            wrecks.append(wreck(i));
+        RepEpaves directory;
+        directory.showWindows();
+        if (!directory.loadDataRepresentation(archivedDataWithRootObject(wrecks), RepEpaves::documentTypeName()))
+            return 1;
+        app.processEvents();
+        selectEveryOther(directory.tableModel()->view());
+        Alert::enqueueAnswer(0);
+        const double removed = millis([&] { directory.deleteRecords(); });
+        std::printf("  delete every other wreck          %9.1f ms, %d left\n", removed, directory.recordCount());
+    }
+    return 0;
+}

@@ -110,7 +110,10 @@ void TestCarnetExchange::roundTrips()
         QCOMPARE(r.temps, w.temps);
         QCOMPARE(gasClass(r.gaz), gasClass(w.gaz));
         QCOMPARE(r.o2Mix, w.o2Mix);
-        QCOMPARE(r.lieu, w.lieu + QStringLiteral(" - ") + w.site);
+        // UDDF keeps the place and the site apart; UDCF has one place.
+        QCOMPARE(r.lieu, uddf ? w.lieu : w.lieu + QStringLiteral(" - ") + w.site);
+        if (uddf)
+            QCOMPARE(r.site, w.site);
         QCOMPARE(r.samplingRate, w.samplingRate);
         QCOMPARE(r.pressionDepart, w.pressionDepart);
         QCOMPARE(r.pressionFin, w.pressionFin);
@@ -196,7 +199,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("not well-formed")
         << QByteArray("<PROFILE>\n<REPGROUP>\n<DIVE><PLACE>x</PLACE>\n</REPGROUP>\n</PROFILE>\n")
-        << "line 4: Opening and ending tag mismatch";
+        << "line 4: an element is closed by the end tag of another";
     QTest::newRow("entity expansion")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE PROFILE [\n<!ENTITY a \"aaaaaaaaaa\">\n"
                       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"

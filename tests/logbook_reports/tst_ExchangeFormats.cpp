@@ -275,6 +275,7 @@ void TestExchangeFormats::uddfExportValidates_data()
     gases[2].noPlongee = 0;    // not a positive number: left out
     gases[3].notes = QStringLiteral("control \x01 characters \x1f and a \r return");
     QTest::newRow("every gas, a closed circuit, a bail-out switch") << gases;
+    QTest::newRow("every exchanged field") << ExchangeFixtures::everyExchangedField();
 }
 
 void TestExchangeFormats::uddfExportValidates()

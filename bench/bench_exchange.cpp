@@ -1,5 +1,6 @@
 // The logbook's exchange: every export of 2,000 dives of 720 samples, and the import of a 1,000-dive UDDF
-// file beside libxml2's bare parse of the same bytes. Prints times and MB/s.
+// file and of a 200,000-dive file, each in a process of its own beside libxml2's streaming pass over the same
+// file. Prints times, MB/s and peak memory.
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetExchange.h"
@@ -9,12 +10,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <libxml/parser.h>
+#include <libxml/xmlreader.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -74,7 +78,39 @@ double seconds(F &&f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double megabytes(qsizetype bytes) { return double(bytes) / (1024.0 * 1024.0); }
+double megabytes(qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// Linux's resident-memory figures of this process, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// One measurement in a process of its own: libxml2's streaming pass over the file, or the logbook's import.
+int child(const QString &mode, const QString &path)
+{
+    const qint64 baseline = statusBytes("VmRSS:");
+    int added = 0;
+    const double t = seconds([&] {
+        if (mode == u"--stream") {
+            xmlTextReaderPtr reader = xmlReaderForFile(path.toLocal8Bit().constData(), nullptr, XML_PARSE_NONET);
+            while (reader && xmlTextReaderRead(reader) == 1)
+                ;
+            xmlFreeTextReader(reader);
+        } else {
+            Carnet target;
+            added = target.readUDDF(path);
+        }
+    });
+    std::printf("%.3f %lld %d\n", t, static_cast<long long>(statusBytes("VmHWM:") - baseline), added);
+    return 0;
+}
 
 } // namespace
 
@@ -85,6 +121,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     Alert::setDefaultAnswerForTesting(0);
     CarnetExchange::installExportWriter();
+    if (argc == 3)
+        return child(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
 
     {
         Carnet source;
@@ -101,24 +139,39 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("big.uddf"));
-    const QByteArray uddf = UddfWriter::write(bigLogbook(1000, 720), QDateTime::currentDateTime());
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(uddf) != uddf.size())
+    const struct {
+        int dives, samples;
+    } files[] = {{1000, 720}, {200000, 20}};
+    for (const auto &f : files) {
+        const QString path = dir.filePath(QStringLiteral("big.uddf"));
+        qint64 size = 0;
+        {
+            const QByteArray uddf = UddfWriter::write(bigLogbook(f.dives, f.samples), QDateTime::currentDateTime());
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(uddf) != uddf.size())
+                return 1;
+            size = uddf.size();
+        }
+        double time[2] = {};
+        qint64 peak[2] = {};
+        int added = 0;
+        const char *modes[2] = {"--stream", "--import"};
+        for (int m = 0; m < 2; ++m) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(), {QLatin1String(modes[m]), path});
+            if (!p.waitForFinished(-1))
+                return 1;
+            const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split('\n').constLast().split(' ');
+            time[m] = figures.value(0).toDouble();
+            peak[m] = figures.value(1).toLongLong();
+            added = figures.value(2).toInt();
+        }
+        std::printf("UDDF %d dives x %d samples, %.1f MB: libxml2 streaming pass %.3f s (peak +%.1f MB); import %.3f s "
+                    "= %.2f x the pass, peak +%.1f MB = %.2f x the file; %d dives\n",
+                    f.dives, f.samples, megabytes(size), time[0], megabytes(peak[0]), time[1], time[1] / time[0],
+                    megabytes(peak[1]), double(peak[1]) / double(size), added);
+        if (added != f.dives)
             return 1;
     }
-    const double bare = seconds([&] {
-        xmlDocPtr doc = xmlReadMemory(uddf.constData(), int(uddf.size()), nullptr, nullptr,
-                                      XML_PARSE_RECOVER | XML_PARSE_NONET);
-        xmlFreeDoc(doc);
-    });
-    std::printf("libxml2 bare parse of 1000 UDDF dives x 720 samples: %7.1f MB in %.3f s = %4.0f MB/s\n",
-                megabytes(uddf.size()), bare, megabytes(uddf.size()) / bare);
-    Carnet target;
-    int added = 0;
-    const double import = seconds([&] { added = target.readUDDF(path); });
-    std::printf("import of the same file: %d dives in %.3f s = %4.0f MB/s, %.2f x the bare parse\n", added, import,
-                megabytes(uddf.size()) / import, import / bare);
-    return added == 1000 ? 0 : 1;
+    return 0;
 }

@@ -33,7 +33,6 @@ class EditPages;
 class Profil;
 class ProfilWindowController;
 class ReferenceList;
-struct ImportResult;
 class Toolbar;
 struct DiveColumn;
 namespace Ui {
@@ -197,9 +196,10 @@ public:
     void importUDCF();   // the toolbar items: an open panel, then the read
     void importUDDF();
     // Adds every dive of the file at the end of the logbook; the number of dives added. A message says how
-    // many, or why none.
-    int readUDCF(const QString &path);
-    int readUDDF(const QString &path);
+    // many, or why none. `progress`, when given, hears how far the reading has gone through the file (bytes
+    // done, file size) and cancels it by returning false: nothing is then added and no message shown.
+    int readUDCF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
+    int readUDDF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
 
     // ---- CarnetProfile.cpp: profile view, profile window and profile data editor ----
     void setupProfilWindows();   // with the logbook's other windows
@@ -359,7 +359,7 @@ private:
     void runToolbarHook(const QString &identifier);
 
     // ---- logbook_reports/CarnetImport.cpp ----
-    int importDives(const ImportResult &result, const QString &formatName);
+    int importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress);
     // ---- logbook_reports ----
     // Shared so that this library, which does not know the type, can still release it.
     std::shared_ptr<Reports> _reports;

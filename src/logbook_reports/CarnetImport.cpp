@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
+#include "platform/Numbers.h"
 #include "platform/ProgressPanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
@@ -22,7 +23,6 @@
 #include <QMainWindow>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -41,41 +41,6 @@ QString chooseFile(QWidget *parent, const char *titleKey, const char *filterKey,
     return chosen.isEmpty() ? QString() : chosen.constLast();
 }
 
-// The file's bytes, or the reason it gave none. No file larger than a logbook may hold is read: its size is
-// checked first, and no more than that is read from one whose size said less (a device, a growing file).
-std::optional<QByteArray> readWhole(const QString &path, QString *reason)
-{
-    constexpr qint64 kLimit = ArchiveDecoder::kMaxBytes;
-    const QString tooLarge = Strings::localized("File too large", "Main",
-                                                "This file is too large to open: a document holds at most 1 GB.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
-        return std::nullopt;
-    }
-    if (file.size() >= kLimit) {
-        *reason = tooLarge;
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()));
-    while (bytes.size() < kLimit) {
-        const QByteArray piece = file.read(std::min<qint64>(kLimit - bytes.size(), qint64(1) << 20));
-        if (piece.isEmpty())
-            break;
-        bytes.append(piece);
-    }
-    if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
-        return std::nullopt;
-    }
-    if (bytes.size() >= kLimit) {
-        *reason = tooLarge;
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 QString whyNone(const ImportError &error, const QString &formatName)
 {
     switch (error.kind) {
@@ -86,6 +51,7 @@ QString whyNone(const ImportError &error, const QString &formatName)
     case ImportError::Kind::DocumentType:
         return TextFormat::format(word("Import document type"), {error.line});
     case ImportError::Kind::NoDive:
+    case ImportError::Kind::Cancelled:
     case ImportError::Kind::None:
         break;
     }
@@ -110,81 +76,84 @@ void Carnet::importUDDF()
         readUDDF(path);
 }
 
-int Carnet::readUDCF(const QString &path)
+int Carnet::readUDCF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
 {
-    QString reason;
-    const std::optional<QByteArray> bytes = readWhole(path, &reason);
-    ImportResult result;
-    if (bytes)
-        result = UdcfReader::read(*bytes);
-    else
-        result.error = {ImportError::Kind::Unreadable, 0, reason};
-    return importDives(result, QStringLiteral("UDCF"));
+    return importFile(path, false, progress);
 }
 
-int Carnet::readUDDF(const QString &path)
+int Carnet::readUDDF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
 {
-    QString reason;
-    const std::optional<QByteArray> bytes = readWhole(path, &reason);
-    ImportResult result;
-    if (bytes)
-        result = UddfReader::read(*bytes);
-    else
-        result.error = {ImportError::Kind::Unreadable, 0, reason};
-    return importDives(result, QStringLiteral("UDDF"));
+    return importFile(path, true, progress);
 }
 
-int Carnet::importDives(const ImportResult &result, const QString &formatName)
+int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress)
 {
     QWidget *parent = frontWindow(editWindow, _tableViewWindow);
-    if (result.dives.isEmpty()) {
-        qWarning().noquote() << formatName << "import: nothing read:" << result.error.line << result.error.reason;
-        reloadTable();
-        Alert::run(word("No dive imported"), {}, whyNone(result.error, formatName), parent);
-        return 0;
-    }
+    const QString formatName = uddf ? QStringLiteral("UDDF") : QStringLiteral("UDCF");
+    const DiveForm before = formState();
     // Each dive takes the steps a typed one takes: the blank form with the diver's defaults and the next
     // number, the file's values, the window's refresh of the derived shares, then the form-to-record step.
     // They run on the form's values rather than its controls, so that a big file is not drawn dive by dive;
-    // the form then shows the last dive added, and it is the current one.
-    // What was typed into the dive in the form is kept, as a move to another dive keeps it.
-    if (!_formErased)
-        updateDive();
+    // the form then shows the last dive added, and it is the current one. The file is read as a stream and
+    // each dive becomes its record at once; they join the logbook only when the whole file was read.
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
     DiveForm previous;
-    previous.samplingRatePopUp = formState().samplingRatePopUp;
-    const qsizetype before = _carnet.size();
-    auto panel = std::make_unique<ProgressPanel>(word("Importing"), parent);
-    const qint64 total = result.dives.size();
-    bool cancelled = false;
-    changeDives([&](QList<Plongee> &dives) {
-        dives.reserve(dives.size() + result.dives.size());
-        qint64 done = 0;
-        for (const ImportedDive &dive : result.dives) {
-            if (!panel->update(done++, total)) {
-                cancelled = true;
-                break;
-            }
-            DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
-            form.plongeeNoField = QString::number(nextDiveNumber());
-            ImportedDiveForm::apply(dive, form);
-            DiveFigures::refresh(form, int(dives.size()), -1, usUnits,
-                                 DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
-            dives.append(DiveFormLogic::formToRecord(form));
-            previous.samplingRatePopUp = form.samplingRatePopUp;
+    previous.samplingRatePopUp = before.samplingRatePopUp;
+    qint32 number = nextDiveNumber();   // one above the highest, kept as the dives are added
+    QList<Plongee> added;
+    int undated = 0, leftOut = 0;
+    const DiveSink sink = [&](ImportedDive &&dive) {
+        DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
+        form.plongeeNoField = QString::number(number);
+        ImportedDiveForm::apply(dive, form);
+        DiveFigures::refresh(form, int(_carnet.size() + added.size()), -1, usUnits,
+                             DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
+        added.append(DiveFormLogic::formToRecord(form));
+        previous.samplingRatePopUp = form.samplingRatePopUp;
+        if (!added.constLast().date.isValid())
+            ++undated;
+        leftOut += dive.valuesLeftOut;
+        number = Numbers::saturated<qint32>(qint64(std::max(number, added.constLast().noPlongee)) + 1);
+        return true;
+    };
+
+    ImportError error;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        error = {ImportError::Kind::Unreadable, 0, file.errorString()};
+    else if (file.size() >= ArchiveDecoder::kMaxBytes)
+        error = {ImportError::Kind::Unreadable, 0,
+                 Strings::localized("File too large", "Main", "This file is too large to open: a document holds at most 1 GB.")};
+    else {
+        // A long read shows its progress with Cancel, unless the caller follows it itself.
+        std::unique_ptr<ProgressPanel> panel;
+        std::function<bool(qint64, qint64)> report = progress;
+        if (!report) {
+            panel = std::make_unique<ProgressPanel>(word("Importing"), parent);
+            report = panel->callback();
         }
-        // A cancelled import adds no dive: the logbook stays as it was before it.
-        if (cancelled)
-            dives.resize(before);
-    });
-    panel.reset();
-    if (cancelled) {
-        Alert::run(word("Import cancelled"), {}, {}, parent);
+        error = uddf ? UddfReader::read(file, sink, report) : UdcfReader::read(file, sink, report);
+        panel.reset();
+        if (error.kind == ImportError::Kind::Cancelled) {
+            // A cancelled import adds no dive: the logbook stays as it was before it.
+            if (!progress)
+                Alert::run(word("Import cancelled"), {}, {}, parent);
+            return 0;
+        }
+    }
+    if (error || added.isEmpty()) {
+        qWarning().noquote() << formatName << "import: nothing read:" << error.line << error.reason;
+        reloadTable();
+        Alert::run(word("No dive imported"), {}, whyNone(error, formatName), parent);
         return 0;
     }
-    clearFoundDives();
+    // What was typed into the dive in the form is kept, as a move to another dive keeps it.
+    if (!_formErased)
+        updateDive();
+    const int count = int(added.size());
+    changeDives([&](QList<Plongee> &dives) { dives.append(std::move(added)); });
     // Closing without saving would otherwise lose the dives without a word.
     updateChangeCount(ChangeKind::Done);
     clearFoundDives();
@@ -195,8 +164,12 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
         editFields();
         noteFormAsLoaded();
     }
-    const int added = int(result.dives.size());
-    Alert::run(added == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {added}), {}, {},
-               parent);
-    return added;
+    QStringList notes;
+    if (undated > 0)
+        notes.append(TextFormat::format(word("Imported without a date"), {undated}));
+    if (leftOut > 0)
+        notes.append(TextFormat::format(word("Import values left out"), {leftOut}));
+    Alert::run(count == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {count}), {},
+               notes.join(QLatin1Char(' ')), parent);
+    return count;
 }

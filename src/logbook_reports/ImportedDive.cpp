@@ -30,67 +30,120 @@ std::optional<int> gasClass(double o2Percent, double hePercent)
     return std::nullopt;
 }
 
+namespace {
+
+void applyMix(const ImportedDive::Mix &mix, QString &o2Field, QString &heField, QString *n2Field)
+{
+    const double o2 = share(mix.o2Percent), he = share(mix.hePercent);
+    o2Field = QString::number(Numbers::saturated<qint32>(o2));
+    heField = QString::number(Numbers::saturated<qint32>(he));
+    if (n2Field)
+        *n2Field = QString::number(Numbers::saturated<qint32>(share(100 - o2 - he)));
+}
+
+void setIfGiven(QString &field, const QString &value)
+{
+    if (!value.isNull())
+        field = value;
+}
+
+} // namespace
+
 void apply(const ImportedDive &d, DiveForm &f)
 {
     if (!d.place.isNull())
         f.lieuField = d.place;
+    setIfGiven(f.siteField, d.site);
+    setIfGiven(f.palanqueeField, d.buddies);
+    // A dive the file gives no date is left without one (the picker's blank), not dated today.
     if (d.date && d.date->isValid())
         f.dateField = QDateTime(*d.date, d.time && d.time->isValid() ? *d.time : QTime(0, 0),
                                 QTimeZone::systemTimeZone());
+    else
+        f.dateField = QDateTime();
     // A time picker's value stands on the reference day, as the blank form's midnight does.
     if (d.time && d.time->isValid())
         f.heureField = QDateTime(QDate(2001, 1, 1), *d.time, QTimeZone::systemTimeZone());
-    if (!d.waterTemperature.isNull())
-        f.tempEauField = d.waterTemperature;
-    if (!d.airTemperature.isNull())
-        f.tempAirField = d.airTemperature;
-    if (!d.altitude.isNull())
-        f.altitudeField = d.altitude;
+    else
+        f.heureField = QDateTime();
+    setIfGiven(f.tempEauField, d.waterTemperature);
+    setIfGiven(f.tempAirField, d.airTemperature);
+    setIfGiven(f.altitudeField, d.altitude);
     if (d.surfaceIntervalInfinity)
         f.surfaceField = QStringLiteral("--:--");
-    if (!d.depth.isNull())
-        f.profondeurField = d.depth;
+    setIfGiven(f.profondeurField, d.depth);
     if (d.diveTimeMinutes)
         f.tempsField = QString::number(*d.diveTimeMinutes);
-    if (!d.notes.isNull())
-        f.notesField = d.notes;
+    setIfGiven(f.notesField, d.notes);
+    setIfGiven(f.lestageField, d.lead);
     if (d.samplingRate)
         f.samplingRatePopUp = *d.samplingRate;
 
     if (!d.depths.empty()) {
-        // The file's samples replace the blank form's single zero; the pressures keep it (files give none).
+        // The file's samples replace the blank form's single zero; the pressures keep it when the file
+        // gives none.
         DiveSamples &s = f.samples;
-        NumberArray *flags[5] = {&s.ASC_Flag, &s.SLOW_Flag, &s.SURF_Flag, &s.CEIL_Flag, &s.GAZ_Flag};
-        const quint8 bits[4] = {ImportedDive::Deco, ImportedDive::Ascent, ImportedDive::Surface, ImportedDive::Ceiling};
+        const qsizetype n = qsizetype(d.depths.size());
         s.profilProfondeur.clear();
-        s.profilProfondeur.reserve(qsizetype(d.depths.size()));
-        for (NumberArray *a : flags) {
-            a->clear();
-            a->reserve(qsizetype(d.depths.size()));
+        s.profilProfondeur.reserve(n);
+        for (const ExchangeDive::AlarmMark &m : ExchangeDive::kAlarmMarks) {
+            (s.*m.form).clear();
+            (s.*m.form).reserve(n);
         }
-        for (size_t i = 0; i < d.depths.size(); ++i) {
-            s.profilProfondeur.append(d.depths[i], 'f');
-            const quint8 mask = i < d.alarms.size() ? d.alarms[i] : 0;
-            for (int k = 0; k < 4; ++k)
-                flags[k]->appendInteger((mask & bits[k]) ? 1 : 0, 'i');
-            s.GAZ_Flag.appendInteger(0, 'i');
+        s.GAZ_Flag.clear();
+        s.GAZ_Flag.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            s.profilProfondeur.append(d.depths[size_t(i)], 'f');
+            const quint8 mask = size_t(i) < d.alarms.size() ? d.alarms[size_t(i)] : 0;
+            for (const ExchangeDive::AlarmMark &m : ExchangeDive::kAlarmMarks)
+                (s.*m.form).appendInteger((mask & m.bit) ? 1 : 0, 'i');
+            s.GAZ_Flag.appendInteger(size_t(i) < d.gasMarks.size() ? d.gasMarks[size_t(i)] : 0, 'i');
+        }
+        if (!d.pressures.empty()) {
+            s.PRESS_Data.clear();
+            s.PRESS_Data.reserve(qsizetype(d.pressures.size()));
+            for (float p : d.pressures)
+                s.PRESS_Data.append(p, 'f');
         }
     }
 
+    if (d.circuit)
+        f.rebreatherPopUp = *d.circuit;
+    if (d.setpoint)
+        f.ppO2MixPopUp = *d.setpoint;
+    const bool closed = d.circuit && ExchangeDive::isClosedCircuit(*d.circuit);
     if (d.mix) {
-        const double o2 = share(d.mix->o2Percent), he = share(d.mix->hePercent);
-        if (const std::optional<int> gas = gasClass(o2, he))
+        if (const std::optional<int> gas = gasClass(d.mix->o2Percent, d.mix->hePercent))
             f.gazPopUp = *gas;
-        f.o2MixField = QString::number(Numbers::saturated<qint32>(o2));
-        f.heMixField = QString::number(Numbers::saturated<qint32>(he));
-        f.n2MixField = QString::number(Numbers::saturated<qint32>(share(100 - o2 - he)));
+        // A closed circuit breathes its diluent, tank 2; tank 1 is its oxygen.
+        if (closed) {
+            applyMix(*d.mix, f.o2Mix_2Field, f.heMix_2Field, &f.n2Mix_2Field);
+            f.o2MixField = QStringLiteral("100");
+            f.heMixField = QStringLiteral("0");
+        } else {
+            applyMix(*d.mix, f.o2MixField, f.heMixField, &f.n2MixField);
+        }
     }
-    if (!d.tankVolume.isNull())
-        f.volumeBlocField = d.tankVolume;
-    if (!d.pressureStart.isNull())
-        f.departField = d.pressureStart;
-    if (!d.pressureEnd.isNull())
-        f.finField = d.pressureEnd;
+    setIfGiven(f.volumeBlocField, d.tankVolume);
+    setIfGiven(f.departField, d.pressureStart);
+    setIfGiven(f.finField, d.pressureEnd);
+    if (d.tank2) {
+        if (d.tank2->mix && !closed)
+            applyMix(*d.tank2->mix, f.o2Mix_2Field, f.heMix_2Field, &f.n2Mix_2Field);
+        setIfGiven(f.volumeBloc_2Field, d.tank2->volume);
+        setIfGiven(f.depart_2Field, d.tank2->pressureStart);
+        setIfGiven(f.fin_2Field, d.tank2->pressureEnd);
+    }
+    for (int b = 0; b < 3; ++b) {
+        if (!d.bailouts[b])
+            continue;
+        const ImportedDive::Tank &t = *d.bailouts[b];
+        if (t.mix)
+            applyMix(*t.mix, f.bailout_O2Field[b], f.bailout_HeField[b], nullptr);
+        setIfGiven(f.bailout_VolumeField[b], t.volume);
+        setIfGiven(f.bailout_DepartField[b], t.pressureStart);
+        setIfGiven(f.bailout_FinField[b], t.pressureEnd);
+    }
 }
 
 } // namespace ImportedDiveForm

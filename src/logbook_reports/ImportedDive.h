@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,11 @@ struct ImportedDive {
     enum Alarm : quint8 { Deco = 1, Ascent = 2, Surface = 4, Ceiling = 8 };
 
     QString place;                        // null: not in the file
+    QString site;
+    QString buddies;
+    // None: the file gives no date, or one that is no date; the dive then has none either.
     std::optional<QDate> date;
-    std::optional<QTime> time;
+    std::optional<QTime> time;            // none: the dive has no start time
     QString waterTemperature;             // °C as text for the form
     QString airTemperature;
     QString altitude;
@@ -25,18 +29,31 @@ struct ImportedDive {
     QString depth;                        // metres, as the depth field takes it
     std::optional<qint64> diveTimeMinutes;
     QString notes;
+    QString lead;                         // kilograms
     std::optional<qint32> samplingRate;   // index into the eleven intervals
     std::vector<float> depths;            // metres; empty: the dive has no samples
     std::vector<quint8> alarms;           // one Alarm mask per depth sample
+    std::vector<quint8> gasMarks;         // per depth sample, the profile's gas marks; empty: none
+    std::vector<float> pressures;         // bar per depth sample; empty: the file gives none
     struct Mix {
         double o2Percent = 0, hePercent = 0;
     };
-    std::optional<Mix> mix;
+    std::optional<Mix> mix;               // tank 1's; the diluent on a closed circuit
     QString tankVolume, pressureStart, pressureEnd;   // litres, bar
+    std::optional<qint32> circuit;        // the circuit code; none: open circuit as the form has it
+    std::optional<qint32> setpoint;       // the setpoint code
+    struct Tank {
+        std::optional<Mix> mix;
+        QString volume, pressureStart, pressureEnd;
+    };
+    std::optional<Tank> tank2;
+    std::optional<Tank> bailouts[3];
+    // Numbers the logbook cannot hold (a depth beyond a float's range), left out of the dive.
+    int valuesLeftOut = 0;
 };
 
 struct ImportError {
-    enum class Kind { None, Unreadable, NotWellFormed, DocumentType, NoDive };
+    enum class Kind { None, Unreadable, NotWellFormed, DocumentType, NoDive, Cancelled };
     Kind kind = Kind::None;
     int line = 0;
     QString reason;
@@ -47,6 +64,11 @@ struct ImportResult {
     QList<ImportedDive> dives;
     ImportError error;   // set only when there is no dive
 };
+
+// Where a reader hands each dive as soon as it has read it; false stops the reading.
+using DiveSink = std::function<bool(ImportedDive &&)>;
+// How far the reading has gone through the file, in bytes; false cancels it.
+using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 namespace ImportedDiveForm {
 

@@ -6,6 +6,8 @@
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 
+#include <QLocale>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -104,12 +106,30 @@ void appendInt(QByteArray &out, qint64 v)
     out.append(buf, r.ptr - buf);
 }
 
+// A spreadsheet reads a cell that starts with one of these as a formula (or, for a tab or a carriage
+// return, loses the start): an apostrophe keeps it a text. A leading minus is a formula sign too, except in
+// a number or in the logbook's marks of a value not given.
+QString guarded(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    const QChar c = value.front();
+    bool formula = c == u'=' || c == u'+' || c == u'@' || c == u'\t' || c == u'\r';
+    if (c == u'-' && value != u"-" && value != u"--:--") {
+        bool number = false;
+        QLocale::c().toDouble(value, &number);
+        formula = !number;
+    }
+    return formula ? QLatin1Char('\'') + value : value;
+}
+
 } // namespace
 
 namespace LogbookExports {
 
-QString field(const QString &value, TextKind kind)
+QString field(const QString &text, TextKind kind)
 {
+    const QString value = guarded(text);
     switch (kind) {
     case TextKind::SemicolonCsv: {
         QString quoted = value;

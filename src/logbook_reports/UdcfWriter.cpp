@@ -52,18 +52,27 @@ void writeDive(XmlWriter &x, const Plongee &d)
     if (d.tempEau != -50)
         x.plain("TEMPERATURE", integer(d.tempEau));
     x.plain("ALTITUDE", integer(d.altitude));
-    const QString mixName = ExchangeDive::udcfMixName(d);
+    // The gas breathed: tank 1's, or a closed circuit's diluent in tank 2 (its tank 1 holds the oxygen).
+    Plongee gas = d;
+    if (ExchangeDive::isClosedCircuit(d.rebreather)) {
+        gas.o2Mix = d.o2Mix_2;
+        gas.heMix = d.heMix_2;
+        gas.volumeBloc = d.volumeBloc_2;
+        gas.pressionDepart = d.pressionDepart_2;
+        gas.pressionFin = d.pressionFin_2;
+    }
+    const QString mixName = ExchangeDive::udcfMixName(gas);
     x.start("GASES");
     x.start("MIX");
     x.element("MIXNAME", mixName);
     x.start("TANK");
-    x.plain("TANKVOLUME", integer(d.volumeBloc));
-    x.plain("PSTART", integer(d.pressionDepart));
-    x.plain("PEND", integer(d.pressionFin));
+    x.plain("TANKVOLUME", integer(gas.volumeBloc));
+    x.plain("PSTART", integer(gas.pressionDepart));
+    x.plain("PEND", integer(gas.pressionFin));
     x.end();
-    x.plain("O2", fixed(d.o2Mix / 100.0, 2));
-    x.plain("N2", fixed((100.0 - d.o2Mix - d.heMix) / 100.0, 2));
-    x.plain("HE", fixed(d.heMix / 100.0, 2));
+    x.plain("O2", fixed(gas.o2Mix / 100.0, 2));
+    x.plain("N2", fixed((100.0 - gas.o2Mix - gas.heMix) / 100.0, 2));
+    x.plain("HE", fixed(gas.heMix / 100.0, 2));
     x.end();
     x.end();
     x.empty("DELTAMODE");
@@ -79,14 +88,9 @@ void writeDive(XmlWriter &x, const Plongee &d)
         x.plain("D", "0.0");
     for (qsizetype i = 0; i < n; ++i) {
         x.fixed("D", depth.at(i), 1);
-        if (flagAt(d.ASC_Flag, i))
-            x.plain("ALARM", "deco");
-        if (flagAt(d.SLOW_Flag, i))
-            x.plain("ALARM", "ascent");
-        if (flagAt(d.SURF_Flag, i))
-            x.plain("ALARM", "surface");
-        if (flagAt(d.CEIL_Flag, i))
-            x.plain("ALARM", "error");
+        for (const ExchangeDive::AlarmMark &m : ExchangeDive::kAlarmMarks)
+            if (flagAt(d.*m.record, i))
+                x.plain("ALARM", m.word);
     }
     if (n == 0 || !isSurface(fixed(depth.at(n - 1), 1)))
         x.plain("D", "0.0");

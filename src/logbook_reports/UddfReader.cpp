@@ -5,7 +5,10 @@
 #include "logbook_reports/XmlDocument.h"
 #include "platform/Numbers.h"
 
+#include <libxml/tree.h>
+
 #include <QHash>
+#include <QIODevice>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -36,30 +39,64 @@ struct Gases {
     QString onlyMix;                           // the id when the file defines exactly one
 };
 
-Gases readGases(const _xmlNode *root)
+void readGases(const _xmlNode *defs, Gases &g)
 {
-    Gases g;
-    for (const _xmlNode *defs : X::children(root, "gasdefinitions")) {
-        for (const _xmlNode *mix : X::children(defs, "mix")) {
-            auto percent = [&](const char *name) {
-                const double v = Numbers::doubleValue(lastText(mix, name));
-                return v > 1 ? v : v * 100;
-            };
-            g.mixes.insert(X::attribute(mix, "id"), ImportedDive::Mix{percent("o2"), percent("he")});
-        }
+    for (const _xmlNode *mix : X::children(defs, "mix")) {
+        auto percent = [&](const char *name) {
+            const double v = Numbers::doubleValue(lastText(mix, name));
+            return v > 1 ? v : v * 100;
+        };
+        g.mixes.insert(X::attribute(mix, "id"), ImportedDive::Mix{percent("o2"), percent("he")});
     }
-    if (g.mixes.size() == 1)
-        g.onlyMix = g.mixes.constBegin().key();
-    return g;
+    g.onlyMix = g.mixes.size() == 1 ? g.mixes.constBegin().key() : QString();
 }
 
-QHash<QString, QString> readSites(const _xmlNode *root)
+struct Site {
+    QString place, name;
+};
+
+void readSites(const _xmlNode *divesite, QHash<QString, Site> &sites)
 {
-    QHash<QString, QString> sites;
-    for (const _xmlNode *divesite : X::children(root, "divesite"))
-        for (const _xmlNode *site : X::children(divesite, "site"))
-            sites.insert(X::attribute(site, "id"), lastText(site, "name"));
-    return sites;
+    for (const _xmlNode *site : X::children(divesite, "site"))
+        sites.insert(X::attribute(site, "id"),
+                     Site{lastText(X::lastChild(site, "geography"), "location"), lastText(site, "name")});
+}
+
+// A buddy's name as the file spells it: first, middle and last names.
+void readBuddies(const _xmlNode *diver, QHash<QString, QString> &buddies)
+{
+    for (const _xmlNode *buddy : X::children(diver, "buddy")) {
+        const _xmlNode *personal = X::lastChild(buddy, "personal");
+        QStringList parts;
+        for (const char *name : {"firstname", "middlename", "lastname"}) {
+            const QString part = lastText(personal, name);
+            if (!part.isEmpty())
+                parts.append(part);
+        }
+        buddies.insert(X::attribute(buddy, "id"), parts.join(QLatin1Char(' ')));
+    }
+}
+
+// The logbook's own marks in a dive: processing instructions "lumare" whose content names them.
+QString lumareMark(const _xmlNode *parent, const char *what)
+{
+    if (!parent)
+        return {};
+    const QByteArray prefix(what);
+    for (const _xmlNode *n = parent->children; n; n = n->next) {
+        if (n->type != XML_PI_NODE || !n->name || qstrcmp(reinterpret_cast<const char *>(n->name), "lumare") != 0)
+            continue;
+        const QByteArray content = QByteArray(reinterpret_cast<const char *>(n->content ? n->content : BAD_CAST "")).trimmed();
+        if (content == prefix)
+            return QStringLiteral("");
+        if (content.startsWith(prefix + '=')) {
+            QByteArray value = content.mid(prefix.size() + 1);
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            return QString::fromUtf8(value);
+        }
+    }
+    return {};
 }
 
 // "2014-04-02T10:00:00", seconds, fractions and a zone optional: the wall-clock date and time as written.
@@ -70,90 +107,231 @@ void readDateTime(const QString &text, ImportedDive &d)
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return;
-    d.date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    d.time = m.hasCaptured(4) ? QTime(m.captured(4).toInt(), m.captured(5).toInt()) : QTime(0, 0);
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return;
+    d.date = date;
+    const QTime time = m.hasCaptured(4) ? QTime(m.captured(4).toInt(), m.captured(5).toInt()) : QTime(0, 0);
+    if (time.isValid())
+        d.time = time;
 }
 
+bool fitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
+struct Profile {
+    QString firstSwitch;          // the mix the profile switches to first
+    double lowestKelvin = std::numeric_limits<double>::infinity();
+    std::optional<qint32> circuit;
+    std::optional<double> setpointBar;
+};
+
 // The waypoints of a samples element: depth from each one's own depth child (older files without one give
-// it as the waypoint's text), the dive time the samples span and the interval between them.
-void readWaypoints(const _xmlNode *samples, ImportedDive &d, QString *firstSwitch, double *lowestKelvin)
+// it as the waypoint's text), their times, marks and tank-1 pressures, then onto the dive's samples.
+void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, const QHash<QString, quint8> &gasMarks)
 {
+    std::vector<ExchangeDive::Waypoint> points;
     double firstTime = 0, lastTime = 0;
     qsizetype timed = 0;
+    bool bailedOut = false;
     for (const _xmlNode *wp : X::children(samples, "waypoint")) {
         const _xmlNode *depth = X::lastChild(wp, "depth");
-        d.depths.push_back(Numbers::floatValue(depth ? X::text(depth) : X::text(wp)));
-        quint8 mask = 0;
-        for (const _xmlNode *alarm : X::children(wp, "alarm")) {
-            const QString a = X::text(alarm).trimmed().toLower();
-            if (a == u"deco")
-                mask |= ImportedDive::Deco;
-            else if (a == u"ascent")
-                mask |= ImportedDive::Ascent;
-            else if (a == u"surface")
-                mask |= ImportedDive::Surface;
-            else if (a == u"error")
-                mask |= ImportedDive::Ceiling;
-        }
-        d.alarms.push_back(mask);
+        const double metres = Numbers::doubleValue(depth ? X::text(depth) : X::text(wp));
         const QString time = lastText(wp, "divetime");
+        const double t = Numbers::doubleValue(time);
+        if (!fitsFloat(metres) || (!time.isNull() && !std::isfinite(t))) {
+            ++d.valuesLeftOut;
+            continue;
+        }
+        ExchangeDive::Waypoint p;
+        p.depth = float(metres);
+        for (const _xmlNode *alarm : X::children(wp, "alarm"))
+            p.alarms |= ExchangeDive::alarmBit(X::text(alarm));
         if (!time.isNull()) {
-            const double t = Numbers::doubleValue(time);
+            p.time = t;
             if (timed == 0)
                 firstTime = t;
             lastTime = t;
             ++timed;
         }
-        if (firstSwitch && firstSwitch->isNull())
-            if (const _xmlNode *sw = X::firstChild(wp, "switchmix"))
-                *firstSwitch = X::attribute(sw, "ref");
-        if (lowestKelvin) {
-            const QString t = lastText(wp, "temperature");
-            if (!t.isNull())
-                *lowestKelvin = std::min(*lowestKelvin, Numbers::doubleValue(t));
+        for (const _xmlNode *pressure : X::children(wp, "tankpressure")) {
+            // The first tank's: one without a reference, or the first one given.
+            const double bar = Numbers::doubleValue(X::text(pressure)) / kPascalPerBar;
+            if (!fitsFloat(bar))
+                ++d.valuesLeftOut;
+            else if (std::isnan(p.pressure))
+                p.pressure = float(bar);
         }
+        if (const _xmlNode *sw = X::firstChild(wp, "switchmix")) {
+            const QString ref = X::attribute(sw, "ref");
+            if (profile && profile->firstSwitch.isNull())
+                profile->firstSwitch = ref;
+            else
+                p.gasMark = gasMarks.value(ref, profile && ref == profile->firstSwitch ? 1 : 0);
+        }
+        if (profile) {
+            if (const _xmlNode *mode = X::firstChild(wp, "divemode")) {
+                const QString type = X::attribute(mode, "type").trimmed().toLower();
+                if (!profile->circuit) {
+                    // UDDF does not tell the closed circuits apart: the electronic one, the usual kind.
+                    if (type == u"closedcircuit")
+                        profile->circuit = 3;
+                    else if (type == u"semiclosedcircuit")
+                        profile->circuit = 1;
+                    else
+                        profile->circuit = 0;
+                } else if (type == u"opencircuit" && *profile->circuit != 0 && !bailedOut) {
+                    bailedOut = true;   // the rebreather left for a bail-out gas, not a new circuit
+                    if (!p.gasMark)
+                        p.gasMark = 2;
+                }
+            }
+            if (!profile->setpointBar)
+                if (const _xmlNode *setpoint = X::firstChild(wp, "setpo2"))
+                    profile->setpointBar = Numbers::doubleValue(X::text(setpoint)) / kPascalPerBar;
+            const QString kelvin = lastText(wp, "temperature");
+            if (!kelvin.isNull())
+                profile->lowestKelvin = std::min(profile->lowestKelvin, Numbers::doubleValue(kelvin));
+        }
+        points.push_back(p);
     }
     if (timed >= 1)
         d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(lastTime / 60));
-    if (timed >= 2)
-        d.samplingRate = ExchangeDive::nearestSamplingIndex((lastTime - firstTime) / double(timed - 1));
+    ExchangeDive::placeSamples(std::move(points), d, timed >= 2 ? (lastTime - firstTime) / double(timed - 1) : 0);
 }
 
-ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHash<QString, QString> &sites)
+QString bar(const QString &pascal)
+{
+    return pascal.isNull() ? pascal
+                           : QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(pascal) / kPascalPerBar)));
+}
+
+ImportedDive::Tank readTank(const _xmlNode *tank, const Gases &gases)
+{
+    ImportedDive::Tank t;
+    const QString volume = lastText(tank, "tankvolume");
+    if (!volume.isNull())   // cubic metres
+        t.volume = QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(volume) * 1000)));
+    t.pressureStart = bar(lastText(tank, "tankpressurebegin"));
+    t.pressureEnd = bar(lastText(tank, "tankpressureend"));
+    for (const _xmlNode *link : X::children(tank, "link"))
+        if (!t.mix && gases.mixes.contains(X::attribute(link, "ref")))
+            t.mix = gases.mixes.value(X::attribute(link, "ref"));
+    return t;
+}
+
+bool linksTo(const _xmlNode *tank, const QString &mixId)
+{
+    for (const _xmlNode *link : X::children(tank, "link"))
+        if (X::attribute(link, "ref") == mixId)
+            return true;
+    return false;
+}
+
+struct Directory {
+    Gases gases;
+    QHash<QString, Site> sites;
+    QHash<QString, QString> buddies;
+};
+
+QString leadText(const _xmlNode *info, ImportedDive &d)
+{
+    const QString kg = lastText(X::lastChild(info, "equipmentused"), "leadquantity");
+    if (kg.isNull())
+        return kg;
+    const double v = Numbers::doubleValue(kg);
+    if (!fitsFloat(v)) {
+        ++d.valuesLeftOut;
+        return {};
+    }
+    return Numbers::description(float(v));
+}
+
+// A dive element that gives no date, no profile, no depth and no duration is no dive: some programs write
+// the surface interval before the first dive of a group as one.
+bool holdsDiveData(const _xmlNode *dive)
+{
+    const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
+    const _xmlNode *after = X::lastChild(dive, "informationafterdive");
+    return X::lastChild(before, "datetime") || X::firstChild(X::lastChild(dive, "samples"), "waypoint")
+           || X::lastChild(after, "greatestdepth") || X::lastChild(after, "diveduration");
+}
+
+ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
 {
     ImportedDive d;
     const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
     const _xmlNode *after = X::lastChild(dive, "informationafterdive");
     readDateTime(lastText(before, "datetime"), d);
+    if (!lumareMark(before, "no-date").isNull())
+        d.date.reset();
+    if (!lumareMark(before, "no-time").isNull())
+        d.time.reset();
     d.airTemperature = celsius(lastText(before, "airtemperature"));
+    QStringList buddies;
+    bool placed = false;
     for (const _xmlNode *link : X::children(before, "link")) {
-        const auto site = sites.constFind(X::attribute(link, "ref"));
-        if (site != sites.constEnd()) {
-            d.place = *site;
-            break;
+        const QString ref = X::attribute(link, "ref");
+        const auto site = dir.sites.constFind(ref);
+        if (site != dir.sites.constEnd() && !placed) {
+            placed = true;
+            d.site = site->name;
+            if (!site->place.isNull())
+                d.place = site->place;
         }
+        const auto buddy = dir.buddies.constFind(ref);
+        if (buddy != dir.buddies.constEnd())
+            buddies.append(*buddy);
+    }
+    if (!buddies.isEmpty()) {
+        const QString separator = lumareMark(before, "buddies-joined-by");
+        d.buddies = buddies.join(separator.isEmpty() ? QStringLiteral(", ") : separator);
     }
     const QString altitude = lastText(before, "altitude");
     if (!altitude.isNull())
         d.altitude = QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(altitude))));
     if (const _xmlNode *interval = X::lastChild(before, "surfaceintervalbeforedive"))
         d.surfaceIntervalInfinity = X::firstChild(interval, "infinity") != nullptr;
+    // Where 3.2.0 puts the lead, and where later versions do.
+    d.lead = leadText(after, d);
+    if (d.lead.isNull())
+        d.lead = leadText(before, d);
 
-    QString switchedTo;
-    double lowest = std::numeric_limits<double>::infinity();
-    readWaypoints(X::lastChild(dive, "samples"), d, &switchedTo, &lowest);
+    // The bail-out gases of the logbook's own files are marked; a switch to one is a gas mark 2 to 4.
+    const QList<const _xmlNode *> tanks = X::children(dive, "tankdata");
+    QHash<QString, quint8> gasMarks;
+    const _xmlNode *markedTank[5] = {};   // tank 1, tank 2, bail-outs 1 to 3, by the logbook's marks
+    static const char *const kRoles[5] = {"tank1", "tank2", "bailout1", "bailout2", "bailout3"};
+    for (const _xmlNode *t : tanks)
+        for (int r = 0; r < 5; ++r)
+            if (!markedTank[r] && !lumareMark(t, kRoles[r]).isNull())
+                markedTank[r] = t;
+    for (int b = 0; b < 3; ++b)
+        if (markedTank[b + 2])
+            for (const _xmlNode *link : X::children(markedTank[b + 2], "link"))
+                gasMarks.insert(X::attribute(link, "ref"), quint8(b + 2));
+
+    Profile profile;
+    readWaypoints(X::lastChild(dive, "samples"), d, &profile, gasMarks);
+    if (profile.circuit && *profile.circuit != 0)
+        d.circuit = profile.circuit;
+    if (profile.setpointBar)
+        d.setpoint = ExchangeDive::nearestSetpoint(*profile.setpointBar);
 
     const QString greatest = lastText(after, "greatestdepth");
-    if (!greatest.isNull())
-        d.depth = greatest;
+    if (!greatest.isNull()) {
+        if (fitsFloat(Numbers::doubleValue(greatest)))
+            d.depth = greatest;
+        else
+            ++d.valuesLeftOut;
+    }
     const QString duration = lastText(after, "diveduration");
     if (!duration.isNull())
         d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(Numbers::doubleValue(duration) / 60));
     const QString lowestText = lastText(after, "lowesttemperature");
     if (!lowestText.isNull())
         d.waterTemperature = celsius(lowestText);
-    else if (std::isfinite(lowest))
-        d.waterTemperature = celsius(QString::number(lowest, 'g', 17));
+    else if (std::isfinite(profile.lowestKelvin))
+        d.waterTemperature = celsius(QString::number(profile.lowestKelvin, 'g', 17));
     if (const _xmlNode *notes = X::lastChild(after, "notes")) {
         QStringList paras;
         for (const _xmlNode *para : X::children(notes, "para"))
@@ -162,9 +340,10 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHa
             d.notes = paras.join(QLatin1Char('\n'));
     }
 
-    // The gas: the first one the profile switches to, else the first tank's, else the only one defined.
-    const QList<const _xmlNode *> tanks = X::children(dive, "tankdata");
-    QString mixId = switchedTo;
+    // The gas: the first one the profile switches to (a closed circuit's diluent), else the first tank's,
+    // else the only one defined.
+    const Gases &gases = dir.gases;
+    QString mixId = profile.firstSwitch;
     if (!gases.mixes.contains(mixId)) {
         mixId.clear();
         for (const _xmlNode *tank : tanks)
@@ -177,24 +356,48 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Gases &gases, const QHa
     if (gases.mixes.contains(mixId))
         d.mix = gases.mixes.value(mixId);
 
-    const _xmlNode *tank = nullptr;
+    const bool closed = d.circuit && ExchangeDive::isClosedCircuit(*d.circuit);
+    const _xmlNode *gasTank = nullptr;   // the tank of the gas breathed: tank 1, or a closed circuit's diluent
     for (const _xmlNode *t : tanks)
-        for (const _xmlNode *link : X::children(t, "link"))
-            if (!tank && X::attribute(link, "ref") == mixId)
-                tank = t;
-    if (!tank && !tanks.isEmpty())
-        tank = tanks.constFirst();
-    if (tank) {
-        const QString volume = lastText(tank, "tankvolume");
-        if (!volume.isNull())   // cubic metres
-            d.tankVolume = QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(volume) * 1000)));
-        auto bar = [](const QString &pascal) {
-            return pascal.isNull() ? pascal
-                                   : QString::number(Numbers::saturated<qint32>(std::round(Numbers::doubleValue(pascal) / kPascalPerBar)));
-        };
-        d.pressureStart = bar(lastText(tank, "tankpressurebegin"));
-        d.pressureEnd = bar(lastText(tank, "tankpressureend"));
+        if (!gasTank && linksTo(t, mixId))
+            gasTank = t;
+    if (markedTank[0] || markedTank[1]) {
+        if (markedTank[0]) {
+            const ImportedDive::Tank t = readTank(markedTank[0], gases);
+            d.tankVolume = t.volume;
+            d.pressureStart = t.pressureStart;
+            d.pressureEnd = t.pressureEnd;
+        }
+        if (markedTank[1])
+            d.tank2 = readTank(markedTank[1], gases);
+    } else if (closed) {
+        // A closed circuit's diluent is its second tank; an oxygen tank, its first.
+        if (gasTank)
+            d.tank2 = readTank(gasTank, gases);
+        for (const _xmlNode *t : tanks) {
+            const ImportedDive::Tank tank = readTank(t, gases);
+            if (t != gasTank && tank.mix && tank.mix->o2Percent >= 99.5) {
+                d.tankVolume = tank.volume;
+                d.pressureStart = tank.pressureStart;
+                d.pressureEnd = tank.pressureEnd;
+                break;
+            }
+        }
+    } else {
+        if (!gasTank && !tanks.isEmpty())
+            gasTank = tanks.constFirst();
+        if (gasTank) {
+            const ImportedDive::Tank t = readTank(gasTank, gases);
+            d.tankVolume = t.volume;
+            d.pressureStart = t.pressureStart;
+            d.pressureEnd = t.pressureEnd;
+        }
     }
+    if (markedTank[1] && d.tank2 && closed && d.tank2->mix)
+        d.mix = d.tank2->mix;
+    for (int b = 0; b < 3; ++b)
+        if (markedTank[b + 2])
+            d.bailouts[b] = readTank(markedTank[b + 2], gases);
     return d;
 }
 
@@ -203,11 +406,17 @@ ImportedDive readOlderDive(const _xmlNode *dive)
 {
     ImportedDive d;
     const _xmlNode *time = X::lastChild(dive, "time");
-    if (const _xmlNode *date = X::lastChild(dive, "date"))
-        d.date = QDate(Numbers::intValue(lastText(date, "year")), Numbers::intValue(lastText(date, "month")),
-                       Numbers::intValue(lastText(date, "day")));
-    if (time)
-        d.time = QTime(Numbers::intValue(lastText(time, "hour")), Numbers::intValue(lastText(time, "minute")));
+    if (const _xmlNode *date = X::lastChild(dive, "date")) {
+        const QDate day(Numbers::intValue(lastText(date, "year")), Numbers::intValue(lastText(date, "month")),
+                        Numbers::intValue(lastText(date, "day")));
+        if (day.isValid())
+            d.date = day;
+    }
+    if (time) {
+        const QTime t(Numbers::intValue(lastText(time, "hour")), Numbers::intValue(lastText(time, "minute")));
+        if (t.isValid())
+            d.time = t;
+    }
     d.airTemperature = celsius(lastText(dive, "airtemperature"));
     d.waterTemperature = celsius(lastText(dive, "lowesttemperature"));
     const QString greatest = lastText(dive, "greatestdepth");
@@ -220,7 +429,7 @@ ImportedDive readOlderDive(const _xmlNode *dive)
         if (text)
             d.notes = X::text(text);
     }
-    readWaypoints(X::lastChild(dive, "samples"), d, nullptr, nullptr);
+    readWaypoints(X::lastChild(dive, "samples"), d, nullptr, {});
     return d;
 }
 
@@ -228,30 +437,55 @@ ImportedDive readOlderDive(const _xmlNode *dive)
 
 namespace UddfReader {
 
-ImportResult read(QByteArrayView bytes)
+ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &progress)
 {
-    ImportResult result;
-    const XmlDocument doc = XmlDocument::parse(bytes);
-    if (doc.error()) {
-        result.error = UdcfReader::importErrorOf(doc.error());
-        return result;
-    }
-    const _xmlNode *root = doc.root();
-    const Gases gases = readGases(root);
-    const QHash<QString, QString> sites = readSites(root);
-    for (const _xmlNode *profiledata : X::children(root, "profiledata"))
-        for (const _xmlNode *group : X::children(profiledata, "repetitiongroup"))
-            for (const _xmlNode *dive : X::children(group, "dive"))
-                result.dives.append(X::firstChild(dive, "informationbeforedive") ? readCurrentDive(dive, gases, sites)
-                                                                                 : readOlderDive(dive));
-    if (result.dives.isEmpty()) {
-        const bool imperial = lastText(root, "UNITS").compare(QLatin1String("imperial"), Qt::CaseInsensitive) == 0;
-        for (const _xmlNode *dive : X::children(X::lastChild(root, "REPGROUP"), "DIVE"))
-            result.dives.append(UdcfReader::readDive(dive, imperial));
-    }
-    if (result.dives.isEmpty())
-        result.error = {ImportError::Kind::NoDive, X::line(root), QStringLiteral("no profiledata with dives")};
-    return result;
+    Directory dir;
+    bool imperial = false;
+    int dives = 0;
+    auto visit = [&](XmlStream &x) {
+        using V = UdcfReader::Visit;
+        const int depth = x.depth();
+        if (depth == 0)
+            return V::Enter;
+        if (depth == 1) {
+            if (x.isNamed("profiledata") || x.isNamed("REPGROUP"))
+                return V::Enter;
+            const bool gases = x.isNamed("gasdefinitions"), sites = x.isNamed("divesite"), diver = x.isNamed("diver"),
+                       units = x.isNamed("UNITS");
+            if (!gases && !sites && !diver && !units)
+                return V::Skip;
+            const _xmlNode *n = x.expand();
+            if (n && gases)
+                readGases(n, dir.gases);
+            else if (n && sites)
+                readSites(n, dir.sites);
+            else if (n && diver)
+                readBuddies(n, dir.buddies);
+            else if (n)
+                imperial = X::text(n).trimmed().compare(QLatin1String("imperial"), Qt::CaseInsensitive) == 0;
+            return V::Skip;
+        }
+        if (depth == 2 && x.isNamed("repetitiongroup"))
+            return V::Enter;
+        const bool current = depth == 3 && x.isNamed("dive"), first = depth == 2 && x.isNamed("DIVE");
+        if (!current && !first)
+            return V::Skip;
+        const _xmlNode *dive = x.expand();
+        if (!dive)
+            return V::Skip;
+        if (first) {
+            ++dives;
+            return sink(UdcfReader::readDive(dive, imperial)) ? V::Skip : V::Stop;
+        }
+        const bool layout = X::firstChild(dive, "informationbeforedive") != nullptr;
+        if (layout && !holdsDiveData(dive))
+            return V::Skip;
+        ++dives;
+        return sink(layout ? readCurrentDive(dive, dir) : readOlderDive(dive)) ? V::Skip : V::Stop;
+    };
+    return UdcfReader::readStream(in, visit, progress, "no profiledata with dives", dives);
 }
+
+ImportResult read(QByteArrayView bytes) { return UdcfReader::readAll(bytes, &read); }
 
 } // namespace UddfReader

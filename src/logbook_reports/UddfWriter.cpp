@@ -6,6 +6,7 @@
 #include "logbook_reports/XmlWriter.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -35,17 +36,18 @@ QByteArray fixed(double v, int decimals)
     return r.ec == std::errc() ? QByteArray(buf, r.ptr - buf) : number(v);
 }
 
-void sample(XmlWriter &x, const char *name, const NumberArray &a, qsizetype i)
+void sample(XmlWriter &x, const char *name, const NumberArray &a, qsizetype i, double scale = 1)
 {
-    if (a.typeAt(i) == 'f')
+    if (a.typeAt(i) == 'f' && scale == 1)
         x.shortest(name, float(a.at(i)));
     else
-        x.shortest(name, a.at(i));
+        x.shortest(name, a.at(i) * scale);
 }
 
 QString dateTime(const Plongee &d)
 {
-    // The schema wants a date; a dive stored without one gets the platform's reference day.
+    // The schema wants a date: a dive stored without one gets the platform's reference day, and a mark that
+    // the logbook's reader honours.
     const QDate day = d.date.isValid() ? d.date.toLocalTime().date() : QDate(2001, 1, 1);
     const QTime time = d.heure.isValid() ? d.heure.toLocalTime().time() : QTime(0, 0);
     return QDateTime(day, QTime(time.hour(), time.minute())).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
@@ -72,11 +74,61 @@ private:
     QList<ExchangeDive::Mix> _mixes;
 };
 
+// The buddies' free text as names: split at commas, semicolons, slashes and line breaks.
+struct Buddies {
+    QStringList names;
+    QString joinedBy;   // the one separator between them, when it is the same everywhere
+};
+
+Buddies splitBuddies(const QString &text)
+{
+    static const QRegularExpression separator(QStringLiteral("\\s*[,;/\\n]\\s*"));
+    Buddies b;
+    qsizetype from = 0;
+    bool same = true;
+    QRegularExpressionMatchIterator it = separator.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        b.names.append(text.mid(from, m.capturedStart() - from).trimmed());
+        if (b.joinedBy.isNull())
+            b.joinedBy = m.captured();
+        else
+            same = same && b.joinedBy == m.captured();
+        from = m.capturedEnd();
+    }
+    b.names.append(text.mid(from).trimmed());
+    // A text that would not come back as typed from its names is written as one name.
+    if (!same || b.names.contains(QString()) || b.joinedBy.contains(QLatin1Char('"'))
+        || b.names.join(b.joinedBy) != text) {
+        b.names = QStringList{text};
+        b.joinedBy.clear();
+    }
+    return b;
+}
+
+struct Tank {
+    const char *role;
+    QString mix;
+    qint32 volume, start, end;
+};
+
 struct DiveIds {
     QString site;              // empty: no place
-    QString bottomMix;
+    QString bottomMix;         // the gas breathed: a closed circuit's diluent
     QString bailoutMix[3];     // empty: none
+    QStringList buddies;
+    QString buddiesJoinedBy;
+    QList<Tank> tanks;
 };
+
+bool closedCircuit(const Plongee &d) { return ExchangeDive::isClosedCircuit(d.rebreather); }
+
+const char *diveMode(const Plongee &d)
+{
+    if (closedCircuit(d))
+        return "closedcircuit";
+    return d.rebreather == 1 ? "semiclosedcircuit" : "opencircuit";
+}
 
 void writeSamples(XmlWriter &x, const Plongee &d, const DiveIds &ids)
 {
@@ -85,32 +137,46 @@ void writeSamples(XmlWriter &x, const Plongee &d, const DiveIds &ids)
     const NumberArray &depth = *d.profilProfondeur;
     const double interval = ExchangeDive::samplingSeconds(d.samplingRate);
     auto flag = [](const std::optional<NumberArray> &a, qsizetype i) { return a && i < a->size() && a->integerAt(i) == 1; };
+    // Pressures only where the dive holds some: a dive typed without them has one zero.
+    bool pressures = false;
+    if (d.PRESS_Data)
+        for (qsizetype i = 0; i < d.PRESS_Data->size() && !pressures; ++i)
+            pressures = d.PRESS_Data->at(i) != 0;
+    const std::optional<double> setpoint = closedCircuit(d) ? ExchangeDive::setpointBar(d.ppO2) : std::nullopt;
     // The gas breathed: the bottom gas from the start; a gas mark names the next (1 bottom, 2 to 4 a bail-out).
     QString current;
+    bool bailedOut = false;
     x.start("samples");
     for (qsizetype i = 0; i < depth.size(); ++i) {
         QString gas = i == 0 ? ids.bottomMix : current;
+        bool toBailout = false;
         if (d.GAZ_Flag && i < d.GAZ_Flag->size()) {
             const qint64 mark = d.GAZ_Flag->integerAt(i);
             if (mark == 1)
                 gas = ids.bottomMix;
-            else if (mark >= 2 && mark <= 4 && !ids.bailoutMix[mark - 2].isEmpty())
+            else if (mark >= 2 && mark <= 4 && !ids.bailoutMix[mark - 2].isEmpty()) {
                 gas = ids.bailoutMix[mark - 2];
+                toBailout = true;
+            }
         }
         x.start("waypoint");
-        if (flag(d.ASC_Flag, i))
-            x.plain("alarm", "deco");
-        if (flag(d.SLOW_Flag, i))
-            x.plain("alarm", "ascent");
-        if (flag(d.SURF_Flag, i))
-            x.plain("alarm", "surface");
-        if (flag(d.CEIL_Flag, i))
-            x.plain("alarm", "error");
+        for (const ExchangeDive::AlarmMark &m : ExchangeDive::kAlarmMarks)
+            if (flag(d.*m.record, i))
+                x.plain("alarm", m.word);
         sample(x, "depth", depth, i);
         x.shortest("divetime", double(i) * interval);
+        if (i == 0 && setpoint)
+            x.plain("setpo2", {{"setby", QStringLiteral("user")}}, number(*setpoint * kPascalPerBar));
         if (gas != current)
             x.empty("switchmix", {{"ref", gas}});
         current = gas;
+        if (pressures && i < d.PRESS_Data->size())
+            sample(x, "tankpressure", *d.PRESS_Data, i, kPascalPerBar);
+        // A rebreather that switches to a bail-out gas leaves its circuit for the open one.
+        if (i == 0 || (toBailout && d.rebreather != 0 && !bailedOut)) {
+            x.empty("divemode", {{"type", QLatin1String(i == 0 ? diveMode(d) : "opencircuit")}});
+            bailedOut = bailedOut || i != 0;
+        }
         x.end();
     }
     x.end();
@@ -120,8 +186,16 @@ void writeDive(XmlWriter &x, const Plongee &d, int index, const DiveIds &ids)
 {
     x.start("dive", {{"id", QStringLiteral("dive%1").arg(index + 1)}});
     x.start("informationbeforedive");
+    if (!d.date.isValid())
+        x.instruction("lumare", "no-date");
+    if (!d.heure.isValid())
+        x.instruction("lumare", "no-time");
+    if (ids.buddies.size() > 1 && ids.buddiesJoinedBy != QLatin1String(", "))
+        x.instruction("lumare", "buddies-joined-by=\"" + ids.buddiesJoinedBy.toUtf8() + '"');
     if (!ids.site.isEmpty())
         x.empty("link", {{"ref", ids.site}});
+    for (const QString &buddy : ids.buddies)
+        x.empty("link", {{"ref", buddy}});
     if (d.noPlongee >= 1)
         x.plain("divenumber", QByteArray::number(d.noPlongee));
     x.element("datetime", dateTime(d));
@@ -131,24 +205,32 @@ void writeDive(XmlWriter &x, const Plongee &d, int index, const DiveIds &ids)
     x.empty("infinity");
     x.end();
     x.plain("altitude", QByteArray::number(d.altitude));
+    if (d.rebreather >= 1 && d.rebreather <= 4)
+        x.plain("apparatus", "rebreather");
     x.end();
     writeSamples(x, d, ids);
-    x.start("tankdata");
-    x.empty("link", {{"ref", ids.bottomMix}});
-    x.plain("tankvolume", number(d.volumeBloc / 1000.0));
-    x.plain("tankpressurebegin", number(d.pressionDepart * kPascalPerBar));
-    x.plain("tankpressureend", number(d.pressionFin * kPascalPerBar));
-    x.end();
+    for (const Tank &t : ids.tanks) {
+        x.start("tankdata");
+        x.instruction("lumare", t.role);
+        x.empty("link", {{"ref", t.mix}});
+        x.plain("tankvolume", number(t.volume / 1000.0));
+        x.plain("tankpressurebegin", number(t.start * kPascalPerBar));
+        x.plain("tankpressureend", number(t.end * kPascalPerBar));
+        x.end();
+    }
     x.start("informationafterdive");
     if (d.tempEau != -50)
         x.plain("lowesttemperature", fixed(d.tempEau + kKelvin, 2));
     x.plain("greatestdepth", number(d.profondeur));
-    x.plain("diveduration", QByteArray::number(qint64(d.temps) * 60));
     if (!d.notes.isEmpty()) {
         x.start("notes");
         x.element("para", d.notes);
         x.end();
     }
+    x.plain("diveduration", QByteArray::number(qint64(d.temps) * 60));
+    x.start("equipmentused");
+    x.plain("leadquantity", number(d.lestage));
+    x.end();
     x.end();
     x.end();
 }
@@ -163,31 +245,54 @@ QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
     using namespace ExchangeConstants;
     // Sites and mixes first: they stand before the dives that refer to them.
     MixTable mixes;
-    QHash<QString, QString> siteIds;
-    QList<QString> sites;
+    QHash<QString, QString> siteIds, buddyIds;
+    QList<std::pair<QString, QString>> sites;   // place, site
+    QStringList buddies;
     QList<DiveIds> ids;
     ids.reserve(dives.size());
+    const ExchangeDive::Mix oxygen{QStringLiteral("Oxygen"), 100, 0};
     for (const Plongee &d : dives) {
         DiveIds id;
-        const QString name = ExchangeDive::placeAndSite(d);
-        if (!name.isEmpty()) {
-            auto it = siteIds.constFind(name);
+        if (!d.lieu.isEmpty() || !d.site.isEmpty()) {
+            const QString key = d.lieu + QChar(0) + d.site;
+            auto it = siteIds.constFind(key);
             if (it == siteIds.constEnd()) {
-                it = siteIds.insert(name, QStringLiteral("site%1").arg(sites.size() + 1));
-                sites.append(name);
+                it = siteIds.insert(key, QStringLiteral("site%1").arg(sites.size() + 1));
+                sites.append({d.lieu, d.site});
             }
             id.site = *it;
         }
+        if (!d.partenaires.trimmed().isEmpty()) {
+            const Buddies b = splitBuddies(d.partenaires);
+            for (const QString &name : b.names) {
+                auto it = buddyIds.constFind(name);
+                if (it == buddyIds.constEnd()) {
+                    it = buddyIds.insert(name, QStringLiteral("buddy%1").arg(buddies.size() + 1));
+                    buddies.append(name);
+                }
+                id.buddies.append(*it);
+            }
+            id.buddiesJoinedBy = b.joinedBy;
+        }
         id.bottomMix = mixes.idFor(ExchangeDive::bottomMix(d));
-        // Only a bail-out the profile switches to is a gas of the dive.
+        // A closed circuit's tank 1 is its oxygen and tank 2 its diluent.
+        const bool closed = closedCircuit(d);
+        id.tanks.append({"tank1", closed ? mixes.idFor(oxygen) : id.bottomMix, d.volumeBloc, d.pressionDepart, d.pressionFin});
+        if (closed || d.volumeBloc_2 || d.pressionDepart_2 || d.pressionFin_2 || d.o2Mix_2) {
+            const ExchangeDive::Mix second{QString(), d.o2Mix_2, d.heMix_2};
+            id.tanks.append({"tank2", closed ? id.bottomMix : mixes.idFor(ExchangeDive::namedMix(second)), d.volumeBloc_2,
+                             d.pressionDepart_2, d.pressionFin_2});
+        }
+        const qint32 volumes[3] = {d.volBailout1, d.volBailout2, d.volBailout3};
+        const qint32 starts[3] = {d.pressDepartBailout1, d.pressDepartBailout2, d.pressDepartBailout3};
+        const qint32 ends[3] = {d.pressFinBailout1, d.pressFinBailout2, d.pressFinBailout3};
+        static const char *const kRoles[3] = {"bailout1", "bailout2", "bailout3"};
         for (int b = 1; b <= 3; ++b) {
             const std::optional<ExchangeDive::Mix> m = ExchangeDive::bailoutMix(d, b);
-            bool used = false;
-            if (m && d.GAZ_Flag && d.profilProfondeur)
-                for (qsizetype i = 0; i < d.GAZ_Flag->size() && i < d.profilProfondeur->size() && !used; ++i)
-                    used = d.GAZ_Flag->integerAt(i) == b + 1;
-            if (used)
-                id.bailoutMix[b - 1] = mixes.idFor(*m);
+            if (!m)
+                continue;
+            id.bailoutMix[b - 1] = mixes.idFor(*m);
+            id.tanks.append({kRoles[b - 1], id.bailoutMix[b - 1], volumes[b - 1], starts[b - 1], ends[b - 1]});
         }
         ids.append(id);
     }
@@ -209,11 +314,35 @@ QByteArray write(const QList<Plongee> &dives, const QDateTime &now,
     x.element("datetime", QDateTime(QDate(kReleaseYear, kReleaseMonth, kReleaseDay), QTime(0, 0))
                               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     x.end();
+    if (!buddies.isEmpty()) {
+        // The schema wants an owner before the buddies; the logbook does not know the diver's name.
+        x.start("diver");
+        x.start("owner", {{"id", QStringLiteral("owner")}});
+        x.start("personal");
+        x.element("firstname", "");
+        x.element("lastname", "");
+        x.end();
+        x.end();
+        for (qsizetype i = 0; i < buddies.size(); ++i) {
+            x.start("buddy", {{"id", QStringLiteral("buddy%1").arg(i + 1)}});
+            x.start("personal");
+            x.element("firstname", buddies[i]);
+            x.element("lastname", "");
+            x.end();
+            x.end();
+        }
+        x.end();
+    }
     if (!sites.isEmpty()) {
         x.start("divesite");
         for (qsizetype i = 0; i < sites.size(); ++i) {
             x.start("site", {{"id", QStringLiteral("site%1").arg(i + 1)}});
-            x.element("name", sites[i]);
+            x.element("name", sites[i].second);
+            if (!sites[i].first.isEmpty()) {
+                x.start("geography");
+                x.element("location", sites[i].first);
+                x.end();
+            }
             x.end();
         }
         x.end();

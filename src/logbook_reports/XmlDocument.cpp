@@ -1,28 +1,70 @@
 #include "logbook_reports/XmlDocument.h"
 
+#include <QIODevice>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
-#include <limits>
+#include <cstring>
 
 namespace {
 
 // libxml2 says every error on stderr unless told otherwise. The first error is the one that explains the
-// file; what recovery stumbles over after it only follows from it.
+// file; what follows only follows from it.
 struct FirstError {
     bool seen = false;
     int line = 0;
+    int code = 0;
     QString message;
 };
 
-void keepFirst(void *context, const xmlError *error)
+void keepFirst(void *context, xmlErrorPtr error)
 {
     auto *first = static_cast<FirstError *>(context);
     if (first->seen || !error || error->level < XML_ERR_ERROR)
         return;
     first->seen = true;
     first->line = error->line;
-    first->message = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    first->code = error->code;
+    first->message = QString::fromUtf8(error->message ? error->message : "");
+}
+
+// The parser's reason in the user's words: its own name the options that would lift its limits, which the
+// user has no way to set.
+QString reasonOf(const FirstError &e)
+{
+    switch (e.code) {
+    case XML_ERR_DOCUMENT_EMPTY:
+        return QStringLiteral("the file holds no XML element");
+    case XML_ERR_DOCUMENT_END:
+    case XML_ERR_EXTRA_CONTENT:
+        return QStringLiteral("something follows the end of the document");
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return QStringLiteral("an element is closed by the end tag of another");
+    case XML_ERR_TAG_NOT_FINISHED:
+        return QStringLiteral("the file ends before its elements are closed");
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_CHARREF:
+        return QStringLiteral("a character that XML does not allow");
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return QStringLiteral("the text is not in the encoding the file declares");
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+        return QStringLiteral("a reference to an entity that the file does not declare");
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return QStringLiteral("an attribute given twice in one element");
+    case XML_ERR_NAME_TOO_LONG:
+        return QStringLiteral("a name longer than a dive file may hold");
+    default:
+        break;
+    }
+    if (e.message.contains(QLatin1String("depth"), Qt::CaseInsensitive))
+        return QStringLiteral("elements nested deeper than a dive file may be (256 levels)");
+    if (e.message.contains(QLatin1String("huge"), Qt::CaseInsensitive))
+        return QStringLiteral("a text or a name longer than a dive file may hold");
+    return QStringLiteral("the markup is broken here");
 }
 
 bool sameName(const xmlChar *name, const char *wanted)
@@ -42,53 +84,127 @@ bool sameName(const xmlChar *name, const char *wanted)
 
 } // namespace
 
-void XmlDocument::Free::operator()(_xmlDoc *doc) const { xmlFreeDoc(doc); }
-
-XmlDocument XmlDocument::parse(QByteArrayView bytes)
-{
-    XmlDocument result;
-    if (bytes.isEmpty()) {
-        result._error = {XmlError::Kind::Empty, 0, QStringLiteral("the file is empty")};
-        return result;
-    }
-    if (bytes.size() > std::numeric_limits<int>::max()) {   // libxml2 takes an int length
-        result._error = {XmlError::Kind::TooLarge, 0, QStringLiteral("larger than 2 GB")};
-        return result;
-    }
-    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!ctxt) {
-        result._error = {XmlError::Kind::Empty, 0, QStringLiteral("out of memory")};
-        return result;
-    }
+struct XmlStream::State {
+    QIODevice *in = nullptr;
+    xmlTextReaderPtr reader = nullptr;
     FirstError first;
-    xmlSetStructuredErrorFunc(&first, reinterpret_cast<xmlStructuredErrorFunc>(keepFirst));
-    // Recover mode still builds a tree for damaged markup; wellFormed tells whether it had to.
-    // Without XML_PARSE_NOENT entities stay references, and without DTDLOAD no outside file is read.
-    std::unique_ptr<_xmlDoc, Free> doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), int(bytes.size()), nullptr,
-                                                         nullptr, XML_PARSE_RECOVER | XML_PARSE_NONET));
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    // A document type is refused before anything else it may have caused (an entity loop among them).
-    if (doc && (doc->intSubset || doc->extSubset)) {
-        // A declaration keeps no line of its own: count the lines before it.
-        const qsizetype at = bytes.indexOf(QByteArrayView("<!DOCTYPE"));
-        const int line = at < 0 ? 0 : int(bytes.first(at).count('\n')) + 1;
-        result._error = {XmlError::Kind::DocumentType, line, QStringLiteral("the file declares a document type")};
-        return result;
+    qint64 bytes = 0;
+    // Where the document type declaration starts, counted as the bytes go by (a declaration keeps no line).
+    int lines = 1;
+    int doctypeLine = 0;
+    bool rootSeen = false;
+    xmlDocPtr keptDoc = nullptr;   // the document the reader was told to keep, freed after it
+
+    static int read(void *context, char *buffer, int length)
+    {
+        auto *s = static_cast<State *>(context);
+        const qint64 n = s->in->read(buffer, length);
+        if (n < 0)
+            return -1;
+        if (!s->rootSeen && s->doctypeLine == 0) {
+            const char *at = static_cast<const char *>(memmem(buffer, size_t(n), "<!DOCTYPE", 9));
+            const char *end = at ? at : buffer + n;
+            for (const char *c = buffer; c < end; ++c)
+                s->lines += *c == '\n';
+            if (at)
+                s->doctypeLine = s->lines;
+        }
+        s->bytes += n;
+        return int(n);
     }
-    if (!doc || !ctxt->wellFormed || !xmlDocGetRootElement(doc.get())) {
-        result._error.kind = XmlError::Kind::NotWellFormed;
-        result._error.line = first.line;
-        result._error.reason = first.seen ? first.message : QStringLiteral("no XML document");
-        return result;
+    static int close(void *) { return 0; }
+};
+
+XmlStream::XmlStream(QIODevice &in) : _s(std::make_unique<State>())
+{
+    _s->in = &in;
+    // Without XML_PARSE_NOENT entities stay references, without DTDLOAD no outside file is read, and
+    // without HUGE the parser keeps its limits on depth and text length.
+    _s->reader = xmlReaderForIO(&State::read, &State::close, _s.get(), nullptr, nullptr, XML_PARSE_NONET);
+    if (!_s->reader) {
+        _error = {XmlError::Kind::Empty, 0, QStringLiteral("out of memory")};
+        return;
     }
-    result._doc = std::move(doc);
-    return result;
+    xmlTextReaderSetStructuredErrorHandler(_s->reader, &keepFirst, &_s->first);
 }
 
-const _xmlNode *XmlDocument::root() const
+XmlStream::~XmlStream()
 {
-    return _doc ? xmlDocGetRootElement(_doc.get()) : nullptr;
+    if (_s->reader)
+        xmlFreeTextReader(_s->reader);
+    if (_s->keptDoc)
+        xmlFreeDoc(_s->keptDoc);
 }
+
+bool XmlStream::advance(int (*move)(xmlTextReaderPtr))
+{
+    if (_error || !_s->reader)
+        return false;
+    int r = move(_s->reader);
+    while (r == 1 && xmlTextReaderNodeType(_s->reader) != XML_READER_TYPE_ELEMENT)
+        r = xmlTextReaderRead(_s->reader);
+    if (r == 1 && !_s->rootSeen) {
+        _s->rootSeen = true;
+        const xmlNode *root = xmlTextReaderCurrentNode(_s->reader);
+        if (refuseDocumentType(root ? root->doc : nullptr))
+            return false;
+    }
+    if (r == 1 && !_s->first.seen)
+        return true;
+    if (r == 0 && !_s->first.seen)
+        return false;
+    // What a document type brings is refused as such, also when it is what broke the parse. Asking for the
+    // document makes the reader keep it; it is no longer reading.
+    _s->keptDoc = xmlTextReaderCurrentDoc(_s->reader);
+    if (refuseDocumentType(_s->keptDoc))
+        return false;
+    if (_s->bytes == 0)
+        _error = {XmlError::Kind::Empty, 0, QStringLiteral("the file is empty")};
+    else
+        _error = {XmlError::Kind::NotWellFormed, _s->first.line, _s->first.seen ? reasonOf(_s->first)
+                                                                              : QStringLiteral("the markup is broken here")};
+    return false;
+}
+
+// A bare declaration names the root and brings nothing; an internal subset can declare entities (an entity
+// loop among them) and an external identifier names a file elsewhere.
+bool XmlStream::refuseDocumentType(const _xmlDoc *doc)
+{
+    const xmlDtd *dtd = doc ? doc->intSubset : nullptr;
+    const bool brings = (doc && doc->extSubset)
+                        || (dtd && (dtd->ExternalID || dtd->SystemID || dtd->children || dtd->entities || dtd->elements
+                                    || dtd->attributes || dtd->notations || dtd->pentities));
+    if (!brings)
+        return false;
+    _error = {XmlError::Kind::DocumentType, _s->doctypeLine, QStringLiteral("the file declares a document type")};
+    return true;
+}
+
+bool XmlStream::next() { return advance(&xmlTextReaderRead); }
+
+bool XmlStream::skip() { return advance(&xmlTextReaderNext); }
+
+int XmlStream::depth() const { return _s->reader ? xmlTextReaderDepth(_s->reader) : -1; }
+
+bool XmlStream::isNamed(const char *name) const
+{
+    return _s->reader && sameName(xmlTextReaderConstLocalName(_s->reader), name);
+}
+
+const _xmlNode *XmlStream::expand()
+{
+    if (_error || !_s->reader)
+        return nullptr;
+    const _xmlNode *node = xmlTextReaderExpand(_s->reader);
+    if (!node || _s->first.seen) {
+        _error = {XmlError::Kind::NotWellFormed, _s->first.line,
+                  _s->first.seen ? reasonOf(_s->first) : QStringLiteral("the markup is broken here")};
+        return nullptr;
+    }
+    return node;
+}
+
+qint64 XmlStream::bytesRead() const { return _s->bytes; }
 
 bool XmlDocument::isNamed(const _xmlNode *node, const char *name)
 {

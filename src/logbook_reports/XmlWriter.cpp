@@ -57,6 +57,12 @@ void XmlWriter::comment(const QString &text)
     _out.append("-->\n");
 }
 
+void XmlWriter::instruction(const char *target, QByteArrayView content)
+{
+    indent();
+    _out.append("<?").append(target).append(' ').append(content).append("?>\n");
+}
+
 void XmlWriter::start(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
 {
     indent();
@@ -92,6 +98,19 @@ void XmlWriter::plain(const char *name, QByteArrayView ascii)
 {
     indent();
     _out.append('<').append(name).append('>').append(ascii).append("</").append(name).append(">\n");
+}
+
+void XmlWriter::plain(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes,
+                      QByteArrayView ascii)
+{
+    indent();
+    _out.append('<').append(name);
+    for (const auto &[key, value] : attributes) {
+        _out.append(' ').append(key).append("=\"");
+        escaped(value, true);
+        _out.append('"');
+    }
+    _out.append('>').append(ascii).append("</").append(name).append(">\n");
 }
 
 namespace {

@@ -15,6 +15,8 @@ public:
     XmlWriter();   // starts with the declaration naming UTF-8
 
     void comment(const QString &text);
+    // A processing instruction <?target content?>; the content must not hold "?>".
+    void instruction(const char *target, QByteArrayView content);
     // attributes: name, value pairs
     void start(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes = {});
     void end();
@@ -22,6 +24,8 @@ public:
     void element(const char *name, const char *text) { element(name, QString::fromUtf8(text)); }
     // A number or other text known to need no escaping.
     void plain(const char *name, QByteArrayView ascii);
+    // The same with attributes.
+    void plain(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes, QByteArrayView ascii);
     // Numbers written straight into the bytes, as many profiles hold hundreds of thousands of them:
     // with that many decimals, or the shortest text that reads back as the same value (xs:float's
     // "NaN" and "INF" for the values that have no digits).

@@ -1,6 +1,7 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/ExchangeDive.h"
 
 #include "FreshDefaults.h"
 #include "logbook/support/LogbookFixtures.h"
@@ -68,6 +69,9 @@ private slots:
     }
     void roundTrips_data();
     void roundTrips();
+    void uddfRoundTripKeepsEveryField();
+    void ownFixturesImport_data();
+    void ownFixturesImport();
     void realFilesImport_data();
     void realFilesImport();
     void refusedFilesTouchNoDive_data();
@@ -114,7 +118,10 @@ void TestCarnetExchange::roundTrips()
         QCOMPARE(r.temps, w.temps);
         QCOMPARE(gasClass(r.gaz), gasClass(w.gaz));
         QCOMPARE(r.o2Mix, w.o2Mix);
-        QCOMPARE(r.lieu, w.lieu + QStringLiteral(" - ") + w.site);
+        // UDDF keeps the place and the site apart; UDCF has one place.
+        QCOMPARE(r.lieu, uddf ? w.lieu : w.lieu + QStringLiteral(" - ") + w.site);
+        if (uddf)
+            QCOMPARE(r.site, w.site);
         QCOMPARE(r.samplingRate, w.samplingRate);
         QCOMPARE(r.pressionDepart, w.pressionDepart);
         QCOMPARE(r.pressionFin, w.pressionFin);
@@ -133,6 +140,148 @@ void TestCarnetExchange::roundTrips()
     }
     QVERIFY(target->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("6 dives imported."));
+}
+
+void TestCarnetExchange::uddfRoundTripKeepsEveryField()
+{
+    FreshDefaults t;
+    const QList<Plongee> written = ExchangeFixtures::everyExchangedField();
+    auto source = logbook(written);
+    const std::optional<QByteArray> bytes = source->dataRepresentationOfType(kUddfType);
+    QVERIFY(bytes);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
+    auto target = logbook({});
+    QCOMPARE(target->readUDDF(path), int(written.size()));
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const Plongee &w = written[i], &r = target->carnet()[i];
+        const QByteArray at = QByteArray::number(i);
+        QVERIFY2(r.lieu == w.lieu || (w.lieu.isNull() && r.lieu.isEmpty()), at);
+        QCOMPARE(r.site, w.site);
+        QCOMPARE(r.partenaires, w.partenaires);
+        QCOMPARE(r.date.isValid(), w.date.isValid());
+        QCOMPARE(r.heure.isValid(), w.heure.isValid());
+        QCOMPARE(r.rebreather, w.rebreather);
+        QCOMPARE(r.o2Mix, w.o2Mix);
+        QCOMPARE(r.heMix, w.heMix);
+        QCOMPARE(r.volumeBloc, w.volumeBloc);
+        QCOMPARE(r.pressionDepart, w.pressionDepart);
+        QCOMPARE(r.pressionFin, w.pressionFin);
+        QCOMPARE(r.lestage, w.lestage);
+        if (w.volumeBloc_2 || ExchangeDive::isClosedCircuit(w.rebreather)) {
+            QCOMPARE(r.o2Mix_2, w.o2Mix_2);
+            QCOMPARE(r.heMix_2, w.heMix_2);
+            QCOMPARE(r.volumeBloc_2, w.volumeBloc_2);
+            QCOMPARE(r.pressionDepart_2, w.pressionDepart_2);
+            QCOMPARE(r.pressionFin_2, w.pressionFin_2);
+        }
+        QCOMPARE(r.O2Bailout1, w.O2Bailout1);
+        QCOMPARE(r.HeBailout1, w.HeBailout1);
+        QCOMPARE(r.volBailout1, w.volBailout1);
+        QCOMPARE(r.pressFinBailout1, w.pressFinBailout1);
+        QCOMPARE(r.O2Bailout2, w.O2Bailout2);
+        QCOMPARE(r.pressDepartBailout2, w.pressDepartBailout2);
+        if (ExchangeDive::isClosedCircuit(w.rebreather)) {
+            QCOMPARE(r.ppO2, w.ppO2);
+            QCOMPARE(r.GAZ_Flag->integerAt(3), 2);   // the bail-out switch
+        }
+        QCOMPARE(r.profilProfondeur->size(), w.profilProfondeur->size());
+        bool pressures = false;
+        for (qsizetype s = 0; s < w.PRESS_Data->size(); ++s)
+            pressures = pressures || w.PRESS_Data->at(s) != 0;
+        if (pressures) {
+            QCOMPARE(r.PRESS_Data->size(), w.PRESS_Data->size());
+            for (qsizetype s = 0; s < w.PRESS_Data->size(); ++s)
+                QCOMPARE(float(r.PRESS_Data->at(s)), float(w.PRESS_Data->at(s)));
+        }
+    }
+    // The dive without a date is counted in the closing message.
+    QVERIFY2(Alert::history().constLast().informativeText.contains(QStringLiteral("without one: 1")),
+             qPrintable(Alert::history().constLast().informativeText));
+}
+
+void TestCarnetExchange::ownFixturesImport_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("uddf");
+    QTest::addColumn<int>("dives");
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<int>("rebreather");
+    QTest::addColumn<int>("diluentO2");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QString>("note");   // in the closing message
+    const QByteArray head = "<uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\"><gasdefinitions>"
+                            "<mix id=\"dil\"><o2>0.18</o2><he>0.45</he></mix><mix id=\"bo\"><o2>0.5</o2><he>0</he></mix>"
+                            "</gasdefinitions><profiledata><repetitiongroup id=\"g\">";
+    const QByteArray tail = "</repetitiongroup></profiledata></uddf>";
+    QTest::newRow("a surface interval written as a dive adds none")
+        << head + "<dive id=\"previous_dive\"><informationbeforedive><surfaceintervalbeforedive><passedtime>3600"
+                  "</passedtime></surfaceintervalbeforedive></informationbeforedive><informationafterdive/></dive>"
+                  "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+                  "<informationafterdive><greatestdepth>18</greatestdepth><diveduration>1800</diveduration>"
+                  "</informationafterdive></dive>" + tail
+        << true << 1 << 18.0f << 0 << 0 << true << QString();
+    QTest::newRow("closed circuit with a bail-out: the diluent, the setpoint")
+        << head + "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+                  "<samples><waypoint><depth>0</depth><divetime>0</divetime><setpo2 setby=\"user\">130000</setpo2>"
+                  "<switchmix ref=\"dil\"/><divemode type=\"closedcircuit\"/></waypoint>"
+                  "<waypoint><depth>60</depth><divetime>600</divetime></waypoint>"
+                  "<waypoint><depth>30</depth><divetime>1200</divetime><switchmix ref=\"bo\"/>"
+                  "<divemode type=\"opencircuit\"/></waypoint><waypoint><depth>0</depth><divetime>1800</divetime>"
+                  "</waypoint></samples><informationafterdive><greatestdepth>60</greatestdepth>"
+                  "<diveduration>1800</diveduration></informationafterdive></dive>" + tail
+        << true << 1 << 60.0f << 3 << 18 << true << QString();
+    QTest::newRow("dates missing or no date")
+        << head + "<dive id=\"d1\"><informationbeforedive><datetime>not a date</datetime></informationbeforedive>"
+                  "<informationafterdive><greatestdepth>12</greatestdepth></informationafterdive></dive>"
+                  "<dive id=\"d2\"><informationbeforedive><datetime>2024-02-30T10:00:00</datetime></informationbeforedive>"
+                  "<informationafterdive><greatestdepth>12</greatestdepth></informationafterdive></dive>" + tail
+        << true << 2 << 12.0f << 0 << 0 << false << "without one: 2";
+    QTest::newRow("a depth beyond a float is left out and counted")
+        << head + "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+                  "<samples><waypoint><depth>0</depth><divetime>0</divetime></waypoint><waypoint><depth>1e308</depth>"
+                  "<divetime>10</divetime></waypoint><waypoint><depth>-1e308</depth><divetime>20</divetime></waypoint>"
+                  "<waypoint><depth>9</depth><divetime>30</divetime></waypoint></samples><informationafterdive>"
+                  "<greatestdepth>9</greatestdepth></informationafterdive></dive>" + tail
+        << true << 1 << 9.0f << 0 << 0 << true << "left out: 2";
+    QTest::newRow("UDCF: MAXDEPTH without samples, a bare document type")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE PROFILE>\n<PROFILE><REPGROUP><DIVE><DATE><YEAR>2020</YEAR>"
+                      "<MONTH>5</MONTH><DAY>6</DAY></DATE><MAXDEPTH>32</MAXDEPTH><SAMPLES><DELTA>20</DELTA><D>0.0</D>"
+                      "<D>0.0</D></SAMPLES></DIVE></REPGROUP></PROFILE>")
+        << false << 1 << 32.0f << 0 << 0 << true << QString();
+}
+
+void TestCarnetExchange::ownFixturesImport()
+{
+    FreshDefaults t;
+    QFETCH(QByteArray, file);
+    QFETCH(bool, uddf);
+    QFETCH(int, dives);
+    QFETCH(float, depth);
+    QFETCH(int, rebreather);
+    QFETCH(int, diluentO2);
+    QFETCH(bool, dated);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("dives.xml"), file);
+    auto carnet = logbook({});
+    QCOMPARE(uddf ? carnet->readUDDF(path) : carnet->readUDCF(path), dives);
+    const Plongee &d = carnet->carnet().constLast();
+    QCOMPARE(d.profondeur, depth);
+    QCOMPARE(d.rebreather, rebreather);
+    QCOMPARE(d.date.isValid(), dated);
+    if (ExchangeDive::isClosedCircuit(rebreather)) {
+        QCOMPARE(d.o2Mix_2, diluentO2);
+        QCOMPARE(d.heMix_2, 45);
+        QCOMPARE(d.o2Mix, 100);
+        QCOMPARE(d.ppO2, 2);   // 1.3 bar
+        QCOMPARE(d.GAZ_Flag->integerAt(d.GAZ_Flag->size() / 3 * 2), 2);   // the bail-out at 1200 s of 1800
+    }
+    for (qsizetype i = 0; i < d.profilProfondeur->size(); ++i)
+        QVERIFY(std::isfinite(d.profilProfondeur->at(i)));
+    if (!note.isEmpty())
+        QVERIFY2(Alert::history().constLast().informativeText.contains(note),
+                 qPrintable(Alert::history().constLast().informativeText));
 }
 
 void TestCarnetExchange::realFilesImport_data()
@@ -200,7 +349,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("not well-formed")
         << QByteArray("<PROFILE>\n<REPGROUP>\n<DIVE><PLACE>x</PLACE>\n</REPGROUP>\n</PROFILE>\n")
-        << "line 4: Opening and ending tag mismatch";
+        << "line 4: an element is closed by the end tag of another";
     QTest::newRow("entity expansion")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE PROFILE [\n<!ENTITY a \"aaaaaaaaaa\">\n"
                       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"

@@ -103,7 +103,9 @@ void TestExchangeFormats::udcfDeltaMapsEveryInterval_data()
     for (int i = 0; i < 11; ++i)
         QTest::addRow("%s s", deltas[i]) << QByteArray(deltas[i]) << i;
     QTest::newRow("20.0 as the export writes it") << QByteArray("20.0") << 1;
-    QTest::newRow("7 s is no interval") << QByteArray("7") << -1;
+    // Not one of the eleven: the samples go onto the largest interval that divides it.
+    QTest::newRow("7 s onto 1 s") << QByteArray("7") << 6;
+    QTest::newRow("15 s onto 5 s") << QByteArray("15") << 7;
 }
 
 void TestExchangeFormats::udcfDeltaMapsEveryInterval()
@@ -192,7 +194,12 @@ void TestExchangeFormats::udcfDiveWithoutSamplesGasOrTankKeepsTheBlankForm()
     DiveForm f = appliedToBlank(onlyDive(UdcfReader::read(udcfDive("<PLACE>Niolon - La Vieille</PLACE>"))));
     QCOMPARE(f.lieuField, QStringLiteral("Niolon - La Vieille"));
     QCOMPARE(f.siteField, blank.siteField);
+    // No date in the file: the dive has none, rather than today's.
+    QVERIFY(!f.dateField.isValid());
+    QVERIFY(!f.heureField.isValid());
     f.lieuField = blank.lieuField;
+    f.dateField = blank.dateField;
+    f.heureField = blank.heureField;
     QCOMPARE(f, blank);   // samples, gas, tank, popups (7, 6, 7, 8) and all the rest as the blank form left them
 }
 
@@ -268,6 +275,7 @@ void TestExchangeFormats::uddfExportValidates_data()
     gases[2].noPlongee = 0;    // not a positive number: left out
     gases[3].notes = QStringLiteral("control \x01 characters \x1f and a \r return");
     QTest::newRow("every gas, a closed circuit, a bail-out switch") << gases;
+    QTest::newRow("every exchanged field") << ExchangeFixtures::everyExchangedField();
 }
 
 void TestExchangeFormats::uddfExportValidates()
@@ -303,9 +311,9 @@ void TestExchangeFormats::uddfReadsEachLayout_data()
                       "<day>3</day></date><time><hour>9</hour><minute>30</minute></time>"
                       "<lowesttemperature>283.15</lowesttemperature><greatestdepth>12</greatestdepth>"
                       "<samples><waypoint><depth>12</depth><divetime>60</divetime></waypoint>"
-                      "<waypoint><depth>3</depth><divetime>59</divetime></waypoint></samples>"
+                      "<waypoint><depth>3</depth><divetime>120</divetime></waypoint></samples>"
                       "<notes><text>old</text></notes></dive></repetitiongroup></profiledata></uddf>")
-        << QList<double>{12, 3} << "-" << "10" << "0" << "old";
+        << QList<double>{12, 3} << "-" << "10" << "2" << "old";
     QTest::newRow("the logbook's first export: REPGROUP and DIVE")
         << QByteArray("<uddf version=\"2.2.0\"><generator><name>x</name></generator><REPGROUP><DIVE><PLACE>A - B</PLACE>"
                       "<date><year>2018</year><month>1</month><day>2</day></date><time><hour>3</hour><minute>4</minute></time>"
@@ -338,25 +346,66 @@ void TestExchangeFormats::uddfReadsEachLayout()
 void TestExchangeFormats::uddfIntervalSnapsToTheNearest_data()
 {
     QTest::addColumn<QList<double>>("divetimes");
-    QTest::addColumn<int>("index");   // -1: the blank form's interval stays
-    QTest::newRow("every 2 s") << QList<double>{2, 4, 6, 8} << 8;
-    QTest::newRow("every 9 s is nearest 10 s") << QList<double>{0, 9, 18} << 0;
-    QTest::newRow("every 2.4 s is nearest 2.5 s") << QList<double>{0, 2.4, 4.8, 7.2, 9.6} << 10;
-    QTest::newRow("a single waypoint gives none") << QList<double>{30} << -1;
+    QTest::addColumn<QList<double>>("waypointDepths");
+    QTest::addColumn<QList<double>>("pressures");   // bar per waypoint; empty: none
+    QTest::addColumn<int>("index");                 // -1: the blank form's interval stays
+    QTest::addColumn<QList<double>>("samples");
+    QTest::addColumn<QList<double>>("samplePressures");
+    QTest::newRow("every 2 s: kept as they are") << QList<double>{2, 4, 6, 8} << QList<double>{1, 2, 3, 4}
+                                                 << QList<double>{} << 8 << QList<double>{1, 2, 3, 4} << QList<double>{};
+    QTest::newRow("every 15 s: onto 5 s, pressures with the depths")
+        << QList<double>{0, 15, 30, 45} << QList<double>{0, 30, 15, 0} << QList<double>{200, 197, 194, 191} << 7
+        << QList<double>{0, 10, 20, 30, 25, 20, 15, 10, 5, 0}
+        << QList<double>{200, 199, 198, 197, 196, 195, 194, 193, 192, 191};
+    QTest::newRow("two waypoints 431 to 710 s: onto 3 s over their real span")
+        << QList<double>{431, 710} << QList<double>{0, 93} << QList<double>{} << 9 << QList<double>{} << QList<double>{};
+    QTest::newRow("bursts of events: the interval below the median step")
+        << QList<double>{0, 0.1, 0.5, 9, 10, 20, 30} << QList<double>{0, 0.1, 0.5, 9, 10, 10, 0} << QList<double>{} << 7
+        << QList<double>{0, 5, 10, 10, 10, 5, 0} << QList<double>{};
+    QTest::newRow("steps of 0 and backwards: merged into the deeper")
+        << QList<double>{0, 10, 10, 5, 20} << QList<double>{0, 8, 12, 3, 0} << QList<double>{} << 0
+        << QList<double>{0, 12, 0} << QList<double>{};
+    QTest::newRow("the greatest depth off the grid stays a sample")
+        << QList<double>{0, 10, 13, 20, 30} << QList<double>{0, 10, 40, 10, 0} << QList<double>{} << 0
+        << QList<double>{0, 40, 10, 0} << QList<double>{};
+    QTest::newRow("a single waypoint gives none") << QList<double>{30} << QList<double>{5} << QList<double>{} << -1
+                                                  << QList<double>{5} << QList<double>{};
 }
 
 void TestExchangeFormats::uddfIntervalSnapsToTheNearest()
 {
     QFETCH(QList<double>, divetimes);
+    QFETCH(QList<double>, waypointDepths);
+    QFETCH(QList<double>, pressures);
     QFETCH(int, index);
+    QFETCH(QList<double>, samples);
+    QFETCH(QList<double>, samplePressures);
     QByteArray waypoints;
-    for (double t : divetimes)
-        waypoints += "<waypoint><depth>1</depth><divetime>" + QByteArray::number(t) + "</divetime></waypoint>";
+    for (qsizetype i = 0; i < divetimes.size(); ++i) {
+        waypoints += "<waypoint><depth>" + QByteArray::number(waypointDepths[i]) + "</depth><divetime>"
+                     + QByteArray::number(divetimes[i]) + "</divetime>";
+        if (!pressures.isEmpty())
+            waypoints += "<tankpressure>" + QByteArray::number(pressures[i] * 1e5, 'f', 0) + "</tankpressure>";
+        waypoints += "</waypoint>";
+    }
     const ImportedDive d = onlyDive(UddfReader::read(
         "<uddf><profiledata><repetitiongroup><dive><informationbeforedive><datetime>2020-01-01T00:00:00</datetime>"
         "</informationbeforedive><samples>" + waypoints + "</samples><informationafterdive><greatestdepth>1</greatestdepth>"
-        "<diveduration>60</diveduration></informationafterdive></dive></repetitiongroup></profiledata></uddf>"));
+        "<diveduration>1200</diveduration></informationafterdive></dive></repetitiongroup></profiledata></uddf>"));
     QCOMPARE(d.samplingRate.value_or(-1), index);
+    QCOMPARE(d.diveTimeMinutes.value_or(-1), 20);   // the file's dive time, whatever the grid
+    if (samples.isEmpty()) {
+        // Only the span is checked: the grid from the first waypoint's time to the last one's.
+        QCOMPARE(qsizetype(d.depths.size()), qsizetype(94));
+        QCOMPARE(d.depths.front(), 0.0f);
+        QCOMPARE(d.depths.back(), 93.0f);
+        QCOMPARE(d.depths[31], 31.0f);
+        return;
+    }
+    QCOMPARE(depths(d), samples);
+    QCOMPARE(qsizetype(d.pressures.size()), samplePressures.size());
+    for (qsizetype i = 0; i < samplePressures.size(); ++i)
+        QVERIFY2(std::fabs(d.pressures[size_t(i)] - samplePressures[i]) < 1e-3, qPrintable(QString::number(i)));
 }
 
 QTEST_GUILESS_MAIN(TestExchangeFormats)

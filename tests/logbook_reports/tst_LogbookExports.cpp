@@ -140,6 +140,19 @@ void TestLogbookExports::fieldsThatNeedQuoting_data()
     QTest::newRow("comma: a semicolon needs nothing") << int(TextKind::CommaCsv) << "a;b" << "a;b";
     QTest::newRow("tab: tab and breaks become blanks") << int(TextKind::Tabulation) << "a\tb\nc\r\nd\re" << "a b c d e";
     QTest::newRow("tab: quotes stay") << int(TextKind::Tabulation) << "\"x\", y" << "\"x\", y";
+    // Texts a spreadsheet would run as formulas keep an apostrophe in front; numbers and not-given marks do not.
+    QTest::newRow("formula: =") << int(TextKind::SemicolonCsv) << "=HYPERLINK(\"http://x\")"
+                                << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("formula: +") << int(TextKind::CommaCsv) << "+33 6 12" << "'+33 6 12";
+    QTest::newRow("formula: @") << int(TextKind::Tabulation) << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("formula: leading tab") << int(TextKind::Tabulation) << "\t=1" << "' =1";
+    QTest::newRow("formula: leading return") << int(TextKind::CommaCsv) << "\r=1" << "\"'\r=1\"";
+    QTest::newRow("formula: - before a text") << int(TextKind::CommaCsv) << "-2+3" << "'-2+3";
+    QTest::newRow("negative number stays") << int(TextKind::CommaCsv) << "-50" << "-50";
+    QTest::newRow("negative decimal stays") << int(TextKind::SemicolonCsv) << "-12.5" << "\"-12.5\"";
+    QTest::newRow("not-given dash stays") << int(TextKind::CommaCsv) << "-" << "-";
+    QTest::newRow("not-given time stays") << int(TextKind::Tabulation) << "--:--" << "--:--";
+    QTest::newRow("= inside stays") << int(TextKind::CommaCsv) << "a=b" << "a=b";
 }
 
 void TestLogbookExports::fieldsThatNeedQuoting()

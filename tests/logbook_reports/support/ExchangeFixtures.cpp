@@ -128,4 +128,69 @@ QList<Plongee> surfaceToSurfaceLogbook()
     return dives;
 }
 
+QList<Plongee> everyExchangedField()
+{
+    QList<Plongee> dives = surfaceToSurfaceLogbook().mid(0, 3);   // air, nitrox, trimix
+    // Trimix with a second tank and two bail-outs, buddies split by semicolons, the five XML specials.
+    Plongee &trimix = dives[2];
+    trimix.lieu = QStringLiteral("Île <d'Or> & \"Cie\"");
+    trimix.site = QStringLiteral("L'Épave > 40 m");
+    trimix.partenaires = QStringLiteral("Zoé; Jürgen; O'Brien & <Co>");
+    trimix.volumeBloc_2 = 7;
+    trimix.pressionDepart_2 = 210;
+    trimix.pressionFin_2 = 150;
+    trimix.o2Mix_2 = 50;
+    trimix.heMix_2 = 0;
+    trimix.volBailout1 = 11;
+    trimix.pressDepartBailout1 = 200;
+    trimix.pressFinBailout1 = 180;
+    trimix.O2Bailout1 = 32;
+    trimix.volBailout2 = 5;
+    trimix.pressDepartBailout2 = 190;
+    trimix.pressFinBailout2 = 190;
+    trimix.O2Bailout2 = 80;
+    trimix.lestage = 2;
+    trimix.PRESS_Data = doubles({200, 195.5, 180, 150.25, 120, 110});
+    // Closed circuit: oxygen in tank 1, the diluent in tank 2, a setpoint, a bail-out the profile switches to.
+    Plongee ccr = surfaceToSurfaceLogbook()[3];
+    ccr.rebreather = 3;
+    ccr.gaz = 2;
+    ccr.o2Mix = 100;
+    ccr.heMix = 0;
+    ccr.o2Mix_2 = 10;
+    ccr.heMix_2 = 50;
+    ccr.volumeBloc = 3;
+    ccr.pressionDepart = 200;
+    ccr.pressionFin = 120;
+    ccr.volumeBloc_2 = 3;
+    ccr.pressionDepart_2 = 190;
+    ccr.pressionFin_2 = 100;
+    ccr.ppO2 = 2;   // 1.3 bar
+    ccr.volBailout1 = 7;
+    ccr.pressDepartBailout1 = 200;
+    ccr.pressFinBailout1 = 150;
+    ccr.O2Bailout1 = 21;
+    ccr.HeBailout1 = 35;
+    ccr.GAZ_Flag = integers({1, 0, 0, 2, 0, 0});
+    ccr.partenaires = QStringLiteral("Paul, Zoé");
+    ccr.lestage = 0;
+    dives.append(ccr);
+    // Semi-closed: its gas is tank 1's.
+    Plongee scr = surfaceToSurfaceLogbook()[1];
+    scr.rebreather = 1;
+    scr.partenaires = QStringLiteral("Paul");
+    scr.lestage = 4.5f;
+    dives.append(scr);
+    // No date, no time, no samples.
+    Plongee bare = surfaceToSurfaceLogbook()[0];
+    bare.date = QDateTime();
+    bare.heure = QDateTime();
+    bare.profilProfondeur = doubles({0});
+    bare.ASC_Flag = bare.SLOW_Flag = bare.SURF_Flag = bare.CEIL_Flag = bare.GAZ_Flag = integers({0});
+    bare.lieu = QString();
+    bare.site = QStringLiteral("Only a site");
+    dives.append(bare);
+    return dives;
+}
+
 } // namespace ExchangeFixtures

@@ -18,4 +18,9 @@ QList<Plongee> awkwardLogbook();
 // Heliair), with notes, temperatures and alarms: what a round trip must bring back.
 QList<Plongee> surfaceToSurfaceLogbook();
 
+// Dives that fill every field UDDF carries: a trimix dive with a second tank, two bail-outs and pressures,
+// a closed circuit with a setpoint and a bail-out switch, a semi-closed circuit, a dive without date, time
+// or samples; buddies, place and site with accents and the five XML specials.
+QList<Plongee> everyExchangedField();
+
 } // namespace ExchangeFixtures

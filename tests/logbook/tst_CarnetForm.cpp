@@ -133,7 +133,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     QCOMPARE(d.temps, 41);
     QCOMPARE(d.gaz, 2);
     QCOMPARE(d.o2Mix, 100);
-    QCOMPARE(d.heMix, 0);
+    QCOMPARE(d.heMix, 45);   // helium from 0 to 86 is kept beside any oxygen
     QCOMPARE(d.notes, QString("Octopus under the arch"));
     QCOMPARE(d.meteo, 1);
     QCOMPARE(d.nocturne, 1);

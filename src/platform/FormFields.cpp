@@ -15,6 +15,10 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QValidator>
+
+#include <algorithm>
+#include <iterator>
 
 namespace FormCorrections {
 
@@ -39,6 +43,50 @@ QVariant presentText(const QVariant &shown)
 
 } // namespace FormCorrections
 
+namespace {
+
+// Refuses the text of a number field once it holds a character no number holds: a word typed there would
+// be stored as 0 while the field still shows it.
+class NumberTextValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return FormBinding::holdsNumberText(input) ? Acceptable : Invalid;
+    }
+};
+
+bool readsNumber(const FormField &f)
+{
+    return f.kind == FormControlKind::Text
+           && (f.number || f.toRecord == &FormCorrections::typedInt || f.toRecord == &FormCorrections::typedFloat);
+}
+
+} // namespace
+
+bool FormBinding::holdsNumberText(const QString &text)
+{
+    static const QString figures = QStringLiteral("0123456789+-.,:eE ");
+    static const QString words[] = {QStringLiteral("infinity"), QStringLiteral("nan")};
+    for (qsizetype i = 0; i < text.size();) {
+        if (figures.contains(text[i])) {
+            ++i;
+            continue;
+        }
+        // A run of letters stands only as the start of a word the readers take.
+        qsizetype end = i;
+        while (end < text.size() && text[end].isLetter() && !figures.contains(text[end]))
+            ++end;
+        if (end == i)
+            return false;
+        const QString run = text.mid(i, end - i).toLower();
+        if (std::none_of(std::begin(words), std::end(words), [&](const QString &w) { return w.startsWith(run); }))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fields(fields)
 {
     for (const FormField &f : fields) {
@@ -48,7 +96,34 @@ FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fi
             _controls.insert(name, w);
         else
             _missing.append(name);
+        if (!w || !readsNumber(f))
+            continue;
+        QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            edit = c->lineEdit();
+        if (edit && !edit->validator())
+            edit->setValidator(new NumberTextValidator(edit));
     }
+}
+
+void FormBinding::noteShown()
+{
+    _noted.clear();
+    _noted.reserve(qsizetype(_fields.size()));
+    for (const FormField &f : _fields)
+        _noted.append(shown(f));
+    _hasNoted = true;
+}
+
+bool FormBinding::touched() const
+{
+    if (!_hasNoted)
+        return true;
+    qsizetype i = 0;
+    for (const FormField &f : _fields)
+        if (shown(f) != _noted.value(i++))
+            return true;
+    return false;
 }
 
 QVariant FormBinding::shown(const QString &control) const

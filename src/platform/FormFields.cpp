@@ -49,11 +49,14 @@ namespace {
 // be stored as 0 while the field still shows it.
 class NumberTextValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    NumberTextValidator(bool decimals, QObject *parent) : QValidator(parent), _decimals(decimals) {}
     State validate(QString &input, int &) const override
     {
-        return FormBinding::holdsNumberText(input) ? Acceptable : Invalid;
+        return FormBinding::holdsNumberText(input, _decimals) ? Acceptable : Invalid;
     }
+
+private:
+    bool _decimals;
 };
 
 bool readsNumber(const FormField &f)
@@ -62,25 +65,30 @@ bool readsNumber(const FormField &f)
            && (f.number || f.toRecord == &FormCorrections::typedInt || f.toRecord == &FormCorrections::typedFloat);
 }
 
+// A whole number's reader stops at a point or a letter: "1.5" would be stored 1.
+bool readsDecimals(const FormField &f) { return f.toRecord != &FormCorrections::typedInt; }
+
 } // namespace
 
-bool FormBinding::holdsNumberText(const QString &text)
+bool FormBinding::holdsNumberText(const QString &text, bool decimals)
 {
-    static const QString figures = QStringLiteral("0123456789+-.,:eE ");
-    static const QString words[] = {QStringLiteral("infinity"), QStringLiteral("nan")};
+    static const QString whole = QStringLiteral("0123456789+-: ");
+    static const QString decimal = QStringLiteral("0123456789+-: .,eE");
+    // Words a decimal field shows for a stored value; they stay editable, whole.
+    static const QString words[] = {QStringLiteral("inf"), QStringLiteral("infinity"), QStringLiteral("nan")};
+    const QString &figures = decimals ? decimal : whole;
     for (qsizetype i = 0; i < text.size();) {
         if (figures.contains(text[i])) {
             ++i;
             continue;
         }
-        // A run of letters stands only as the start of a word the readers take.
         qsizetype end = i;
         while (end < text.size() && text[end].isLetter() && !figures.contains(text[end]))
             ++end;
-        if (end == i)
+        if (!decimals || end == i)
             return false;
         const QString run = text.mid(i, end - i).toLower();
-        if (std::none_of(std::begin(words), std::end(words), [&](const QString &w) { return w.startsWith(run); }))
+        if (std::none_of(std::begin(words), std::end(words), [&](const QString &w) { return w == run; }))
             return false;
         i = end;
     }
@@ -102,7 +110,7 @@ FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fi
         if (auto *c = qobject_cast<QComboBox *>(w))
             edit = c->lineEdit();
         if (edit && !edit->validator())
-            edit->setValidator(new NumberTextValidator(edit));
+            edit->setValidator(new NumberTextValidator(readsDecimals(f), edit));
     }
 }
 

@@ -75,10 +75,11 @@ public:
     // corrections the form applies, and is left undone. touched() is true while nothing was noted.
     void noteShown();
     bool touched() const;
-    // Whether the form refuses a typed character at the place of one of the two typed readers' fields (the
-    // rows reading with FormCorrections::typedInt or typedFloat, and the rows marked number): digits, signs,
-    // the decimal point and comma, exponents, "inf" and "nan", the not-given marks "-" and "--:--" are taken.
-    static bool holdsNumberText(const QString &text);
+    // The number fields (the rows reading with FormCorrections::typedInt or typedFloat, and the rows marked
+    // number) refuse a typed text this does not hold: digits, signs, spaces and the not-given marks "-" and
+    // "--:--"; for decimals also the point and comma, exponents and the words "inf", "infinity" and "nan" a
+    // stored value shows.
+    static bool holdsNumberText(const QString &text, bool decimals);
 
     template <typename R>
     R toRecord(const KeyValue<R> &keys) const

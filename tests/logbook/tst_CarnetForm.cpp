@@ -149,7 +149,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     QCOMPARE(control<QLineEdit>(carnet, "coeffField")->text(), QString("-"));
     QCOMPARE(control<QLineEdit>(carnet, "profondeurField")->text(), QString("0"));
     QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString("100"));
-    QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("0"));
+    QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("45"));
     QCOMPARE(control<QLabel>(carnet, "sliderInfoField")->text(), QString("Hard"));
 }
 

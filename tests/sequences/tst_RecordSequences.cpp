@@ -276,8 +276,9 @@ Tweaks faultValues(const QString &kind)
         return {{QStringLiteral("anHuile"), -2.0f}, {QStringLiteral("anCO2"), -2.0f}};
     if (kind == u"equipment")
         return {{QStringLiteral("noInspection"), 1}, {QStringLiteral("bloc"), 1}, {QStringLiteral("tiv"), 1}};
-    if (kind == u"logbook")   // an eCCR dive, its diluent 18/45
-        return {{QStringLiteral("rebreather"), 2}, {QStringLiteral("o2Mix"), 18}, {QStringLiteral("heMix"), 45}};
+    if (kind == u"logbook")   // an eCCR dive, its diluent trimix 18/45
+        return {{QStringLiteral("rebreather"), 2}, {QStringLiteral("gaz"), 2}, {QStringLiteral("o2Mix"), 18},
+                {QStringLiteral("heMix"), 45}};
     return {};
 }
 
@@ -539,6 +540,21 @@ private slots:
         const QByteArray saved = s->save();
         QCOMPARE(s->records(saved).at(0), s->recordWith(file, 0, QLatin1String(s->textKey), QStringLiteral("Delta")));
         QCOMPARE(s->records(saved).mid(1), s->records(file).mid(1));
+    }
+
+    // A closed-circuit dive shows oxygen 100 in tank 1; written back with a note typed, its diluent keeps its helium.
+    void closedCircuitDiveKeepsItsHelium()
+    {
+        std::unique_ptr<Sheet> s = kinds().at(0).make();
+        const QByteArray file = s->distinctFile(faultValues(QStringLiteral("logbook")));
+        s->open(file);
+        s->openEditWindow();
+        clickRow(*s, 0);
+        typeInto(*s, "notesField", QStringLiteral("Cave"));
+        button(*s, "nextButton_1")->click();
+        const QByteArray saved = s->save();
+        QCOMPARE(s->value(saved, 0, QStringLiteral("notes")).toString(), QStringLiteral("Cave"));
+        QCOMPARE(s->value(saved, 0, QStringLiteral("heMix")).toInt(), 45);
     }
 
     // Typing into a window already open, then Return on its row in the list: the typing is kept, not reloaded over.

@@ -74,7 +74,8 @@ void RegisterDocument::addRecord()
 
 void RegisterDocument::writeBackTyping()
 {
-    // A form only looked at leaves its record as stored; an erased form is written whole, as its Part asks.
+    // A form only looked at leaves its record as stored; an erased form is written whole into the record it
+    // was erased from.
     if (_erased || (_form && _form->touched()))
         updateRecord();
 }

@@ -55,8 +55,8 @@ const FormField kFields[] = {
     {"typeMachineField", K::Text, "typeMachine"},
     {"puissanceField", K::Text, "puissance"},
     {"puissancePopUp", K::Popup, "puissancePopUp"},
-    {"pointHautEpaveField", K::Text, "pointHaut", depthFromText, depthText},
-    {"pointBasEpaveField", K::Text, "pointBas", depthFromText, depthText},
+    {"pointHautEpaveField", K::Text, "pointHaut", depthFromText, depthText, nullptr, false, nullptr, true},
+    {"pointBasEpaveField", K::Text, "pointBas", depthFromText, depthText, nullptr, false, nullptr, true},
     {"natureFondField", K::Text, "natureFond"},
     {"orientationSwitch", K::Switch, "orientationSwitch"},
     // The slider mirrors the orientation; the record takes it from the field.

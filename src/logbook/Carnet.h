@@ -343,10 +343,13 @@ private:
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
     qint32 nextDiveNumber() const;
-    // The record the form gave just after its dive was loaded or written back: only typing makes it give
-    // another. A value the controls cannot show (a slider past its end) is thus no edit of the diver's.
-    std::optional<Plongee> _formAsLoaded;
+    // What the form showed just after its dive was loaded or written back (its controls and its working
+    // samples): only typing, an import or a preset makes it show another. A value the controls cannot show (a
+    // slider past its end) is thus no edit of the diver's.
+    std::optional<DiveForm> _formAsLoaded;
     void noteFormAsLoaded();
+    // The moves and the closer write the form back only when it holds typing, or whole once it was erased.
+    void writeBackTyping();
     void moveToDive(int step);
     void goView(int page);
 

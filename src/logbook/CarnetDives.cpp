@@ -73,17 +73,23 @@ bool Carnet::formHoldsUnwrittenEdits() const
     // An erased form is a new dive in the making: it goes into the dive it was erased from only when asked.
     if (_formErased || _currentIndex < 0 || _currentIndex >= _carnet.size())
         return false;
-    DiveForm shown = formState();
-    if (_formAsLoaded)
-        return DiveFormLogic::formToRecord(shown) != *_formAsLoaded;
-    DiveForm stored = DiveFormLogic::recordToForm(_carnet[_currentIndex]);
-    return DiveFormLogic::formToRecord(shown) != DiveFormLogic::formToRecord(stored);
+    // The form is weighed against what it showed once its dive was loaded and refreshed, samples included: a
+    // stored value that the form would correct on its way back is no typing.
+    return !_formAsLoaded || formState() != *_formAsLoaded;
 }
 
 void Carnet::noteFormAsLoaded()
 {
-    DiveForm shown = formState();
-    _formAsLoaded = DiveFormLogic::formToRecord(shown);
+    _formAsLoaded = formState();
+}
+
+void Carnet::writeBackTyping()
+{
+    // An erased form is written whole into its dive, as Update would; one only looked at is left as stored.
+    if (_formErased)
+        updateDive();
+    else
+        commitEditing();
 }
 
 void Carnet::commitEditing()
@@ -141,7 +147,7 @@ void Carnet::nextDive() { moveToDive(+1); }
 
 void Carnet::moveToDive(int step)
 {
-    updateDive();
+    writeBackTyping();
     const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
     if (from < 0)
         return;
@@ -265,6 +271,8 @@ void Carnet::openEditWindow()
 {
     if (!editWindow)
         return;
+    // Typing in a window already open reaches its dive before another dive is loaded over it.
+    commitEditing();
     WindowFrames::makeKeyAndOrderFront(editWindow);
     const int row = selectedRow();
     if (row >= 0) {
@@ -279,7 +287,7 @@ void Carnet::openEditWindow()
 
 void Carnet::closeEditWindow()
 {
-    updateDive();
+    writeBackTyping();
     if (!editWindow)
         return;
     const QScopedValueRollback closing(_closingEditWindow, true);
@@ -291,7 +299,7 @@ bool Carnet::eventFilter(QObject *watched, QEvent *event)
     // A document that goes hides its windows without a close event; one that reaches here is the diver's. The
     // event type is looked at first: the window being destroyed sends events that are no longer its own.
     if (event->type() == QEvent::Close && !_closingEditWindow && watched == editWindow && editWindow->isVisible())
-        updateDive();
+        writeBackTyping();
     return Document::eventFilter(watched, event);
 }
 

@@ -68,14 +68,6 @@ QVariant heliumShare(const QVariant &shown)
     return v < 0 || v >= 87 ? QVariant(QStringLiteral("0")) : shown;
 }
 
-// What is left of the helium is lowered until oxygen and helium make no more than the whole mix.
-void heliumWithinMix(const QString &o2Field, QString &heField)
-{
-    const int o2 = whole(o2Field);
-    if (o2 + whole(heField) > 100)
-        heField = num(100 - o2);
-}
-
 // ---- From the shown value to the record ----
 
 // "-" is the not-given mark, stored -50; an empty field is kept as 0 on purpose.
@@ -493,8 +485,6 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
 Plongee formToRecord(DiveForm &f)
 {
     FormValues::correct(formFields(), f, formMemberRows());
-    heliumWithinMix(f.o2MixField, f.heMixField);
-    heliumWithinMix(f.o2Mix_2Field, f.heMix_2Field);
     Plongee d;
     FormValues::toRecord(formFields(), f, formMemberRows(), d, recordRows());
 

@@ -15,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QValidator>
 
 #include <algorithm>
+#include <iterator>
 
 namespace FormCorrections {
 
@@ -41,6 +43,58 @@ QVariant presentText(const QVariant &shown)
 
 } // namespace FormCorrections
 
+namespace {
+
+// Refuses the text of a number field once it holds a character no number holds: a word typed there would
+// be stored as 0 while the field still shows it.
+class NumberTextValidator final : public QValidator {
+public:
+    NumberTextValidator(bool decimals, QObject *parent) : QValidator(parent), _decimals(decimals) {}
+    State validate(QString &input, int &) const override
+    {
+        return FormBinding::holdsNumberText(input, _decimals) ? Acceptable : Invalid;
+    }
+
+private:
+    bool _decimals;
+};
+
+bool readsNumber(const FormField &f)
+{
+    return f.kind == FormControlKind::Text
+           && (f.number || f.toRecord == &FormCorrections::typedInt || f.toRecord == &FormCorrections::typedFloat);
+}
+
+// A whole number's reader stops at a point or a letter: "1.5" would be stored 1.
+bool readsDecimals(const FormField &f) { return f.toRecord != &FormCorrections::typedInt; }
+
+} // namespace
+
+bool FormBinding::holdsNumberText(const QString &text, bool decimals)
+{
+    static const QString whole = QStringLiteral("0123456789+-: ");
+    static const QString decimal = QStringLiteral("0123456789+-: .,eE");
+    // Words a decimal field shows for a stored value; they stay editable, whole.
+    static const QString words[] = {QStringLiteral("inf"), QStringLiteral("infinity"), QStringLiteral("nan")};
+    const QString &figures = decimals ? decimal : whole;
+    for (qsizetype i = 0; i < text.size();) {
+        if (figures.contains(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isLetter() && !figures.contains(text[end]))
+            ++end;
+        if (!decimals || end == i)
+            return false;
+        const QString run = text.mid(i, end - i).toLower();
+        if (std::none_of(std::begin(words), std::end(words), [&](const QString &w) { return w == run; }))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fields(fields)
 {
     _rowControls.reserve(fields.size());
@@ -52,7 +106,34 @@ FormBinding::FormBinding(QWidget *root, std::span<const FormField> fields) : _fi
         else
             _missing.append(name);
         _rowControls.push_back(w);
+        if (!w || !readsNumber(f))
+            continue;
+        QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            edit = c->lineEdit();
+        if (edit && !edit->validator())
+            edit->setValidator(new NumberTextValidator(readsDecimals(f), edit));
     }
+}
+
+void FormBinding::noteShown()
+{
+    _noted.clear();
+    _noted.reserve(qsizetype(_fields.size()));
+    for (const FormField &f : _fields)
+        _noted.append(shown(f));
+    _hasNoted = true;
+}
+
+bool FormBinding::touched() const
+{
+    if (!_hasNoted)
+        return true;
+    qsizetype i = 0;
+    for (const FormField &f : _fields)
+        if (shown(f) != _noted.value(i++))
+            return true;
+    return false;
 }
 
 QVariant FormBinding::shown(const QString &control) const

@@ -46,6 +46,9 @@ struct FormField {
     // A typing slip put right in the form itself before the record takes the value, so that the form shows
     // what was stored (a negative depth shows 0); null: the value as typed. Applied by FormValues::correct.
     QVariant (*correct)(const QVariant &shown) = nullptr;
+    // The field holds a number its reader takes apart from the two typed readers below (they are seen alone):
+    // typing refuses what no number holds.
+    bool number = false;
 };
 
 // Corrections every form may point at: typed numbers read with the decimal comma.
@@ -79,6 +82,17 @@ public:
     // Every control to its blank, in table order: text "", popups their first item, switches off, sliders 0,
     // dates now, no image; a row's own blank wins.
     void blank();
+
+    // What every control shows now is the form as it was taken (a record loaded and refreshed, a form blanked):
+    // until a control shows something else, writing the form back would only rewrite its record with the
+    // corrections the form applies, and is left undone. touched() is true while nothing was noted.
+    void noteShown();
+    bool touched() const;
+    // The number fields (the rows reading with FormCorrections::typedInt or typedFloat, and the rows marked
+    // number) refuse a typed text this does not hold: digits, signs, spaces and the not-given marks "-" and
+    // "--:--"; for decimals also the point and comma, exponents and the words "inf", "infinity" and "nan" a
+    // stored value shows.
+    static bool holdsNumberText(const QString &text, bool decimals);
 
     template <typename R>
     R toRecord(const KeyValue<R> &keys) const
@@ -142,6 +156,8 @@ private:
     std::vector<QWidget *> _rowControls;   // by row; null where the control is missing
     QHash<QString, QWidget *> _controls;
     QStringList _missing;
+    QList<QVariant> _noted;   // by row, once noteShown ran
+    bool _hasNoted = false;
 };
 
 // The form's own struct to its record and back, through the rows' corrections; members are reached by the

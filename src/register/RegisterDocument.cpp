@@ -49,7 +49,6 @@ public:
     void append(const FormBinding &) override {}
     void replace(int, const FormBinding &) override {}
     void load(int, FormBinding &) const override {}
-    QByteArray formArchive(const FormBinding &) const override { return {}; }
     void remove(QList<int>) override {}
 
 private:
@@ -263,6 +262,7 @@ void RegisterDocument::awakeFromNib()
         // A new register's form shows the blank values the window file stands for.
         _form->blank();
         blankedForm();
+        noteFormHeld();
     }
     // Row 0 first, then the last row shown and selected; an empty register touches no row. A register whose
     // opening stops at row 0 shows its first record.
@@ -295,6 +295,8 @@ void RegisterDocument::openEditWindow()
 {
     if (!_windows.edit)
         return;
+    // Typing in a window already open reaches its record before another record is loaded over it.
+    commitEditing();
     WindowFrames::makeKeyAndOrderFront(_windows.edit);
     const int row = selectedRow();
     if (row >= 0) {
@@ -312,7 +314,7 @@ void RegisterDocument::closeEditWindow()
     if (!_windows.edit)
         return;
     _closingEditWindow = true;
-    updateRecord();
+    writeBackTyping();
     _windows.edit->close();
     endClosingEditWindow();
 }
@@ -326,8 +328,8 @@ void RegisterDocument::commitEditing()
     if (_currentIndex < 0 || _currentIndex >= records().count())
         return;
     // An untouched form marks nothing, so a save or a close asks nothing more than before; the form is weighed
-    // against itself as it was loaded, since a stored value the form corrects is no typing.
-    if (records().formArchive(*_form) != _heldForm)
+    // against what it showed once loaded, since a stored value the form corrects is no typing.
+    if (_form->touched())
         updateRecord();
 }
 
@@ -344,7 +346,7 @@ bool RegisterDocument::eventFilter(QObject *watched, QEvent *event)
 {
     // The window's own close box closes as its Close button does: what was typed reaches the record.
     if (watched == _windows.edit && event->type() == QEvent::Close && !_closingEditWindow && windowsLoaded()) {
-        updateRecord();
+        writeBackTyping();
         _closingEditWindow = true;
         endClosingEditWindow();
     }

@@ -229,8 +229,10 @@ private:
     RecordTableModel *_tableModel = nullptr;
     std::unique_ptr<FormBinding> _form;
     bool _closingEditWindow = false;   // the edit window is closing (or every window is going)
-    QByteArray _heldForm;              // what the form built once its record was loaded or written
+    // The form as it was taken (loaded, written, blanked) is noted in its binding: only typing makes it differ.
     void noteFormHeld();
+    // The moves, the closer and Add write the form back only when it holds typing (or was erased).
+    void writeBackTyping();
     void endClosingEditWindow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

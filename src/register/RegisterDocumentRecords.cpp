@@ -36,20 +36,26 @@ void RegisterDocument::blankFields()
             first->selectAll();
         }
     refresh();
+    // What is typed from here on is a new entry: Add tells it from an erased form left as it is.
+    noteFormHeld();
 }
 
 void RegisterDocument::addRecord()
 {
     if (!_form)
         return;
-    // What was typed is never dropped: a form that holds a record writes into it first, as a move does; after
-    // an Erase, or with no record held, the form as it stands becomes the new record and the held one stays.
-    const bool keepForm = _erased || _currentIndex < 0 || _currentIndex >= records().count();
-    if (!keepForm) {
-        updateRecord();
+    // What was typed is never dropped: a form that holds a record writes its typing into it first, as a move
+    // does; typing into a form that holds no record (erased, emptied by a delete, or an empty register's)
+    // becomes the new record itself. Otherwise the new record is a fresh blank form, dated now.
+    const bool holdsRecord = !_erased && _currentIndex >= 0 && _currentIndex < records().count();
+    const bool typedNew = !holdsRecord && _form->touched();
+    if (holdsRecord)
+        writeBackTyping();
+    if (!typedNew) {
         _form->blank();
         blankedForm();
-        carryOverOnAdd();
+        if (records().count() > 0)
+            carryOverOnAdd();
     }
     records().append(*_form);
     _erased = false;
@@ -62,7 +68,16 @@ void RegisterDocument::addRecord()
         selectRowsSilently({}, -1);
         _currentIndex = -1;
         refresh();
+        noteFormHeld();
     }
+}
+
+void RegisterDocument::writeBackTyping()
+{
+    // A form only looked at leaves its record as stored; an erased form is written whole into the record it
+    // was erased from.
+    if (_erased || (_form && _form->touched()))
+        updateRecord();
 }
 
 void RegisterDocument::updateRecord()
@@ -101,11 +116,13 @@ void RegisterDocument::deleteRecords()
     }
     updateChangeCount(ChangeKind::Done);
     refresh();
+    // The deleted record the form may still show is no typing for Add.
+    noteFormHeld();
 }
 
 void RegisterDocument::previousRecord()
 {
-    updateRecord();
+    writeBackTyping();
     const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
     if (from > 0 && selectedRow() >= 0)
         selectAndShow(from - 1, true);
@@ -113,7 +130,7 @@ void RegisterDocument::previousRecord()
 
 void RegisterDocument::nextRecord()
 {
-    updateRecord();
+    writeBackTyping();
     const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
     if (from >= 0 && selectedRow() >= 0 && from + 1 < records().count())
         selectAndShow(from + 1, true);
@@ -167,7 +184,8 @@ void RegisterDocument::loadCurrent()
 void RegisterDocument::noteFormHeld()
 {
     // Taken after the refresh that follows a load: a form state the refresh sets is no typing either.
-    _heldForm = _form ? records().formArchive(*_form) : QByteArray();
+    if (_form)
+        _form->noteShown();
 }
 
 int RegisterDocument::selectedRow() const

@@ -151,8 +151,9 @@ void RegisterDocument::endEditingCombo(const QString &controlName)
         if (!box || ReferenceListOffer::endEditing(*box, c.list(), ReferenceListOffer::kRegisterTexts,
                                                    _closingEditWindow) == ReferenceListOffer::Outcome::Skipped)
             return;
+        // Leaving a combo box one only passed through rewrites nothing.
         if (deviations().comboEndUpdates)
-            updateRecord();
+            writeBackTyping();
         return;
     }
 }

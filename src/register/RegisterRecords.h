@@ -28,8 +28,6 @@ public:
     virtual void append(const FormBinding &form) = 0;
     virtual void replace(int row, const FormBinding &form) = 0;
     virtual void load(int row, FormBinding &form) const = 0;
-    // The archive of the record the form would build: two forms that build the same record give the same bytes.
-    virtual QByteArray formArchive(const FormBinding &form) const = 0;
     // Rows out of range are ignored.
     virtual void remove(QList<int> rows) = 0;
 };
@@ -60,10 +58,6 @@ public:
     {
         if (row >= 0 && row < _records.size())
             form.load(_records[row], _keys);
-    }
-    QByteArray formArchive(const FormBinding &form) const override
-    {
-        return archivedDataWithRootObject(QList<R>{form.toRecord(_keys)});
     }
     void remove(QList<int> rows) override
     {

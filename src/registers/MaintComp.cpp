@@ -49,6 +49,8 @@ RegisterDocument::Deviations MaintComp::deviations() const
     // Add keeps the new service selected, so that what is typed next reaches it.
     d.addEndsSelected = true;
     d.deleteClearsForm = true;
+    // Erase leaves no service selected: the blank form is a new service in the making, written by Add alone.
+    d.eraseDeselects = true;
     // A log read from a file opens with its first service in the form.
     d.openingShowsLast = false;
     return d;

@@ -7,6 +7,8 @@
 #include "platform/TextFormat.h"
 #include "registers/Gauges.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace MaterielLayout {
@@ -54,12 +56,24 @@ bool holdsNothing(const QString &text)
                        [](QChar c) { return c == u'-' || c == u'/' || c == u':' || c.isSpace(); });
 }
 
+// Older files wrote the first test's year in two digits as well: "11/07/99" is 1999, "03/02/05" is 2005.
+QString withFullYear(const QString &text)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("^(\\d{1,2}/\\d{1,2}/)(\\d{2})$"));
+    const QRegularExpressionMatch m = twoDigitYear.match(text.trimmed());
+    if (!m.hasMatch())
+        return text;
+    const int year = m.captured(2).toInt();
+    return m.captured(1) + QString::number(year < 50 ? 2000 + year : 1900 + year);
+}
+
 // A date text of an old file into its date field, or, when it is no date, onto the end of the notes.
-void keep(const QString &text, QDateTime &date, const char *noteKey, const char *noteFallback, QString &notes)
+void keep(const QString &text, QDateTime &date, const char *noteKey, const char *noteFallback, QString &notes,
+          bool twoDigitYears = false)
 {
     if (text.isNull() || holdsNothing(text))
         return;
-    const QDateTime parsed = Dates::parse(text, QStringLiteral("dd/M/yyyy"));
+    const QDateTime parsed = Dates::parse(twoDigitYears ? withFullYear(text) : text, QStringLiteral("dd/M/yyyy"));
     if (parsed.isValid()) {
         date = parsed;
         return;
@@ -75,7 +89,7 @@ void keepOldDateTexts(Materiel &m, qint32 version)
         keep(m.dateAchatMatos, m.dateAchat, "Old purchase date", "Purchase date: %@", m.notesMatos);
     if (version <= 3)
         keep(m.firstRequalification, m.firstRequalificationDate, "Old first test date", "First hydrostatic test: %@",
-             m.notesMatos);
+             m.notesMatos, true);
 }
 
 // Below 2 reads as 1, above 5 as 5.

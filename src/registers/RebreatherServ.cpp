@@ -48,6 +48,8 @@ RegisterDocument::Deviations RebreatherServ::deviations() const
     d.printNeedsRecords = true;
     d.addEndsSelected = true;
     d.deleteClearsForm = true;
+    // Erase leaves no service selected: the blank form is a new service in the making, written by Add alone.
+    d.eraseDeselects = true;
     // A log read from a file opens with its first intervention in the form.
     d.openingShowsLast = false;
     return d;

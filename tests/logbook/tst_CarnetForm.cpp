@@ -133,7 +133,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     QCOMPARE(d.temps, 41);
     QCOMPARE(d.gaz, 2);
     QCOMPARE(d.o2Mix, 100);
-    QCOMPARE(d.heMix, 0);
+    QCOMPARE(d.heMix, 45);   // helium from 0 to 86 is kept beside any oxygen
     QCOMPARE(d.notes, QString("Octopus under the arch"));
     QCOMPARE(d.meteo, 1);
     QCOMPARE(d.nocturne, 1);
@@ -149,7 +149,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     QCOMPARE(control<QLineEdit>(carnet, "coeffField")->text(), QString("-"));
     QCOMPARE(control<QLineEdit>(carnet, "profondeurField")->text(), QString("0"));
     QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString("100"));
-    QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("0"));
+    QCOMPARE(control<QLineEdit>(carnet, "heMixField")->text(), QString("45"));
     QCOMPARE(control<QLabel>(carnet, "sliderInfoField")->text(), QString("Hard"));
 }
 

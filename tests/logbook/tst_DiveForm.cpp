@@ -121,9 +121,12 @@ void TestDiveForm::rangeCorrections_data()
     QTest::newRow("helium 86 accepted") << "heMix" << "86" << "10" << 86.0 << "86";
     QTest::newRow("helium 87 dropped") << "heMix" << "87" << "10" << 0.0 << "0";
     QTest::newRow("helium -1 dropped") << "heMix" << "-1" << "10" << 0.0 << "0";
-    QTest::newRow("helium lowered to fill the mix") << "heMix" << "86" << "21" << 79.0 << "79";
-    QTest::newRow("helium lowered under clamped oxygen") << "heMix" << "50" << "150" << 0.0 << "0";
-    QTest::newRow("tank 2 helium lowered") << "heMix_2" << "30" << "80" << 20.0 << "20";
+    // Helium is kept from 0 to 86 whatever the oxygen: a closed circuit shows oxygen 100 beside its diluent's
+    // helium, and a refresh must not wipe it.
+    QTest::newRow("helium 86 beside oxygen 21 kept") << "heMix" << "86" << "21" << 86.0 << "86";
+    QTest::newRow("helium 45 beside oxygen 100 kept") << "heMix" << "45" << "100" << 45.0 << "45";
+    QTest::newRow("helium beside clamped oxygen kept") << "heMix" << "50" << "150" << 50.0 << "50";
+    QTest::newRow("tank 2 helium beside oxygen 80 kept") << "heMix_2" << "30" << "80" << 30.0 << "30";
     QTest::newRow("tank 2 helium 90 dropped") << "heMix_2" << "90" << "10" << 0.0 << "0";
 
     QTest::newRow("weight -2.5") << "lestage" << "-2.5" << "" << 0.0 << "0";

@@ -17,6 +17,8 @@
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 #include <QTimeZone>
 
 namespace {
@@ -150,6 +152,69 @@ private slots:
         QCOMPARE(form.toRecord(keys()).depth, 12.75f);
         w.depth->setText(QStringLiteral("deep"));
         QCOMPARE(form.toRecord(keys()).depth, 0.0f);
+    }
+
+    void numberFieldsTakeOnlyNumberText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("decimals");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("typed");   // what a decimal field shows once the text is typed key by key
+        QTest::newRow("a word") << "trois" << true << false << "";
+        QTest::newRow("a number, then a unit") << "12 m" << true << false << "12 ";
+        QTest::newRow("the not-given mark") << "-" << false << true << "-";
+        QTest::newRow("no time") << "--:--" << false << true << "--:--";
+        QTest::newRow("negative") << "-3" << false << true << "-3";
+        QTest::newRow("decimal comma") << "-0,5" << true << true << "-0,5";
+        QTest::newRow("exponent") << "1.5e+20" << true << true << "1.5e+20";
+        QTest::newRow("infinity as shown") << "-inf" << true << true << "-";
+        QTest::newRow("not a number as shown") << "nan" << true << true << "";
+        QTest::newRow("half a word") << "in" << true << false << "";
+        QTest::newRow("whole number: a point") << "1.5" << false << false << "1.5";
+        QTest::newRow("whole number: an exponent") << "1e3" << false << false << "1e3";
+    }
+    void numberFieldsTakeOnlyNumberText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, decimals);
+        QFETCH(bool, taken);
+        QFETCH(QString, typed);
+        QCOMPARE(FormBinding::holdsNumberText(text, decimals), taken);
+        // Typed into the form's decimal field, a refused character does not go in; a text field takes anything.
+        Window w;
+        FormBinding form(&w.root, kFields);
+        QTest::keyClicks(w.depth, text);
+        QCOMPARE(w.depth->text(), typed);
+        QTest::keyClicks(w.name, text);
+        QCOMPARE(w.name->text(), text);
+    }
+
+    // The form as noted is untouched until a control shows something else; back as it was, untouched again.
+    void touchedOnlyByAChange()
+    {
+        Window w;
+        FormBinding form(&w.root, kFields);
+        QVERIFY(form.touched());   // nothing noted: nothing may be taken as untouched
+        Card c{QStringLiteral("Donator"), QStringLiteral("cargo"), QString(), 28.5f, 1, 1, 3,
+               QDateTime(QDate(2024, 8, 1), QTime(9, 30), QTimeZone::utc()), plainPng({3, 2}, Qt::green)};
+        form.load(c, keys());
+        form.noteShown();
+        QVERIFY(!form.touched());
+        const std::function<void()> changes[] = {
+            [&] { w.kind->setStringValue(QStringLiteral("liner")); },
+            [&] { w.code->selectItemAtIndex(0); },
+            [&] { w.on->setState(0); },
+            [&] { w.mirror->setValue(5); },
+            [&] { w.when->setDateValue(c.when.addDays(1)); },
+            [&] { w.picture->setImageData(plainPng({2, 2}, Qt::red)); },
+            [&] { w.notes->setPlainText(QStringLiteral("x")); },
+        };
+        for (const auto &change : changes) {
+            change();
+            QVERIFY(form.touched());
+            form.load(c, keys());
+            QVERIFY(!form.touched());
+        }
     }
 
     void aCodeWithNoItemIsKeptUntilAnItemIsChosen()

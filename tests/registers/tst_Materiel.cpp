@@ -34,6 +34,8 @@ private slots:
     void outOfRangeVersionsReadAsTheNearestOne();
     void oldDateTextsThatAreNoDatesGoToTheNotes_data();
     void oldDateTextsThatAreNoDatesGoToTheNotes();
+    void firstTestTextWithATwoDigitYear_data();
+    void firstTestTextWithATwoDigitYear();
     void absentAndEmptyStayApartAndTheCapacityIsAFloat();
     void everyCutOfAValidFileIsRefused();
     void streamOrderOfTheFileLayout();
@@ -152,6 +154,31 @@ void TestMateriel::oldDateTextsThatAreNoDatesGoToTheNotes()
     // Re-saved and read again, the text is still there.
     const QList<Materiel> again = readOk(archivedDataWithRootObject(read));
     QCOMPARE(again.first().notesMatos, notesAfter);
+}
+
+void TestMateriel::firstTestTextWithATwoDigitYear_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("99 is 1999") << "11/07/99" << QDate(1999, 7, 11);
+    QTest::newRow("50 is 1950") << "1/1/50" << QDate(1950, 1, 1);
+    QTest::newRow("49 is 2049") << "31/12/49" << QDate(2049, 12, 31);
+    QTest::newRow("05 is 2005") << "3/2/05" << QDate(2005, 2, 3);
+    QTest::newRow("four digits as written") << "11/07/0099" << QDate(99, 7, 11);
+}
+
+void TestMateriel::firstTestTextWithATwoDigitYear()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    FreshDefaults fresh;
+    Materiel m;
+    m.firstRequalification = text;
+    m.notesMatos = QStringLiteral("Bloc");
+    const QList<Materiel> read = readOk(materielAtVersion({m}, 3));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().firstRequalificationDate, QDateTime(date, QTime(0, 0)));
+    QCOMPARE(read.first().notesMatos, QStringLiteral("Bloc"));
 }
 
 void TestMateriel::absentAndEmptyStayApartAndTheCapacityIsAFloat()

@@ -151,7 +151,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     }
     // What was typed into the dive in the form is kept, as a move to another dive keeps it.
     if (!_formErased)
-        updateDive();
+        commitEditing();
     const int count = int(added.size());
     changeDives([&](QList<Plongee> &dives) { dives.append(std::move(added)); });
     // Closing without saving would otherwise lose the dives without a word.

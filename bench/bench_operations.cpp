@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -116,13 +117,22 @@ void showEveryDiveCard(Carnet &carnet)
     carnet.fillSynthesisWindow();
 }
 
-double renumber(Carnet &carnet, QApplication &app)
+// The clock's time and the processor's: on a shared machine the clock also counts the waits for a core.
+struct Timing {
+    double clock = 0, processor = 0;
+};
+
+Timing renumber(Carnet &carnet, QApplication &app)
 {
     carnet.renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
-    return millis([&] {
+    const std::clock_t cpu = std::clock();
+    Timing t;
+    t.clock = millis([&] {
         carnet.renumDives();
         app.processEvents();
     });
+    t.processor = 1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    return t;
 }
 
 } // namespace
@@ -145,13 +155,14 @@ int main(int argc, char **argv)
         if (!carnet)
             return 1;
         app.processEvents();
-        const double hidden = renumber(*carnet, app);
+        const Timing hidden = renumber(*carnet, app);
         const bool renumbered = carnet->carnet().last().noPlongee == 5 + count - 1;
         showEveryDiveCard(*carnet);
         app.processEvents();
-        const double shown = renumber(*carnet, app);
-        std::printf("  renumber, card hidden             %9.1f ms%s\n", hidden, renumbered ? "" : " (WRONG NUMBERS)");
-        std::printf("  renumber, every-dive card shown   %9.1f ms\n", shown);
+        const Timing shown = renumber(*carnet, app);
+        std::printf("  renumber, card hidden             %9.1f ms (processor %.1f ms)%s\n", hidden.clock, hidden.processor,
+                    renumbered ? "" : " (WRONG NUMBERS)");
+        std::printf("  renumber, every-dive card shown   %9.1f ms (processor %.1f ms)\n", shown.clock, shown.processor);
 
         std::vector<double> moves;
         for (int run = 0; run < 9; ++run) {

@@ -2,6 +2,7 @@
 
 #include "logbook/DivePopups.h"
 #include "logbook/PlongeeLayout.h"
+#include "platform/Dates.h"
 #include "platform/Defaults.h"
 #include "platform/Numbers.h"
 #include "settings/PreferenceKeys.h"
@@ -245,7 +246,7 @@ struct Table {
             QString::fromLatin1(f.control), ValueKind::Date,
             [member](const DiveForm &v) -> QVariant { return v.*member; },
             [member](DiveForm &v, const QVariant &x) {
-                v.*member = x.toDateTime().toLocalTime();
+                v.*member = Dates::toSystemZone(x.toDateTime());
                 return true;
             });
     }

@@ -328,6 +328,13 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
         before.append(QPersistentModelIndex(model->index(r, 0)));
     selectRows(*c, rows);
     const QString formBoat = field(*c, "bateauField")->text();
+    // The diver's column widths and hidden columns stay, a reset or not.
+    QHeaderView *header = c->plongeesTableView()->horizontalHeader();
+    header->resizeSection(2, 211);
+    c->setColumn(QStringLiteral("site"), false);
+    QList<int> widths;
+    for (int s = 0; s < header->count(); ++s)
+        widths.append(header->isSectionHidden(s) ? -1 : header->sectionSize(s));
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
@@ -345,6 +352,8 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
     QCOMPARE(model->rowCount(), expected.size());
     for (int r = 0; r < expected.size(); ++r)
         QCOMPARE(model->index(r, 0).data().toString(), QString::number(expected[r]));
+    for (int s = 0; s < header->count(); ++s)
+        QCOMPARE(header->isSectionHidden(s) ? -1 : header->sectionSize(s), widths[s]);
     if (reset.isEmpty()) {
         QVERIFY(removed.size() <= rows.size());
         for (int r = 0; r < count; ++r) {

@@ -260,6 +260,12 @@ void TestPlongee::refusedWhole_data()
     QVERIFY(at > 0);
     relabelled[at + 7] = 26;
     QTest::newRow("version changed under the items") << relabelled;
+    // One dive's bytes under the largest count: refused like any file cut short.
+    QByteArray counted = PlongeeArchive::archive({distinctDive(1)});
+    const qsizetype count = counted.indexOf(QByteArray("\x84\x01i\x01", 4), counted.indexOf("NSObject"));
+    QVERIFY(count > 0);
+    counted.replace(count + 3, 1, QByteArray("\x82\xff\xff\xff\x7f", 5));
+    QTest::newRow("a count far beyond the bytes") << counted;
 }
 
 void TestPlongee::refusedWhole()

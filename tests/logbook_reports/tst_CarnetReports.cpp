@@ -6,6 +6,8 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/Graphes.h"
 #include "logbook_reports/GraphesWindowController.h"
+#include "logbook_reports/SynthesisCard.h"
+#include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
@@ -294,6 +296,24 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     carnet->nextDive();
     QVERIFY(r->syntheseField->toPlainText() != metric);
     Defaults::standard().setBool(PreferenceKeys::usUnits, false);
+
+    // A sort, a deletion and a renumbering change the dives as well: the card on show is the card of the
+    // dives as they now stand, never one built before.
+    const auto cardOfTheDives = [&] {
+        return SynthesisCard::everyDive(carnet->carnet(), false).string().replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    };
+    carnet->tableViewDidClickTableColumn(5);   // depth, descending
+    carnet->selectLastDive(1, true);
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
+    carnet->plongeesTableView()->selectionModel()->select(carnet->plongeesTableView()->model()->index(0, 0),
+                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Alert::enqueueAnswer(0);
+    carnet->deleteDive();
+    carnet->selectLastDive(0, true);
+    QCOMPARE(carnet->carnet().size(), 2);
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
+    carnet->renumDives();
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
 }
 
 void TestCarnetReports::cardModes()

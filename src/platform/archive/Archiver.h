@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
 #include <vector>
 
 // The document files: one root NSMutableArray of records of one class.
@@ -35,8 +36,11 @@ ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
     QList<R> records;
     qint32 count = 0;
     if (coder.beginRootArray(count)) {
-        // No reserve from the count: a record is large in memory and small in bytes, so a false count
-        // would ask for far more than the data can fill.
+        // A record is large in memory and small in bytes: the count alone, which a damaged or hostile file
+        // may make anything, is trusted only as far as the bytes could hold that many records.
+        if constexpr (requires { ArchivedClass<R>::fewestBytes(); })
+            records.reserve(std::min<qsizetype>(qsizetype(std::max(count, 0)),
+                                                data.size() / ArchivedClass<R>::fewestBytes()));
         for (qint32 i = 0; i < count && !coder.failed(); ++i) {
             R record{};
             if (coder.decodeRecord(record))

@@ -372,6 +372,24 @@ struct ArchivedRecord {
     {
         RecordLayout::decode(layoutOf(), coder, r, coder.versionForClassName(R::kClassName));
     }
+    // Every item takes a byte at least: no record of any version the layout reads is shorter than its
+    // items, so a file holds at most its size divided by this many records.
+    static qsizetype fewestBytes()
+    {
+        static const qsizetype fewest = [] {
+            const auto &layout = layoutOf();
+            qsizetype least = std::numeric_limits<qsizetype>::max();
+            for (qint32 version = layout.oldest; version <= layout.newest; ++version) {
+                qsizetype items = 0;
+                for (const Field<R> &f : layout.fields)
+                    if (f.readIn(version))
+                        items += f.kind == Kind::Texts ? f.texts.count : 1;
+                least = std::min(least, items);
+            }
+            return std::max<qsizetype>(least, 1);
+        }();
+        return fewest;
+    }
 };
 
 } // namespace RecordLayout

@@ -1,10 +1,12 @@
 #include "platform/widgets/DatePicker.h"
 
 #include "platform/Clock.h"
+#include "platform/Dates.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -118,11 +120,16 @@ QDateTime DatePicker::keptAsShown(const QDateTime &instant) const
 {
     if (!instant.isValid())
         return {};
-    const QDateTime local = instant.toLocalTime();
+    // In the kept system zone: the C library would look at the zone file at each step, for every record.
+    const QDateTime local = Dates::toSystemZone(instant);
     // The picker rebuilds the local date and time it is given, so an hour that comes twice a year is read as
     // the picker reads it.
-    QDateTime shown(local.date(), local.time(), Qt::LocalTime);
-    if (displayedSections() & QDateTimeEdit::DateSections_Mask)
+    QDateTime shown(local.date(), local.time(), local.timeZone());
+    if (!shown.isValid() || shown.timeSpec() != Qt::TimeZone)
+        shown = QDateTime(local.date(), local.time(), Qt::LocalTime);
+    // A time alone keeps its day; a date is held within the picker's range, which is looked at only near its ends.
+    const bool showsDate = displayedSections() & QDateTimeEdit::DateSections_Mask;
+    if (showsDate && (shown.date() <= minimumDate() || shown.date() >= maximumDate()))
         shown = std::clamp(shown, minimumDateTime(), maximumDateTime());
     return shown.toUTC();
 }

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
+#include "platform/RegularFile.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -46,11 +47,9 @@ std::optional<QByteArray> readWhole(const QString &path, QString *reason)
     constexpr qint64 kLimit = ArchiveDecoder::kMaxBytes;
     const QString tooLarge = Strings::localized("File too large", "Main",
                                                 "This file is too large to open: a document holds at most 1 GB.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
+    QFile file;
+    if (!RegularFile::open(file, path, reason))
         return std::nullopt;
-    }
     if (file.size() >= kLimit) {
         *reason = tooLarge;
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/StoredColor.h"
@@ -163,9 +164,10 @@ struct StoreRead {
 // The whole store, or why not; entries that cannot be read are dropped alone, each with a warning.
 StoreRead readStore(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, &why))
+        return {false, {}, why};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {false, {}, file.errorString()};
@@ -197,6 +199,9 @@ StoreRead readStore(const QString &path)
 // fault never replaces the first one's evidence. Empty when no copy could be made.
 QString setAside(const QString &path)
 {
+    // Only a file is copied: a pipe or a device in its place would be read without end.
+    if (!QFileInfo(path).isFile())
+        return {};
     const QString stem = path + QStringLiteral(".unreadable-")
                          + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n < 1000; ++n) {

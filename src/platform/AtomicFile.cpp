@@ -170,7 +170,7 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QString *err
         return fail(reason);
     };
     if (exists)
-        ::fchmod(fd, existing.st_mode & 07777);
+        ::fchmod(fd, existing.st_mode & 0777);
 
     // Before the write: on a full disk, what a killed save left may be the room this one needs.
     removeLeftovers(folder, prefix, ownName, start);

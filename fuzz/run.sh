@@ -2,7 +2,8 @@
 # Builds one fuzz target with clang into build-fuzz/ and runs it for SECONDS (default 600), seeded with its seeds:
 #   fuzz/run.sh [SECONDS [TARGET]]    TARGET: fuzz_archive_reader (default), fuzz_logbook, fuzz_epaves,
 #                                             fuzz_text_services, fuzz_udcf_reader, fuzz_uddf_reader,
-#                                             fuzz_directories, fuzz_inventories
+#                                             fuzz_directories, fuzz_inventories, fuzz_compresseur,
+#                                             fuzz_rebreather, fuzz_budget, fuzz_documents
 # A sanitizer report stops the run and leaves the input in build-fuzz/crashes/; each one belongs in a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,8 @@ fuzz_text_services) seeds=(fuzz/seeds/text); max_len=4096 ;;
 fuzz_udcf_reader) seeds=(fuzz/seeds/udcf); max_len=16384 ;;
 fuzz_uddf_reader) seeds=(fuzz/seeds/uddf); max_len=16384 ;;
 fuzz_directories) seeds=(tests/fixtures/directories); max_len=65536 ;;
+fuzz_compresseur | fuzz_rebreather | fuzz_budget | fuzz_documents)
+    seeds=(tests/fixtures/registers); max_len=65536 ;;
 *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 launcher=()

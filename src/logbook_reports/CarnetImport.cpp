@@ -12,6 +12,7 @@
 #include "platform/FilePanel.h"
 #include "platform/Numbers.h"
 #include "platform/ProgressPanel.h"
+#include "platform/RegularFile.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
@@ -120,9 +121,10 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     };
 
     ImportError error;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        error = {ImportError::Kind::Unreadable, 0, file.errorString()};
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, &why))
+        error = {ImportError::Kind::Unreadable, 0, why};
     else if (file.size() >= ArchiveDecoder::kMaxBytes)
         error = {ImportError::Kind::Unreadable, 0,
                  Strings::localized("File too large", "Main", "This file is too large to open: a document holds at most 1 GB.")};

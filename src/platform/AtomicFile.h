@@ -2,6 +2,8 @@
 // Every file the application writes goes through here: the new bytes go to a temporary file beside
 // the old one, are synced to the disk, and only then replace it, so a crash, a full disk or an I/O
 // error leaves the old file whole and is reported as a failed write.
+// The temporary is hidden and named after the file (".Logbook.lmr.lumare-save-Ab12Cd"); one that a
+// killed save left behind is removed by the next save of the same file.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +12,16 @@ class AtomicFile {
 public:
     // False with *error saying why when any step fails; the file at path is then as it was.
     static bool write(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+    // Past the file-size limit (ulimit -f) the kernel ends the process with SIGXFSZ, and every open
+    // document's edits with it. Once this has run, such a write fails with EFBIG instead and is
+    // reported as any failed write. It runs at start-up and before every write; a handler of the
+    // program's own is left in place. Idempotent.
+    static void guardAgainstFileSizeSignal();
+
+    // The hidden name of a temporary for the file named fileName (no folder) ends with six letters
+    // or digits after this prefix.
+    static QString temporaryPrefix(const QString &fileName);
 
     // The call that forces the bytes to the disk (fdatasync), replaceable so that tests can make the
     // disk fail. It returns 0, or -1 with errno set. nullptr puts fdatasync back.

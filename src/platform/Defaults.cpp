@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/StoredColor.h"
@@ -19,9 +20,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -163,9 +166,10 @@ struct StoreRead {
 // The whole store, or why not; entries that cannot be read are dropped alone, each with a warning.
 StoreRead readStore(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, &why))
+        return {false, {}, why};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {false, {}, file.errorString()};
@@ -197,6 +201,9 @@ StoreRead readStore(const QString &path)
 // fault never replaces the first one's evidence. Empty when no copy could be made.
 QString setAside(const QString &path)
 {
+    // Only a file is copied: a pipe or a device in its place would be read without end.
+    if (!QFileInfo(path).isFile())
+        return {};
     const QString stem = path + QStringLiteral(".unreadable-")
                          + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n < 1000; ++n) {
@@ -206,6 +213,41 @@ QString setAside(const QString &path)
         return QFile::copy(path, aside) ? aside : QString();
     }
     return {};
+}
+
+bool plainLess(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; }
+
+QStringList textsOf(const QVariant &value)
+{
+    QStringList texts;
+    if (value.typeId() == QMetaType::QVariantList)
+        for (const QVariant &e : value.toList())
+            if (e.typeId() == QMetaType::QString)
+                texts.append(e.toString());
+    return texts;
+}
+
+QVariant listOf(const QStringList &texts)
+{
+    QVariantList list;
+    list.reserve(texts.size());
+    for (const QString &t : texts)
+        list.append(t);
+    return list;
+}
+
+void applyListEdits(QStringList &list, const QList<QPair<bool, QString>> &edits)
+{
+    for (const auto &[added, entry] : edits) {
+        if (!added) {
+            list.removeOne(entry);
+            continue;
+        }
+        if (std::is_sorted(list.cbegin(), list.cend(), plainLess))
+            list.insert(std::upper_bound(list.cbegin(), list.cend(), entry, plainLess), entry);
+        else
+            list.append(entry);
+    }
 }
 
 // Text as the platform's user defaults read it as a boolean.
@@ -459,6 +501,7 @@ void Defaults::setObject(const QString &key, const QVariant &value)
     }
     _stored.insert(key, n);
     _changedKeys.insert(key);
+    _listEdits.remove(key);
     changed();
 }
 
@@ -482,8 +525,30 @@ void Defaults::removeObjectForKey(const QString &key)
 {
     if (_stored.remove(key)) {
         _changedKeys.insert(key);
+        _listEdits.remove(key);
         changed();
     }
+}
+
+void Defaults::updateStringArray(const QString &key, const QStringList &from, const QStringList &to)
+{
+    // What went and what came, entry by entry, each counted as often as it occurs.
+    QList<QPair<bool, QString>> edits;
+    QStringList remaining = to;
+    for (const QString &entry : from)
+        if (!remaining.removeOne(entry))
+            edits.append({false, entry});
+    for (const QString &entry : std::as_const(remaining))
+        edits.append({true, entry});
+    if (edits.isEmpty())
+        return;
+    QStringList held = textsOf(objectForKey(key));
+    applyListEdits(held, edits);
+    _stored.insert(key, listOf(held));
+    // A whole write still pending holds these edits already.
+    if (!_changedKeys.contains(key))
+        _listEdits[key].append(edits);
+    changed();
 }
 
 void Defaults::registerDefaults(const QVariantMap &values)
@@ -510,6 +575,7 @@ void Defaults::load()
 {
     _stored.clear();
     _changedKeys.clear();
+    _listEdits.clear();
     _path = QDir(storeDirectory()).filePath(kFileName);
     // No store is a first launch, or a user who removed it to start afresh: nothing to fall back to.
     if (!QFileInfo::exists(_path))
@@ -560,9 +626,24 @@ QString Defaults::lastGoodPath() const
 
 void Defaults::save()
 {
-    // Another Lumare may have written the store since it was read (a second window opened from the
-    // file manager is a second process): its keys stay, ours replace only the ones changed here. A
-    // store that cannot be read is written whole from what is held.
+    // Another Lumare may be writing the store at the same moment, or have written it since it was read
+    // (a second window opened from the file manager is a second process). Under the lock, the store is
+    // read and only what changed here is put into it: its other keys stay, and its lists keep the other
+    // copy's entries. A store that cannot be read is written whole from what is held.
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(_path).absolutePath())) {
+        reportWriteFailure(QStringLiteral("its folder cannot be made"));
+        return;
+    }
+    QLockFile lock(_path + QStringLiteral(".lock"));
+    // A write takes milliseconds; a lock held for longer than this is one whose writer hangs.
+    lock.setStaleLockTime(30000);
+    // A folder where no lock can be made is one where the store cannot be written either: the write
+    // below then says why in the system's words.
+    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError) {
+        reportWriteFailure(QStringLiteral("another Lumare has held the lock of the settings for too long"));
+        return;
+    }
     if (QFileInfo::exists(_path)) {
         StoreRead disk = readStore(_path);
         if (disk.ok) {
@@ -571,6 +652,11 @@ void Defaults::save()
                     disk.values.insert(key, *it);
                 else
                     disk.values.remove(key);
+            }
+            for (auto it = _listEdits.cbegin(); it != _listEdits.cend(); ++it) {
+                QStringList list = textsOf(disk.values.value(it.key()));
+                applyListEdits(list, it.value());
+                disk.values.insert(it.key(), listOf(list));
             }
             _stored = std::move(disk.values);
         }
@@ -584,27 +670,31 @@ void Defaults::save()
     root[u"values"] = values;
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
-    QString reason;
-    _lastWriteOk = QDir().mkpath(QFileInfo(_path).absolutePath()) && AtomicFile::write(_path, bytes, &reason);
+    _lastWriteOk = AtomicFile::write(_path, bytes, &reason);
     if (!_lastWriteOk) {
-        if (reason.isEmpty())
-            reason = QStringLiteral("its folder cannot be made");
-        qWarning().noquote() << "Defaults: writing" << _path << "failed:" << reason;
-        // Said once, not at each retry; a later failure after a good write is said again. The last
-        // write, as the process ends, has no window to say it in (and the string tables may be gone).
-        if (!_writeFailureTold && QCoreApplication::instance()) {
-            _writeFailureTold = true;
-            tellUser(Strings::localized("Settings not saved", "Main", "Your settings could not be saved."),
-                     TextFormat::format(Strings::localized("Settings not saved detail", "Main",
-                                                           "%@: %@\rChanges to the settings last only until Lumare quits."),
-                                        {_path, reason}));
-        }
+        reportWriteFailure(reason);
         return;
     }
     _writeFailureTold = false;
     _changedKeys.clear();
+    _listEdits.clear();
     if (!AtomicFile::write(lastGoodPath(), bytes, &reason))
         qWarning().noquote() << "Defaults: writing the copy" << lastGoodPath() << "failed:" << reason;
+}
+
+void Defaults::reportWriteFailure(const QString &reason)
+{
+    _lastWriteOk = false;
+    qWarning().noquote() << "Defaults: writing" << _path << "failed:" << reason;
+    // Said once, not at each retry; a later failure after a good write is said again. The last
+    // write, as the process ends, has no window to say it in (and the string tables may be gone).
+    if (!_writeFailureTold && QCoreApplication::instance()) {
+        _writeFailureTold = true;
+        tellUser(Strings::localized("Settings not saved", "Main", "Your settings could not be saved."),
+                 TextFormat::format(Strings::localized("Settings not saved detail", "Main",
+                                                       "%@: %@\rChanges to the settings last only until Lumare quits."),
+                                    {_path, reason}));
+    }
 }
 
 void Defaults::tellUser(const QString &message, const QString &detail)
@@ -640,6 +730,7 @@ void Defaults::resetForTesting()
     d._registered.clear();
     d._stored.clear();
     d._changedKeys.clear();
+    d._listEdits.clear();
     d._path = QDir(storeDirectory()).filePath(kFileName);
     QFile::remove(d._path);
     QFile::remove(d.lastGoodPath());

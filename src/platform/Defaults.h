@@ -58,13 +58,21 @@ public:
     void setDictionary(const QString &key, const QVariantMap &value);
     void setColor(const QString &key, const QColor &color);   // stored as archived colour data
     void removeObjectForKey(const QString &key);
+    // A list of texts that several running copies change at once (the reference lists), written entry
+    // by entry: what changed from `from` (the list as the caller last read or wrote it) to `to` is
+    // applied to the list the store holds when it is written, so that another copy's additions and
+    // deletions stay. An added entry goes where the plain text order puts it when the list is in that
+    // order, at the end otherwise; a deleted one goes once. A later whole write of the key replaces it.
+    void updateStringArray(const QString &key, const QStringList &from, const QStringList &to);
 
     // Registered values answer for keys with nothing stored; later registrations replace earlier
     // ones key by key. They live in memory only.
     void registerDefaults(const QVariantMap &values);
     QVariantMap registeredDefaults() const { return toMap(_registered); }
 
-    // Writes pending changes now; false when the file could not be written.
+    // Writes pending changes now; false when the file could not be written. The write holds a lock file
+    // beside the store, reads the store and merges this copy's changes into it, so that two copies
+    // writing at once keep each other's keys.
     bool synchronize();
 
     // Where the stored layer lives, and whether the last write reached the disk.
@@ -94,6 +102,7 @@ private:
     QString lastGoodPath() const;
     // Problems with the store are told in a window once the current event is done.
     void tellUser(const QString &message, const QString &detail);
+    void reportWriteFailure(const QString &reason);
     void showNotices();
     static QVariantMap toMap(const QHash<QString, QVariant> &hash);
 
@@ -101,6 +110,8 @@ private:
     // Keys set or removed here since the last write: only these replace what the file holds, so the
     // changes another Lumare running at the same time wrote there are kept.
     QSet<QString> _changedKeys;
+    // Lists changed entry by entry since the last write: each entry added (true) or deleted, in order.
+    QHash<QString, QList<QPair<bool, QString>>> _listEdits;
     QHash<QString, QVariant> _registered;
     mutable QHash<QByteArray, QColor> _colorCache;
     QString _path;

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DocumentController.h"
 #include "platform/PrintSettings.h"
+#include "platform/RegularFile.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
@@ -95,9 +96,10 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
     // refused before anything of it is read, and no more than the limit is read from one whose size
     // said less (a device, a file still growing).
     const ReadError tooLarge{ReadError::Code::TooLarge, -1, QStringLiteral("file of 1 GB or more")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse({ReadError::Code::Unreadable, -1, file.errorString()});
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, &why))
+        return refuse({ReadError::Code::Unreadable, -1, why});
     if (file.size() >= ArchiveDecoder::kMaxBytes)
         return refuse(tooLarge);
     const QByteArray data = readAtMost(file, ArchiveDecoder::kMaxBytes);

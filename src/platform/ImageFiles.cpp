@@ -1,5 +1,7 @@
 #include "platform/ImageFiles.h"
 
+#include "platform/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,13 +37,13 @@ ReadResult<Image> read(const QByteArray &bytes)
 
 ReadResult<Image> readFile(const QString &path)
 {
-    const QFileInfo info(path);
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, &why))
+        return {{}, {ReadError::Code::Unreadable, -1, why}};
     // The size first: a huge file is refused without being read.
-    if (info.size() > kMaxBytes)
+    if (file.size() > kMaxBytes)
         return {{}, {ReadError::Code::Unreadable, -1, QStringLiteral("image larger than %1 bytes").arg(kMaxBytes)}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, {ReadError::Code::Unreadable, -1, file.errorString()}};
     return read(file.read(kMaxBytes + 1));
 }
 

@@ -13,10 +13,18 @@ ReferenceList::ReferenceList(QLatin1String key, QObject *parent)
 
 void ReferenceList::reload()
 {
-    setEntries(Defaults::standard().stringArrayForKey(_key));
+    _storedEntries = Defaults::standard().stringArrayForKey(_key);
+    resetEntries(_storedEntries);
+    _replaced = false;
 }
 
 void ReferenceList::setEntries(const QStringList &entries)
+{
+    resetEntries(entries);
+    _replaced = true;
+}
+
+void ReferenceList::resetEntries(const QStringList &entries)
 {
     beginResetModel();
     _entries = entries;
@@ -90,9 +98,14 @@ void ReferenceList::sortEntries()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ReferenceList::store() const
+void ReferenceList::store()
 {
-    Defaults::standard().setStringArray(_key, _entries);
+    if (_replaced)
+        Defaults::standard().setStringArray(_key, _entries);
+    else
+        Defaults::standard().updateStringArray(_key, _storedEntries, _entries);
+    _storedEntries = _entries;
+    _replaced = false;
 }
 
 void ReferenceList::addEntry(const QString &text)

@@ -28,9 +28,10 @@ public:
     void removeEntries(QList<int> rows);
     // The platform's plain comparison: UTF-16 code units, case-sensitive.
     void sortEntries();
-    // Writes the whole list under its key.
-    void store() const;
-    // Replaces every entry at once (a reset of the views).
+    // Writes the list under its key, entry by entry: what was added or deleted here since the list was
+    // last read or stored, so that what another running Lumare added or deleted meanwhile stays.
+    void store();
+    // Replaces every entry at once (a reset of the views); the next store writes the list whole.
     void setEntries(const QStringList &entries);
 
     // What the list editors do with an added text: append, sort, store.
@@ -42,7 +43,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    void resetEntries(const QStringList &entries);
+
     QString _key;
     QStringList _entries;
+    QStringList _storedEntries;   // as last read from the key or stored under it
+    bool _replaced = false;       // set whole since: stored whole
     bool _loaded = false;
 };

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
 #include "app/support/AppSession.h"
+#include "logbook/Carnet.h"
 #include "logbook/Plongee.h"
 #include "platform/Alert.h"
 #include "platform/FilePanel.h"
@@ -14,12 +15,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,6 +246,75 @@ private slots:
         }
         QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
         QCOMPARE(_app.controller()->documents(), QList<Document *>{held});
+    }
+
+    // What is not a file is refused the moment it is opened, whichever way it comes: a named pipe would
+    // otherwise hang the whole interface waiting for a writer, and a link to /dev/zero be read without end.
+    void notAFileRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("reasonKey");
+        const struct {
+            const char *what;
+            const char *reasonKey;
+        } whats[] = {
+            {"pipe", "Not a file: pipe"},
+            {"device", "Not a file: device"},
+            {"folder", "Not a file: folder"},
+            {"link to /dev/zero", "Not a file: device"},
+        };
+        for (const char *route : {"File > Open", "command line", "UDDF import", "UDCF import"})
+            for (const auto &w : whats)
+                QTest::addRow("%s: %s", route, w.what)
+                    << QString::fromLatin1(w.what) << QString::fromLatin1(route) << QString::fromLatin1(w.reasonKey);
+    }
+    void notAFileRefusedAtOnce()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, route);
+        QFETCH(QString, reasonKey);
+        QTemporaryDir dir;
+        const QString extension = _app.controller()->typeForId(MyDocumentController::carnetId)->extensions.first();
+        const QString path = dir.filePath(QStringLiteral("dives.") + extension);
+        if (what == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (what == u"device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        else if (what == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+        auto *held = qobject_cast<Carnet *>(_app.controller()->newDocumentWithTypeId(MyDocumentController::carnetId));
+        QVERIFY(held);
+        const qsizetype dives = held->carnet().size();
+        Strings::clearMissingLookups();
+        FilePanel::setOpenHandler([&](const QString &, const QStringList &) { return QStringList{path}; });
+        if (route == u"File > Open") {
+            held->mainWindow()->findChild<QAction *>(QStringLiteral("openDocument"))->trigger();
+        } else if (route == u"command line") {
+            _app.controller()->openAtLaunch({path});
+        } else {
+            const bool uddf = route == u"UDDF import";
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(uddf ? "^UDDF import: nothing read" : "^UDCF import: nothing read"));
+            if (uddf)
+                held->importUDDF();
+            else
+                held->importUDCF();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(Alert::history().size(), 1);
+        const QString sentence = TextFormat::format(Strings::localized(reasonKey, QStringLiteral("Main"), QStringLiteral("missing")),
+                                                {QFileInfo(path).fileName()});
+        const QString said = Alert::history().first().informativeText;
+        // The link is named as the user named it, or as what it leads to.
+        const QString kind = sentence.mid(sentence.indexOf(u'”') + 1);
+        QVERIFY2(said.contains(kind), qPrintable(said));
+        QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
+        QCOMPARE(_app.controller()->documents(), QList<Document *>{held});
+        QCOMPARE(held->carnet().size(), dives);
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +109,7 @@ private slots:
     void unwritableStoreIsSaidOnce();
     void storeNeitherReadableNorWritableSaysBothInTurn();
     void failedDiskSyncIsAFailedSettingsSave();
+    void storeThatIsAPipeIsNotWaitedOn();
 };
 
 void TestDefaultsRecovery::damagedStoreFallsBackToTheLastGood_data()
@@ -257,5 +259,24 @@ void TestDefaultsRecovery::failedDiskSyncIsAFailedSettingsSave()
     QCOMPARE(d.stringForKey(u"country code"_qs), u"ESP"_qs);
 }
 
+// A named pipe where the store should be would hang the launch in its open: it is refused at once, the last
+// good copy is used, and the next write puts a file back in its place.
+void TestDefaultsRecovery::storeThatIsAPipeIsNotWaitedOn()
+{
+    saveGoodStore();
+    QVERIFY(QFile::remove(storePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(storePath()).constData(), 0600), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"unreadable store .* is a named pipe, not a file"_qs));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"using the last good store"_qs));
+    const QStringList shown = answeringAlerts([] { Defaults::reloadForTesting(); });
+    verifyGoodValues();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(setAsideCopies().isEmpty());
+    Defaults::standard().synchronize();
+    QVERIFY(QFileInfo(storePath()).isFile());
+}
+
 QTEST_MAIN(TestDefaultsRecovery)
 #include "tst_DefaultsRecovery.moc"
+

@@ -25,7 +25,11 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -358,6 +362,9 @@ private slots:
 
     // A disk that fills up part way through the write: the save fails, the old file stays, and the alert
     // says why. A small save reaches the disk when the file is flushed, a large one during the write.
+    // A file size limit stands in for the full disk: the kernel writes up to it, then raises SIGXFSZ,
+    // whose default ends the process. The save runs in a child, so that a platform that does not guard
+    // against the signal fails the test instead of ending it.
     void writeCutShortByTheDiskNamesWhy_data()
     {
         QTest::addColumn<int>("textSize");
@@ -377,22 +384,97 @@ private slots:
 
         doc->addNote({QString(textSize, QLatin1Char('x')), 2, 0, {}});
         Alert::setDefaultAnswerForTesting(0);
-        // A file size limit stands in for the full disk: the kernel writes up to it, then refuses the rest.
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit small{rlim_t(before.size() + 10), limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool saved = doc->saveDocument();
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, oldSignal);
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit small{rlim_t(before.size() + 10), limit.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool saved = doc->saveDocument();
+            const QByteArray report = QByteArray(saved ? "saved" : "failed") + '\n'
+                                      + (doc->isDocumentEdited() ? "edited" : "clean") + '\n'
+                                      + (Alert::history().isEmpty() ? QByteArray()
+                                                                    : Alert::history().constLast().informativeText.toUtf8());
+            [[maybe_unused]] const ssize_t sent = ::write(channel[1], report.constData(), size_t(report.size()));
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        QByteArray report;
+        char piece[256];
+        for (ssize_t got; (got = ::read(channel[0], piece, sizeof piece)) != 0;)
+            if (got > 0)
+                report.append(piece, qsizetype(got));
+            else if (errno != EINTR)
+                break;
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), WIFSIGNALED(status) ? qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))) : "");
 
-        QVERIFY(!saved);
-        QVERIFY(doc->isDocumentEdited());
+        const QList<QByteArray> lines = report.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("failed"));
+        QCOMPARE(lines.value(1), QByteArray("edited"));
+        QCOMPARE(QString::fromUtf8(lines.value(2)), QString::fromLocal8Bit(strerror(EFBIG)));
         QCOMPARE(readFile(file), before);
-        QCOMPARE(QDir(_dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files), QStringList{name});
-        QCOMPARE(Alert::history().size(), 1);
-        QCOMPARE(Alert::history()[0].informativeText, QString::fromLocal8Bit(strerror(EFBIG)));
+        // Nothing of the failed save is left beside the document, hidden or not.
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("*") + name + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden),
+                 QStringList{name});
+        // The platform's guard is a handler, which programs Lumare starts do not inherit as SIG_IGN is.
+        struct sigaction current {};
+        QCOMPARE(::sigaction(SIGXFSZ, nullptr, &current), 0);
+        QVERIFY(current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL);
+    }
+
+    // A save killed before its rename leaves its hidden temporary; the next save of that document removes
+    // it, and nothing else: not a file of the user's that looks alike, not another document's, not one of
+    // a save still running (it holds its lock), not one made after this save began.
+    void saveRemovesOnlyLeftoversOfItsOwnDocument()
+    {
+        auto *doc = qobject_cast<NoteDocument *>(DocumentController::shared()->openUntitledDocumentAndDisplay());
+        const QString file = path(QStringLiteral("tidy.notes"));
+        answerSavePanel(file, NoteDocument::kTypeName);
+        doc->addNote({QStringLiteral("first"), 1, 0, {}});
+        QVERIFY(doc->saveDocument());
+
+        const QString prefix = AtomicFile::temporaryPrefix(QStringLiteral("tidy.notes"));
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+        auto make = [&](const QString &name, const QDateTime &modified) {
+            writeFile(path(name), "half a save");
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+        const QString leftover = prefix + QStringLiteral("Ab12Cd");
+        const QString live = prefix + QStringLiteral("Zz99Yy");
+        const QString later = prefix + QStringLiteral("Later1");
+        const QString usersOwn = prefix + QStringLiteral("notes.txt");
+        const QString otherDocument = AtomicFile::temporaryPrefix(QStringLiteral("neighbour.notes")) + QStringLiteral("Ab12Cd");
+        make(leftover, past);
+        make(live, past);
+        make(later, QDateTime::currentDateTime().addSecs(3600));
+        make(usersOwn, past);
+        make(otherDocument, past);
+        const int liveFd = ::open(QFile::encodeName(path(live)).constData(), O_RDONLY);
+        QVERIFY(liveFd >= 0);
+        QCOMPARE(::flock(liveFd, LOCK_EX), 0);
+
+        doc->addNote({QStringLiteral("second"), 2, 0, {}});
+        QVERIFY(doc->saveDocument());
+        ::close(liveFd);
+
+        QStringList expected{QStringLiteral("tidy.notes"), live, later, usersOwn, otherDocument};
+        expected.sort();
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("*tidy.notes*"), QStringLiteral("*neighbour.notes*")},
+                                             QDir::Files | QDir::Hidden, QDir::Name),
+                 expected);
+        for (const QString &name : std::as_const(expected))
+            if (name != QStringLiteral("tidy.notes"))
+                QFile::remove(path(name));
     }
 
     void failedDiskSyncIsAFailedSave()
@@ -415,7 +497,7 @@ private slots:
         QVERIFY(doc->isDocumentEdited());
         QVERIFY(doc->window()->isWindowModified());
         QCOMPARE(readFile(file), before);
-        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("synced.notes*")}, QDir::Files),
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("*synced.notes*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("synced.notes")});   // no temporary file left behind
         QCOMPARE(Alert::history().size(), 1);
         QVERIFY(Alert::history()[0].message.contains(QStringLiteral("synced.notes")));

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QImage picture(int w, int h)
@@ -75,6 +77,22 @@ private slots:
         QVERIFY(!r.value);
         QCOMPARE(r.error.code, ReadError::Code::Unreadable);
         QVERIFY(!ImageFiles::readFile(dir.filePath(QStringLiteral("missing.png"))).value);
+    }
+
+    // A photo chosen or dropped that is a named pipe or a link to a device is refused without waiting on it.
+    void notAFileIsRefusedAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString zero = dir.filePath(QStringLiteral("zero.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+        for (const QString &path : {pipe, zero, dir.path()}) {
+            const ReadResult<ImageFiles::Image> r = ImageFiles::readFile(path);
+            QVERIFY(!r.value);
+            QCOMPARE(r.error.code, ReadError::Code::Unreadable);
+            QVERIFY2(r.error.detail.contains(QStringLiteral("not a file")), qPrintable(r.error.detail));
+        }
     }
 };
 

@@ -546,13 +546,17 @@ void TestRepEpaves::photoRoundTripAndRefusals()
     view->paste();
     QVERIFY(view->imageData().startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(view->imageData()).convertToFormat(QImage::Format_RGB32), picture);
-    // A stored photo that does not decode is dropped from the form; the wreck's other fields stay.
+    // A stored photo that does not decode is no longer dropped: the form keeps it as stored and says it
+    // cannot show it, and an Update writes it back unchanged.
     Epaves damaged = wreck("Grec", 30);
     damaged.photo = photoBytes.left(40);
     auto other = openDirectory({damaged});
-    QVERIFY(!control<ImageView>(*other, "photoEpaveView")->hasImage());
+    auto *kept = control<ImageView>(*other, "photoEpaveView");
+    QVERIFY(kept->hasImage());
+    QVERIFY(!kept->showsImage());
+    QCOMPARE(kept->text(), Strings::localized("Image not shown", "Main", "error !"));
     other->updateRecord();
-    QVERIFY(other->repertoireDesEpaves().first().photo.isNull());
+    QCOMPARE(other->repertoireDesEpaves().first().photo, damaged.photo);
     QCOMPARE(other->repertoireDesEpaves().first().nom, QStringLiteral("Grec"));
 }
 

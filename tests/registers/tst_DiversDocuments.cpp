@@ -63,7 +63,7 @@ private slots:
     void listWordsAndColours_data();
     void listWordsAndColours();
     void renewalPickerFollowsTheSwitch();
-    void damagedCopyDroppedRecordKept();
+    void damagedCopyKeptWithTheRecord();
     void cardWindowIsNotFilled();
     void toolbars();
     void ownWriterFixtureReSavesByteForByte();
@@ -205,18 +205,20 @@ void TestDiversDocuments::renewalPickerFollowsTheSwitch()
     QCOMPARE(d->inventaireDesDocs().first().renouveler, 1);
 }
 
-void TestDiversDocuments::damagedCopyDroppedRecordKept()
+void TestDiversDocuments::damagedCopyKeptWithTheRecord()
 {
     DiversDocs damaged = doc("Facture");
     damaged.photocopy = smallPng().left(30);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored image dropped")));
     auto d = openFile({doc("Niveau 2"), damaged});
     QVERIFY(d);
     QCOMPARE(d->inventaireDesDocs().size(), 2);
     QCOMPARE(control<QLineEdit>(*d, "titreField")->text(), QStringLiteral("Facture"));
     auto *view = control<ImageView>(*d, "photocopyView");
-    QVERIFY(!view->hasImage());
-    QCOMPARE(view->text(), Strings::localized("Damaged image", "Main", "error !"));
+    QVERIFY(view->hasImage());
+    QVERIFY(!view->showsImage());
+    QCOMPARE(view->text(), Strings::localized("Image not shown", "Main", "error !"));
+    d->updateRecord();
+    QCOMPARE(d->inventaireDesDocs().last().photocopy, damaged.photocopy);
 }
 
 void TestDiversDocuments::cardWindowIsNotFilled()

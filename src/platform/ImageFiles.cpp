@@ -93,7 +93,18 @@ std::vector<Probe> probes(const QByteArray &stored, ReadError &refusal)
                            QStringLiteral("image of %1 x %2 pixels").arg(size.width()).arg(size.height())};
             continue;
         }
-        out.push_back({bytes, size.isValid() ? qint64(size.width()) * size.height() : 0});
+        // What the one decode would allocate, from the header's pixel format: refused here rather than by the
+        // reader, which would say so as a warning at every look.
+        const QImage::Format format = reader.imageFormat();
+        const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+        if (pixels * bits / 8 > qint64(kAllocationLimitMB) * 1024 * 1024) {
+            if (!refusal)
+                refusal = {ReadError::Code::WrongFormat, 0,
+                           QStringLiteral("image of %1 x %2 pixels of %3 bits").arg(size.width()).arg(size.height()).arg(bits)};
+            continue;
+        }
+        out.push_back({bytes, pixels});
     }
     std::stable_sort(out.begin(), out.end(), [](const Probe &a, const Probe &b) { return a.pixels > b.pixels; });
     if (!refusal && out.empty())

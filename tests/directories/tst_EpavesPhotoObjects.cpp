@@ -264,6 +264,7 @@ private slots:
     void openedInTheWindowShowsOrSaysSo_data();
     void openedInTheWindowShowsOrSaysSo();
     void aChosenPhotoReplacesTheObject();
+    void unreadableTypesStillRefuseTheFile_data();
     void unreadableTypesStillRefuseTheFile();
 };
 
@@ -376,23 +377,54 @@ void TestEpavesPhotoObjects::aChosenPhotoReplacesTheObject()
     QVERIFY(ArchiveImage::isStoredObject(back.value->first().photo));
 }
 
+void TestEpavesPhotoObjects::unreadableTypesStillRefuseTheFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a union, which the format cannot carry") << 0 << int(ReadError::Code::WrongFormat);
+    QTest::newRow("an array of more empty items than any object holds") << 1 << int(ReadError::Code::WrongFormat);
+    QTest::newRow("an array promising more than the bytes left") << 2 << int(ReadError::Code::Truncated);
+    QTest::newRow("objects nested past the depth read") << 3 << int(ReadError::Code::WrongFormat);
+}
+
 void TestEpavesPhotoObjects::unreadableTypesStillRefuseTheFile()
 {
-    // A union is a type the format cannot carry: the file is refused, not half read.
+    QFETCH(int, row);
+    QFETCH(int, code);
+    // The file is refused whole, never half read.
     QList<Epaves> written;
     const QByteArray file = wreckFile(
-        [](TypedStreamWriter &w) {
+        [row](TypedStreamWriter &w) {
             w.types("@");
             const int image = w.beginObject(kImage);
-            w.types("(?=ic)");
-            w.integer(1);
+            switch (row) {
+            case 0:
+                w.types("(?=ic)");
+                w.integer(1);
+                break;
+            case 1:
+                w.types("[2000000000{}]");
+                break;
+            case 2:
+                w.types("[50000{?=ii}]");
+                w.integer(1);
+                break;
+            case 3:
+                for (int i = 0; i < 80; ++i) {
+                    w.types("@");
+                    w.beginObject(kImage);
+                }
+                for (int i = 0; i < 80; ++i)
+                    w.end();
+                break;
+            }
             w.end();
             return image;
         },
         written);
     const ReadResult<QList<Epaves>> read = unarchiveObjectWithData<Epaves>(file);
     QVERIFY(!read.value);
-    QCOMPARE(read.error.code, ReadError::Code::WrongFormat);
+    QCOMPARE(int(read.error.code), code);
 }
 
 QTEST_MAIN(TestEpavesPhotoObjects)

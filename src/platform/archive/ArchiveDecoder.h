@@ -208,4 +208,5 @@ private:
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
     QHash<quint64, QByteArray> _kept;
+    qint64 _genericItems = qint64(1) << 20;   // items that objects read as stored may still hold
 };

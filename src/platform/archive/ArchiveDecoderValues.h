@@ -501,10 +501,41 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
     }
 
     // One item of one single type, as stored.
+    // The fewest bytes an item of that single type takes; 0 for "!" and for structs of nothing.
+    static qint64 minimalBytes(QByteArrayView code, int nest)
+    {
+        if (code.isEmpty() || nest > kMaxDepth)
+            return 1;
+        if (code == "!")
+            return 0;
+        if (code[0] == '[') {
+            qsizetype i = 1;
+            qint64 n = 0;
+            while (i < code.size() && code[i] >= '0' && code[i] <= '9' && n <= kMaxBytes)
+                n = n * 10 + (code[i++] - '0');
+            return std::min<qint64>(n * minimalBytes(code.sliced(i, std::max<qsizetype>(0, code.size() - 1 - i)), nest + 1),
+                                    kMaxBytes);
+        }
+        if (code[0] == '{') {
+            QByteArrayView inner = code.sliced(1, std::max<qsizetype>(0, code.size() - 2));
+            const qsizetype eq = inner.indexOf('=');
+            if (eq >= 0 && inner.first(eq).indexOf('{') < 0 && inner.first(eq).indexOf('[') < 0)
+                inner = inner.sliced(eq + 1);
+            qint64 sum = 0;
+            for (const QByteArray &field : ArchiveClasses::splitTypes(inner))
+                sum = std::min<qint64>(sum + minimalBytes(field, nest + 1), kMaxBytes);
+            return sum;
+        }
+        return 1;
+    }
+
     static bool readGenericItem(ArchiveDecoder &d, QByteArrayView code, ArchiveValue &out, int nest)
     {
         if (++nest > kMaxDepth)
             return wrong(d, QStringLiteral("types nested more than %1 deep").arg(kMaxDepth));
+        // Every item is a value of its own, far larger than its byte: a bound on them all bounds the memory.
+        if (--d._genericItems < 0)
+            return wrong(d, QStringLiteral("too many items in objects read as stored"));
         const char c = code[0];
         if (code.size() == 1) {
             if (c == '@')
@@ -576,10 +607,12 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
                 d._p += n;
                 return true;
             }
-            // Every element but "!" takes a byte at least.
-            if (element != "!" && n > quint64(left(d)))
+            // Each element takes its bytes of input, or none at all ("!", "{}"): an array may not promise more
+            // elements than the bytes left hold, nor many that take nothing.
+            const qint64 each = minimalBytes(element, 0);
+            if (each > 0 && n > quint64(left(d)) / quint64(each))
                 return truncated(d, "an array");
-            if (n > quint64(left(d)) + 1024)
+            if (each == 0 && n > 1024)
                 return wrong(d, QStringLiteral("array of %1 empty items").arg(n));
             std::vector<ArchiveValue> items;
             items.reserve(size_t(n));

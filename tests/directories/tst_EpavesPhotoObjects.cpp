@@ -248,7 +248,6 @@ QByteArray wreckFile(const Shape &photo, QList<Epaves> &written)
     return w.bytes();
 }
 
-constexpr auto openDirectory = RegisterWindowTesting::open<RepEpaves, Epaves>;
 using RegisterWindowTesting::control;
 
 } // namespace

@@ -644,6 +644,12 @@ void TestRepEpaves::photoTheFormCannotShowIsKept()
     QCOMPARE(reopened.repertoireDesEpaves().first().nom, QStringLiteral("Grec II"));
     QCOMPARE(reopened.repertoireDesEpaves().first().photo, photo);
     QCOMPARE(reopened.unshownImages(), toldAtOpen);
+    // Only the user's own removal lets it go.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QVERIFY(!view->hasImage());
+    d->updateRecord();
+    QVERIFY(d->repertoireDesEpaves().first().photo.isNull());
 }
 
 void TestRepEpaves::pageMovesKeepTheCornerAndFitTheScreen()

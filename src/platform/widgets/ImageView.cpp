@@ -182,10 +182,26 @@ void ImageView::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
 }
 
+void ImageView::removeImage()
+{
+    if (_data.isNull())
+        return;
+    _data = QByteArray();
+    _image = QImage();
+    _decodedFor = QSize();
+    showCurrent();
+    emit imageChanged();
+}
+
 void ImageView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         paste();
+        return;
+    }
+    // Delete and Backspace take the photo out of the well, as in any editable image view.
+    if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
+        removeImage();
         return;
     }
     QLabel::keyPressEvent(event);

@@ -32,6 +32,8 @@ public:
     bool takeImage(const QImage &image);
     bool takeBytes(const QByteArray &bytes);
     void paste();
+    // The user's removal: the placeholder shows again.
+    void removeImage();
 
 signals:
     // The user put an image in (not a load by code).

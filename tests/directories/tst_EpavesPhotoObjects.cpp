@@ -263,6 +263,7 @@ private slots:
     void openedInTheWindowShowsOrSaysSo_data();
     void openedInTheWindowShowsOrSaysSo();
     void aChosenPhotoReplacesTheObject();
+    void oneImageSharedByManyRecordsIsReadOnce();
     void unreadableTypesStillRefuseTheFile_data();
     void unreadableTypesStillRefuseTheFile();
 };
@@ -374,6 +375,37 @@ void TestEpavesPhotoObjects::aChosenPhotoReplacesTheObject()
     QVERIFY(back.value);
     QCOMPARE(back.value->last().photo, png);
     QVERIFY(ArchiveImage::isStoredObject(back.value->first().photo));
+}
+
+void TestEpavesPhotoObjects::oneImageSharedByManyRecordsIsReadOnce()
+{
+    // Every blank record of the platform stores its one placeholder image: a large object and a thousand
+    // references to it. Decoded again at each reference, it would pass the reader's bound on replays.
+    QByteArray noise(200 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) >> 3);
+    TypedStreamWriter w;
+    w.types("@");
+    w.beginObject(kMutableArray);
+    const int n = 1000;
+    w.intItem(n);
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        writeWreck(w, wreck(i % 20), [&] {
+            if (first < 0) {
+                first = nsImageWithRepresentations(w, {noise});
+            } else {
+                w.types("@");
+                w.ref(first);
+            }
+        });
+    w.end();
+    const QByteArray file = w.bytes();
+    const ReadResult<QList<Epaves>> read = unarchiveObjectWithData<Epaves>(file);
+    QVERIFY2(read.value, qPrintable(read.error.detail));
+    QCOMPARE(read.value->size(), n);
+    QCOMPARE(read.value->last().photo.constData(), read.value->first().photo.constData());
+    QCOMPARE(archivedDataWithRootObject(*read.value), file);
 }
 
 void TestEpavesPhotoObjects::unreadableTypesStillRefuseTheFile_data()

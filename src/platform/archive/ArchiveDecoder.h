@@ -208,5 +208,6 @@ private:
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
     QHash<quint64, QByteArray> _kept;
+    QHash<quint32, ArchiveValue> _storedShared;   // objects read as stored, once something referred to them
     qint64 _genericItems = qint64(1) << 20;   // items that objects read as stored may still hold
 };

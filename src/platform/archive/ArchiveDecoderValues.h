@@ -449,8 +449,19 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
             out = ArchiveValue();
             return true;
         }
-        if (start == Start::Reference)
-            return resolveGeneric(d, entry, out);
+        if (start == Start::Reference) {
+            // The platform shares one image between many records: decoded again once, then kept (its tree
+            // is shared, so the copies cost nothing).
+            const auto kept = d._storedShared.constFind(quint32(entry));
+            if (kept != d._storedShared.constEnd()) {
+                out = kept.value();
+                return true;
+            }
+            if (!resolveGeneric(d, entry, out))
+                return false;
+            d._storedShared.insert(quint32(entry), out);
+            return true;
+        }
         if (!readGenericContent(d, cls, entry, out))
             return false;
         if (entry >= 0)

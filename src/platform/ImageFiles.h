@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace ImageFiles {
@@ -25,5 +26,13 @@ ReadResult<Image> read(const QByteArray &bytes);
 ReadResult<Image> readFile(const QString &path);
 // A decoded image (a paste) in the stored encoding.
 Image fromImage(const QImage &image);
+
+// What a record's photo slot shows (ArchiveImage): the image file itself, or of an object kept as stored the
+// embedded image data with the most pixels. Decoded once, to fit `fit` when it is valid: PNG and JPEG scale
+// while they decode; the other formats decode at full size, within the allocation limit, and are scaled down
+// from that one image. Same errors as read; WrongFormat when an object holds no image data at all.
+ReadResult<QImage> decodeStored(const QByteArray &stored, QSize fit = {});
+// Whether decodeStored may show it, from the image headers alone (nothing is decoded).
+bool canShowStored(const QByteArray &stored);
 
 } // namespace ImageFiles

@@ -4,8 +4,10 @@
 #include "register/RegisterRecords.h"
 #include "platform/AttributedTextView.h"
 #include "platform/EditPages.h"
+#include "platform/ImageFiles.h"
 #include "platform/Strings.h"
 #include "platform/TableSelection.h"
+#include "platform/TextFormat.h"
 #include "platform/WindowFrames.h"
 #include "platform/archive/ArchiveDecoder.h"
 
@@ -119,12 +121,43 @@ bool RegisterDocument::loadDataRepresentation(const QByteArray &data, const QStr
     // The form's record belonged to the array just replaced.
     _currentIndex = -1;
     _erased = false;
+    _unshownImages = countUnshownImages();
     if (windowsLoaded()) {
+        sayUnshownImages();
         if (_tableModel)
             _tableModel->reloadData();
         refresh();
     }
     return true;
+}
+
+int RegisterDocument::countUnshownImages()
+{
+    // From the image headers alone: the file opens without decoding one picture.
+    int count = 0;
+    const std::unique_ptr<RecordArrayAccess> array = records().access();
+    for (const FormField &f : formFields()) {
+        if (f.kind != FormControlKind::Image || !f.key)
+            continue;
+        const QString key = QString::fromLatin1(f.key);
+        for (int row = 0; row < array->count(); ++row) {
+            const QByteArray stored = array->value(row, key).toByteArray();
+            if (!stored.isNull() && !ImageFiles::canShowStored(stored))
+                ++count;
+        }
+    }
+    return count;
+}
+
+void RegisterDocument::sayUnshownImages()
+{
+    // Said once, where the file's list is, and left there: the pictures stay in the file as stored.
+    if (_unshownImages <= 0 || !_windows.list)
+        return;
+    const QString text = _unshownImages == 1
+        ? Strings::localized("One image not shown", "Main", "error !")
+        : TextFormat::format(Strings::localized("Images not shown", "Main", "error !"), {qint64(_unshownImages)});
+    _windows.list->statusBar()->showMessage(text);
 }
 
 std::optional<QByteArray> RegisterDocument::dataRepresentationOfType(const QString &requestedType)
@@ -222,6 +255,7 @@ void RegisterDocument::awakeFromNib()
     if (_windows.card)
         if (auto *b = _windows.card->findChild<QAbstractButton *>(QStringLiteral("printSynthesisButton")))
             connect(b, &QAbstractButton::clicked, this, [this] { printCard(); });
+    sayUnshownImages();
 
     _tableModel = new RecordTableModel(records().access(), this);
     _tableModel->setColumns(columns());

@@ -110,6 +110,8 @@ public:
 
     // ---- RegisterDocument.cpp: file and windows ----
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
+    // Pictures of the file last read that cannot be shown (they stay in their records as stored).
+    int unshownImages() const { return _unshownImages; }
     std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
     void makeWindowControllers() override;
     void windowControllerDidLoadNib() override;
@@ -242,6 +244,9 @@ private:
     void selectRowsSilently(const QList<int> &rows, int current);
     int _currentIndex = -1;          // the record the form was loaded from, -1 for none
     bool _erased = false;            // the form was blanked since its record was loaded
+    int countUnshownImages();
+    void sayUnshownImages();
+    int _unshownImages = 0;          // pictures of the file read that cannot be shown
     bool _selectionSilenced = false;
 
     // ---- RegisterDocumentToolbar.cpp ----

@@ -137,12 +137,6 @@ void TestEpaves::refusedWhole_data()
     QTest::newRow("another register's records") << archivedDataWithRootObject(QList<OtherRecord>{{"Scuba Shop"}});
     QTest::newRow("strings, not wrecks")
         << archivedDataWithRootValue(ArchiveValue::array({ArchiveValue::string(QStringLiteral("Donator"))}));
-    // The photo's slot holding a string: refused, not read as no photo.
-    QByteArray text = archivedDataWithRootObject(QList<Epaves>{distinctWreck(1)});
-    const qsizetype at = text.indexOf(QByteArray("LumareImage"));
-    QVERIFY(at > 0);
-    text.replace(at, 11, QByteArray("NSString\0\0\0", 11));
-    QTest::newRow("photo of another class") << text;
     QByteArray tail = archivedDataWithRootObject(QList<Epaves>{distinctWreck(1)});
     tail.append('\x85');
     QTest::newRow("bytes after the root") << tail;

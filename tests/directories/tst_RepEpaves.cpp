@@ -18,6 +18,7 @@
 #include "settings/ReferenceLists.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -113,6 +115,8 @@ private slots:
     void spacesAndKnownValues();
     void closingTheWindowOffersNothing();
     void photoRoundTripAndRefusals();
+    void photoTheFormCannotShowIsKept_data();
+    void photoTheFormCannotShowIsKept();
     void pageMovesKeepTheCornerAndFitTheScreen();
     void theKeyboardLandsInAField();
     void printing();
@@ -546,14 +550,106 @@ void TestRepEpaves::photoRoundTripAndRefusals()
     view->paste();
     QVERIFY(view->imageData().startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(view->imageData()).convertToFormat(QImage::Format_RGB32), picture);
-    // A stored photo that does not decode is dropped from the form; the wreck's other fields stay.
+    // A stored photo that does not decode is no longer dropped: the form keeps it as stored and says it
+    // cannot show it, and an Update writes it back unchanged.
     Epaves damaged = wreck("Grec", 30);
     damaged.photo = photoBytes.left(40);
     auto other = openDirectory({damaged});
-    QVERIFY(!control<ImageView>(*other, "photoEpaveView")->hasImage());
+    auto *kept = control<ImageView>(*other, "photoEpaveView");
+    QVERIFY(kept->hasImage());
+    QVERIFY(!kept->showsImage());
+    QCOMPARE(kept->text(), Strings::localized("Image not shown", "Main", "error !"));
     other->updateRecord();
-    QVERIFY(other->repertoireDesEpaves().first().photo.isNull());
+    QCOMPARE(other->repertoireDesEpaves().first().photo, damaged.photo);
     QCOMPARE(other->repertoireDesEpaves().first().nom, QStringLiteral("Grec"));
+}
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray body = QByteArray(type, 4) + data;
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(data.size()), out.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(body), crc.data());
+    return out + body + crc;
+}
+
+// A PNG whose header gives its size and depth; its pixels are a few bytes the reader never gets to.
+QByteArray pngHeaderOnly(quint32 width, quint32 height, int depth, int colourType)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(width, ihdr.data());
+    qToBigEndian(height, ihdr.data() + 4);
+    ihdr[8] = char(depth);
+    ihdr[9] = char(colourType);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr)
+        + pngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + pngChunk("IEND", {});
+}
+
+} // namespace
+
+void TestRepEpaves::photoTheFormCannotShowIsKept_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<int>("toldAtOpen");   // from the headers: data damaged past them shows only in the form
+    QImage wide(10001, 10, QImage::Format_Mono);
+    wide.fill(0);
+    QByteArray widePng;
+    QBuffer buffer(&widePng);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(wide.save(&buffer, "PNG"));
+    QTest::newRow("10001 x 10 pixels") << widePng << 1;
+    // 9999 x 9999 at 16 bits a channel asks for more than the allocation limit.
+    QTest::newRow("16-bit 9999 x 9999") << pngHeaderOnly(9999, 9999, 16, 6) << 1;
+    QTest::newRow("damaged") << EpavesFixtures::smallPng().left(45) << 0;
+}
+
+void TestRepEpaves::photoTheFormCannotShowIsKept()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(int, toldAtOpen);
+    Epaves kept = wreck("Grec", 30);
+    kept.photo = photo;
+    auto d = openDirectory({kept, wreck("Donator", 50)});
+    d->openEditWindow();
+    d->previousRecord();
+    auto *view = control<ImageView>(*d, "photoEpaveView");
+    QVERIFY(view->hasImage());
+    QVERIFY(!view->showsImage());
+    QCOMPARE(view->text(), Strings::localized("Image not shown", "Main", "error !"));
+    // Another field changed, Update, Next and back, then a save: the photo stays as it was stored.
+    type(*d, "nomEpaveField", QStringLiteral("Grec II"));
+    d->updateRecord();
+    d->nextRecord();
+    d->previousRecord();
+    d->updateRecord();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("wrecks.epaves"));
+    QVERIFY(d->writeToFile(saved, RepEpaves::documentTypeName(), Document::SaveOperation::SaveAs));
+    RepEpaves reopened;
+    QVERIFY(reopened.readFromFile(saved, RepEpaves::documentTypeName()));
+    QCOMPARE(reopened.repertoireDesEpaves().first().nom, QStringLiteral("Grec II"));
+    QCOMPARE(reopened.repertoireDesEpaves().first().photo, photo);
+    QCOMPARE(reopened.unshownImages(), toldAtOpen);
+    // Only the user's own removal lets it go.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QVERIFY(!view->hasImage());
+    d->updateRecord();
+    QVERIFY(d->repertoireDesEpaves().first().photo.isNull());
 }
 
 void TestRepEpaves::pageMovesKeepTheCornerAndFitTheScreen()

@@ -1,8 +1,10 @@
 // The reader against bytes it must refuse: cuts, damaged bytes, hostile references, nesting and counts.
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archiver.h"
 
 #include "tst_TypedStreamSupport.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -60,6 +62,8 @@ class TestArchiveDecoder : public QObject
 {
     Q_OBJECT
 private slots:
+    void platformObjectsReadAsStoredWriteBackByteForByte_data();
+    void platformObjectsReadAsStoredWriteBackByteForByte();
     void everyCutFails_data();
     void everyCutFails();
     void damagedBytes_data();
@@ -74,6 +78,29 @@ private slots:
     void otherRecordClassIsRefused();
     void bigEndianArchiveReads();
 };
+
+// Read as stored (class chain and self-typed groups, whatever the class), every single-object archive of
+// the platform, and the worked example of an unknown record class, write back as they were.
+void TestArchiveDecoder::platformObjectsReadAsStoredWriteBackByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("worked example: an array holding an unknown class") << fromHexDump(kWorkedExample);
+    const QDir foundation(QStringLiteral(LUMARE_FIXTURES "/typedstream/foundation"));
+    for (const QString &name : foundation.entryList(QDir::Files))
+        if (name != QLatin1String("README.md"))
+            QTest::newRow(qPrintable(name)) << readFixture(QStringLiteral("foundation/") + name);
+}
+
+void TestArchiveDecoder::platformObjectsReadAsStoredWriteBackByteForByte()
+{
+    QFETCH(QByteArray, bytes);
+    ArchiveDecoder coder(bytes);
+    ArchiveValue object;
+    QVERIFY2(coder.decodeObjectAsStored(object), qPrintable(coder.error().detail));
+    QVERIFY(coder.atEnd());
+    QCOMPARE(object.kind(), ArchiveValue::Kind::Object);
+    QCOMPARE(ArchiveImage::storedObject(object), bytes);
+}
 
 void TestArchiveDecoder::everyCutFails_data()
 {

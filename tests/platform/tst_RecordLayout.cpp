@@ -2,6 +2,7 @@
 // version carries, the versions outside the known ones, the old whole-number items, the float carried as its
 // bits, the sample array, the group of texts with its keys, and a slot of another class refused or read as
 // absent.
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/RecordLayout.h"
 
 #include "platform/archive/Archiver.h"
@@ -247,10 +248,13 @@ void TestRecordLayout::slotOfAnotherClass_data()
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<bool>("tolerant");
     QTest::addColumn<bool>("refused");
-    for (const char *slot : {"name", "when", "picture", "week"}) {
+    for (const char *slot : {"name", "when", "week"}) {
         QTest::addRow("%s refused", slot) << QByteArray(slot) << false << true;
         QTest::addRow("%s read as absent", slot) << QByteArray(slot) << true << false;
     }
+    // A picture slot keeps whatever object it holds, whatever the rule, to write it back as it was.
+    QTest::newRow("picture kept") << QByteArray("picture") << false << false;
+    QTest::newRow("picture kept by a tolerant reader") << QByteArray("picture") << true << false;
     // No reader keeps a record whose samples are something else.
     QTest::newRow("depths refused") << QByteArray("depths") << false << true;
     QTest::newRow("depths refused by a tolerant reader too") << QByteArray("depths") << true << true;
@@ -278,7 +282,7 @@ void TestRecordLayout::slotOfAnotherClass()
     else if (slot == "when")
         expected.when = QDateTime();
     else if (slot == "picture")
-        expected.picture = QByteArray();
+        expected.picture = read.value->first().picture;
     else
         expected.week.days[1] = QString();
     const Sample &got = read.value->first();
@@ -287,6 +291,10 @@ void TestRecordLayout::slotOfAnotherClass()
     // The rest of the record is still read.
     QCOMPARE(got.notes, written.notes);
     QVERIFY(got == expected);
+    if (slot == "picture") {
+        QVERIFY(ArchiveImage::isStoredObject(got.picture));
+        QCOMPARE(archivedDataWithRootObject(*read.value), data);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordLayout)

@@ -7,10 +7,13 @@
 
 #include "FreshDefaults.h"
 #include "ImageBytes.h"
+#include "TypedStreamWriter.h"
 #include "register/support/RegisterWindowTesting.h"
 #include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
+#include "platform/ImageFiles.h"
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archiver.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/ImageView.h"
@@ -63,7 +66,8 @@ private slots:
     void listWordsAndColours_data();
     void listWordsAndColours();
     void renewalPickerFollowsTheSwitch();
-    void damagedCopyDroppedRecordKept();
+    void damagedCopyKeptWithTheRecord();
+    void scansStoredAsImageObjectsOpenAndComeBack();
     void cardWindowIsNotFilled();
     void toolbars();
     void ownWriterFixtureReSavesByteForByte();
@@ -205,18 +209,83 @@ void TestDiversDocuments::renewalPickerFollowsTheSwitch()
     QCOMPARE(d->inventaireDesDocs().first().renouveler, 1);
 }
 
-void TestDiversDocuments::damagedCopyDroppedRecordKept()
+void TestDiversDocuments::damagedCopyKeptWithTheRecord()
 {
     DiversDocs damaged = doc("Facture");
     damaged.photocopy = smallPng().left(30);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored image dropped")));
     auto d = openFile({doc("Niveau 2"), damaged});
     QVERIFY(d);
     QCOMPARE(d->inventaireDesDocs().size(), 2);
     QCOMPARE(control<QLineEdit>(*d, "titreField")->text(), QStringLiteral("Facture"));
     auto *view = control<ImageView>(*d, "photocopyView");
-    QVERIFY(!view->hasImage());
-    QCOMPARE(view->text(), Strings::localized("Damaged image", "Main", "error !"));
+    QVERIFY(view->hasImage());
+    QVERIFY(!view->showsImage());
+    QCOMPARE(view->text(), Strings::localized("Image not shown", "Main", "error !"));
+    d->updateRecord();
+    QCOMPARE(d->inventaireDesDocs().last().photocopy, damaged.photocopy);
+}
+
+void TestDiversDocuments::scansStoredAsImageObjectsOpenAndComeBack()
+{
+    // Written by hand from the typed-stream rules: two papers whose scans are image objects of another
+    // program, one holding a TIFF in an array of representations, one holding no image data at all.
+    QImage scan(30, 40, QImage::Format_RGB32);
+    scan.fill(QColor(200, 190, 20));
+    const QByteArray tiff = encodedImage(scan, "TIFF");
+    const TypedStreamWriter::Chain image = {{"NSImage", 0}, {"NSObject", 0}};
+    TypedStreamWriter w;
+    w.types("@");
+    w.beginObject({{"NSMutableArray", 0}, {"NSArray", 0}, {"NSObject", 0}});
+    w.intItem(2);
+    for (int paper = 0; paper < 2; ++paper) {
+        w.types("@");
+        w.beginObject({{"DiversDocs", 1}, {"NSObject", 0}});
+        w.intItem(paper + 1);
+        w.stringItem(paper == 0 ? QStringLiteral("Niveau 3") : QStringLiteral("Licence"));
+        w.stringItem(QStringLiteral("FFESSM"));
+        w.dateItem(700000000.5 + paper);
+        w.intItem(paper);
+        w.dateItem(800000000);
+        w.types("@");
+        w.beginObject(image);
+        w.types("{CGSize=dd}");
+        w.real(30, false);
+        w.real(40, false);
+        w.types("@");
+        w.beginObject({{"NSArray", 0}, {"NSObject", 0}});
+        w.intItem(paper == 0 ? 1 : 0);
+        if (paper == 0) {
+            w.types("@");
+            w.beginObject({{"NSBitmapImageRep", 0}, {"NSImageRep", 0}, {"NSObject", 0}});
+            w.types("@");
+            w.dataObject(tiff);
+            w.end();
+        }
+        w.end();
+        w.end();
+        w.stringItem(QStringLiteral("notes %1").arg(paper));
+        w.end();
+    }
+    w.end();
+    const QByteArray file = w.bytes();
+
+    auto d = std::make_unique<DiversDocuments>();
+    RegisterWindowTesting::loadOrFail(*d, file, DiversDocuments::documentTypeName());
+    d->showWindows();
+    const QList<DiversDocs> &docs = d->inventaireDesDocs();
+    QCOMPARE(docs.size(), 2);
+    QCOMPARE(docs[0].titre, QStringLiteral("Niveau 3"));
+    QCOMPARE(docs[1].type, 2);
+    QCOMPARE(docs[1].renouveler, 1);
+    QCOMPARE(docs[1].notes, QStringLiteral("notes 1"));
+    QCOMPARE(ImageFiles::decodeStored(docs[0].photocopy).value->size(), QSize(30, 40));
+    QVERIFY(ArchiveImage::isStoredObject(docs[1].photocopy));
+    QCOMPARE(d->unshownImages(), 1);
+    // The last paper is in the form: its scan is kept, and the well says it cannot show it.
+    auto *view = control<ImageView>(*d, "photocopyView");
+    QVERIFY(view->hasImage());
+    QVERIFY(!view->showsImage());
+    QCOMPARE(*d->dataRepresentationOfType(DiversDocuments::documentTypeName()), file);
 }
 
 void TestDiversDocuments::cardWindowIsNotFilled()

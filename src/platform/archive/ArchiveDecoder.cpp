@@ -136,6 +136,13 @@ bool ArchiveDecoder::decodeObject(ArchiveValue &value)
     return Impl::readValue(*this, value);
 }
 
+bool ArchiveDecoder::decodeObjectAsStored(ArchiveValue &value)
+{
+    if (!Impl::expectTypes(*this, QByteArrayView("@", 1)))
+        return false;
+    return Impl::readGenericValue(*this, value);
+}
+
 bool ArchiveDecoder::decodeObject(std::optional<NumberArray> &numbers)
 {
     if (!Impl::expectTypes(*this, QByteArrayView("@", 1)))

@@ -50,6 +50,14 @@ public:
     bool decodeObject(std::optional<NumberArray> &numbers);
     bool decodeObject(QByteArray &bytes);
     bool decodeObject(ArchiveValue &value);
+    // An "@" item of any class, read as it stands (ArchiveValue::Kind::Object), value classes included: for a
+    // slot whose objects come from elsewhere and must be written back as they were. Types that the format
+    // cannot carry still fail.
+    bool decodeObjectAsStored(ArchiveValue &value);
+
+    // What a reader made of an object read before, by its identity, so that one object read twice stays one.
+    QByteArray keptFor(quint64 identity) const { return _kept.value(identity); }
+    void keep(quint64 identity, const QByteArray &made) { _kept.insert(identity, made); }
 
     template <typename R>
     bool decodeRecord(R &record)
@@ -199,4 +207,7 @@ private:
     char _lastNumberType = 0;
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
+    QHash<quint64, QByteArray> _kept;
+    QHash<quint32, ArchiveValue> _storedShared;   // objects read as stored, once something referred to them
+    qint64 _genericItems = qint64(1) << 20;   // items that objects read as stored may still hold
 };

@@ -437,6 +437,253 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
         return true;
     }
 
+    // An "@" item read as it stands, whatever its class (value classes too): its chain, then every group up to
+    // its end, each item by its own type. References resolve the same way.
+    static bool readGenericValue(ArchiveDecoder &d, ArchiveValue &out)
+    {
+        Start start;
+        qint64 entry = -1, cls = -1;
+        if (!readObjectStart(d, start, entry, cls))
+            return false;
+        if (start == Start::Nil) {
+            out = ArchiveValue();
+            return true;
+        }
+        if (start == Start::Reference) {
+            // The platform shares one image between many records: decoded again once, then kept (its tree
+            // is shared, so the copies cost nothing).
+            const auto kept = d._storedShared.constFind(quint32(entry));
+            if (kept != d._storedShared.constEnd()) {
+                out = kept.value();
+                return true;
+            }
+            if (!resolveGeneric(d, entry, out))
+                return false;
+            d._storedShared.insert(quint32(entry), out);
+            return true;
+        }
+        if (!readGenericContent(d, cls, entry, out))
+            return false;
+        if (entry >= 0)
+            out.setIdentity(identityOf(d, entry));
+        return true;
+    }
+
+    static std::vector<ArchiveValue::ClassLevel> chainOf(const ArchiveDecoder &d, qint64 classIndex)
+    {
+        std::vector<ArchiveValue::ClassLevel> chain;
+        // A chain is a list read once per class record, so it cannot loop; the guard is for safety alone.
+        for (size_t guard = 0; classIndex >= 0 && guard <= d._classes.size(); ++guard) {
+            const ClassInfo &c = d._classes[size_t(classIndex)];
+            chain.push_back({c.name, c.version});
+            classIndex = c.superEntry < 0 ? -1 : qint64(dataOf(d, size_t(c.superEntry)));
+        }
+        return chain;
+    }
+
+    static bool readGenericContent(ArchiveDecoder &d, qint64 cls, qint64 entry, ArchiveValue &out)
+    {
+        if (!enter(d))
+            return false;
+        std::vector<ArchiveGroup> groups;
+        for (;;) {
+            if (d._p >= d._end)
+                return truncated(d, "an object");
+            if (qint8(*d._p) == kEnd)
+                break;
+            QByteArrayView types;
+            if (!readSharedString(d, types, "a type string"))
+                return false;
+            const std::vector<QByteArray> codes = ArchiveClasses::splitTypes(types);
+            if (codes.empty())
+                return wrong(d, QStringLiteral("malformed type string \"%1\"").arg(printable(types)));
+            ArchiveGroup g;
+            g.types = types.toByteArray();
+            for (const QByteArray &code : codes) {
+                ArchiveValue v;
+                if (!readGenericItem(d, code, v, 0))
+                    return false;
+                g.values.push_back(std::move(v));
+            }
+            groups.push_back(std::move(g));
+        }
+        out = ArchiveValue::object(chainOf(d, cls), std::move(groups));
+        return endOf(d, entry, "an object");
+    }
+
+    // One item of one single type, as stored.
+    // The fewest bytes an item of that single type takes; 0 for "!" and for structs of nothing.
+    static qint64 minimalBytes(QByteArrayView code, int nest)
+    {
+        if (code.isEmpty() || nest > kMaxDepth)
+            return 1;
+        if (code == "!")
+            return 0;
+        if (code[0] == '[') {
+            qsizetype i = 1;
+            qint64 n = 0;
+            while (i < code.size() && code[i] >= '0' && code[i] <= '9' && n <= kMaxBytes)
+                n = n * 10 + (code[i++] - '0');
+            return std::min<qint64>(n * minimalBytes(code.sliced(i, std::max<qsizetype>(0, code.size() - 1 - i)), nest + 1),
+                                    kMaxBytes);
+        }
+        if (code[0] == '{') {
+            QByteArrayView inner = code.sliced(1, std::max<qsizetype>(0, code.size() - 2));
+            const qsizetype eq = inner.indexOf('=');
+            if (eq >= 0 && inner.first(eq).indexOf('{') < 0 && inner.first(eq).indexOf('[') < 0)
+                inner = inner.sliced(eq + 1);
+            qint64 sum = 0;
+            for (const QByteArray &field : ArchiveClasses::splitTypes(inner))
+                sum = std::min<qint64>(sum + minimalBytes(field, nest + 1), kMaxBytes);
+            return sum;
+        }
+        return 1;
+    }
+
+    static bool readGenericItem(ArchiveDecoder &d, QByteArrayView code, ArchiveValue &out, int nest)
+    {
+        if (++nest > kMaxDepth)
+            return wrong(d, QStringLiteral("types nested more than %1 deep").arg(kMaxDepth));
+        // Every item is a value of its own, far larger than its byte: a bound on them all bounds the memory.
+        if (--d._genericItems < 0)
+            return wrong(d, QStringLiteral("too many items in objects read as stored"));
+        const char c = code[0];
+        if (code.size() == 1) {
+            if (c == '@')
+                return readGenericValue(d, out);
+            if (isNumberType(code)) {
+                ArchiveScalar s;
+                if (!readScalar(d, c, s))
+                    return false;
+                const quint64 bits = s.kind == ArchiveScalar::Kind::Signed ? quint64(s.i)
+                                   : s.kind == ArchiveScalar::Kind::Unsigned ? s.u : std::bit_cast<quint64>(s.d);
+                out = numberValue(c, bits);
+                return true;
+            }
+            if (c == '!') {
+                out = ArchiveValue();
+                return true;
+            }
+            const bool nil = d._p < d._end && qint8(*d._p) == kNil;
+            if (c == '+') {
+                if (nil) {
+                    ++d._p;
+                    out = ArchiveValue();
+                    return true;
+                }
+                QByteArrayView bytes;
+                if (!readRawBytes(d, bytes, "raw bytes"))
+                    return false;
+                out = ArchiveValue::data(bytes.toByteArray());
+                return true;
+            }
+            if (c == '*' || c == ':' || c == '%') {
+                if (nil) {
+                    ++d._p;
+                    out = ArchiveValue();
+                    return true;
+                }
+                QByteArrayView text;
+                if (c == '*' ? !readCString(d, text) : !readSharedString(d, text, "a selector"))
+                    return false;
+                out = ArchiveValue::data(text.toByteArray());
+                return true;
+            }
+            if (c == '#') {
+                if (nil) {
+                    ++d._p;
+                    out = ArchiveValue();
+                    return true;
+                }
+                qint64 cls = -1;
+                if (!readClass(d, cls))
+                    return false;
+                out = ArchiveValue::classValue(chainOf(d, cls));
+                return true;
+            }
+            return wrong(d, QStringLiteral("items of type [%1] are not read").arg(printable(code)));
+        }
+        if (c == '[' && code.back() == ']') {
+            qsizetype i = 1;
+            quint64 n = 0;
+            while (i < code.size() && code[i] >= '0' && code[i] <= '9' && n <= quint64(kMaxBytes))
+                n = n * 10 + quint64(code[i++] - '0');
+            const QByteArrayView element = code.sliced(i, code.size() - 1 - i);
+            if (i == 1 || element.isEmpty() || ArchiveClasses::splitTypes(element).size() != 1)
+                return wrong(d, QStringLiteral("malformed type \"%1\"").arg(printable(code)));
+            if (element == "c" || element == "C") {
+                if (n > quint64(left(d)))
+                    return truncated(d, "a byte array");
+                out = ArchiveValue::data(QByteArray(d._p, qsizetype(n)));
+                d._p += n;
+                return true;
+            }
+            // Each element takes its bytes of input, or none at all ("!", "{}"): an array may not promise more
+            // elements than the bytes left hold, nor many that take nothing.
+            const qint64 each = minimalBytes(element, 0);
+            if (each > 0 && n > quint64(left(d)) / quint64(each))
+                return truncated(d, "an array");
+            if (each == 0 && n > 1024)
+                return wrong(d, QStringLiteral("array of %1 empty items").arg(n));
+            std::vector<ArchiveValue> items;
+            items.reserve(size_t(n));
+            for (quint64 k = 0; k < n; ++k) {
+                ArchiveValue item;
+                if (!readGenericItem(d, element, item, nest))
+                    return false;
+                items.push_back(std::move(item));
+            }
+            out = ArchiveValue::array(std::move(items));
+            return true;
+        }
+        if (c == '{' && code.back() == '}') {
+            QByteArrayView inner = code.sliced(1, code.size() - 2);
+            // The name, if any, up to the first "=" outside brackets.
+            for (qsizetype i = 0; i < inner.size(); ++i) {
+                const char ch = inner[i];
+                if (ch == '[' || ch == '{' || ch == '(')
+                    break;
+                if (ch == '=') {
+                    inner = inner.sliced(i + 1);
+                    break;
+                }
+            }
+            const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(inner);
+            if (fields.empty() && !inner.isEmpty())
+                return wrong(d, QStringLiteral("malformed type \"%1\"").arg(printable(code)));
+            std::vector<ArchiveValue> items;
+            for (const QByteArray &field : fields) {
+                ArchiveValue item;
+                if (!readGenericItem(d, field, item, nest))
+                    return false;
+                items.push_back(std::move(item));
+            }
+            out = ArchiveValue::array(std::move(items));
+            return true;
+        }
+        return wrong(d, QStringLiteral("items of type [%1] are not read").arg(printable(code)));
+    }
+
+    static bool resolveGeneric(ArchiveDecoder &d, qint64 entry, ArchiveValue &out)
+    {
+        const char *resume = d._p;
+        const char *from = d._begin + dataOf(d, size_t(entry));
+        d._p = from;
+        ++d._replaying;
+        qint64 cls = -1;
+        const bool ok = readClass(d, cls) && readGenericContent(d, cls, -1, out);
+        --d._replaying;
+        out.setIdentity(identityOf(d, entry));
+        const qint64 used = d._p - from;
+        d._p = resume;
+        if (!ok)
+            return false;
+        d._replayBudget -= used;
+        if (d._replayBudget < 0)
+            return wrong(d, QStringLiteral("too many references to large objects"));
+        return true;
+    }
+
     // An "@" item that must be a value of one of the given classes (or nil), after its type string.
     static bool readTyped(ArchiveDecoder &d, ArchiveValue &out, std::initializer_list<Id> wanted, const char *what)
     {

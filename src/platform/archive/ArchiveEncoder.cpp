@@ -203,6 +203,19 @@ void ArchiveEncoder::endObject()
     writeByte(kEnd);
 }
 
+void ArchiveEncoder::encodeShared(const void *key, const ArchiveValue &value)
+{
+    beginObjectGroup();
+    const auto it = _shared.constFind(key);
+    if (it != _shared.constEnd()) {
+        writeRef(it.value());
+        return;
+    }
+    if (!value.isNil())
+        _shared.insert(key, _nextObject);
+    writeValueObject(value, 0);
+}
+
 void ArchiveEncoder::encodeNil()
 {
     beginObjectGroup();
@@ -463,14 +476,55 @@ void ArchiveEncoder::encodeObject(const ArchiveValue &value)
 
 void ArchiveEncoder::encodeGroup(const ArchiveGroup &group)
 {
+    writeGroup(group, 0);
+}
+
+void ArchiveEncoder::writeGroup(const ArchiveGroup &group, int depth)
+{
     writeSharedString(group.types);
     const std::vector<QByteArray> codes = ArchiveClasses::splitTypes(group.types);
     Q_ASSERT_X(codes.size() == group.values.size(), "ArchiveEncoder", "one value per type code");
-    for (size_t i = 0; i < codes.size() && i < group.values.size(); ++i) {
-        const ArchiveValue &v = group.values[i];
-        if (codes[i] == "@") {
-            writeValueObject(v, 0);
-        } else if (codes[i].size() == 1) {
+    for (size_t i = 0; i < codes.size() && i < group.values.size(); ++i)
+        writeItem(codes[i], group.values[i], depth);
+}
+
+void ArchiveEncoder::writeItem(QByteArrayView code, const ArchiveValue &v, int depth)
+{
+    if (code.isEmpty())
+        return;
+    const char c = code[0];
+    if (code.size() == 1) {
+        switch (c) {
+        case '@': writeValueObject(v, depth); return;
+        case '!': return;
+        case '+':
+            if (v.isNil()) {
+                writeByte(kNil);
+                return;
+            }
+            writeUnsigned(quint64(v.toByteArray().size()));
+            writeBytes(v.toByteArray().constData(), v.toByteArray().size());
+            return;
+        case '*':
+            if (v.isNil())
+                writeByte(kNil);
+            else
+                writeCString(v.toByteArray());
+            return;
+        case ':':
+        case '%':
+            if (v.isNil())
+                writeByte(kNil);
+            else
+                writeSharedString(v.toByteArray());
+            return;
+        case '#':
+            if (v.isNil())
+                writeByte(kNil);
+            else
+                writeClassChain(v.chain());
+            return;
+        default: {
             ArchiveScalar s;
             const char t = v.numberType();
             if (t == 'f' || t == 'd' || t == NumberArray::kDecimal) {
@@ -483,9 +537,55 @@ void ArchiveEncoder::encodeGroup(const ArchiveGroup &group)
                 s.kind = ArchiveScalar::Kind::Signed;
                 s.i = v.toInteger();
             }
-            writeScalar(codes[i][0], s);
+            writeScalar(c, s);
+            return;
+        }
         }
     }
+    if (c == '[') {
+        qsizetype i = 1;
+        while (i < code.size() && code[i] >= '0' && code[i] <= '9')
+            ++i;
+        const QByteArrayView element = code.sliced(i, code.size() - 1 - i);
+        if (element == "c" || element == "C") {
+            writeBytes(v.toByteArray().constData(), v.toByteArray().size());
+            return;
+        }
+        for (const ArchiveValue &item : v.items())
+            writeItem(element, item, depth);
+        return;
+    }
+    if (c == '{') {
+        QByteArrayView inner = code.sliced(1, code.size() - 2);
+        for (qsizetype i = 0; i < inner.size(); ++i) {
+            const char ch = inner[i];
+            if (ch == '[' || ch == '{' || ch == '(')
+                break;
+            if (ch == '=') {
+                inner = inner.sliced(i + 1);
+                break;
+            }
+        }
+        const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(inner);
+        for (size_t k = 0; k < fields.size() && k < v.items().size(); ++k)
+            writeItem(fields[k], v.items()[k], depth);
+    }
+}
+
+void ArchiveEncoder::writeClassChain(const std::vector<ArchiveValue::ClassLevel> &chain)
+{
+    for (const ArchiveValue::ClassLevel &level : chain) {
+        const auto it = _classes.constFind(level.name);
+        if (it != _classes.constEnd()) {
+            writeRef(it.value());
+            return;
+        }
+        _classes.insert(level.name, _nextObject++);
+        writeByte(kNew);
+        writeSharedString(level.name);
+        writeInteger(level.version);
+    }
+    writeByte(kNil);
 }
 
 void ArchiveEncoder::writeValueObject(const ArchiveValue &value, int depth)
@@ -594,6 +694,17 @@ void ArchiveEncoder::writeValueObject(const ArchiveValue &value, int depth)
         chainOf(ArchiveClasses::kImage, std::size(ArchiveClasses::kImage));
         rawBytesGroup(value.toByteArray());
         break;
+    case K::Object:
+        writeByte(kNew);
+        ++_nextObject;
+        writeClassChain(value.chain());
+        for (const ArchiveGroup &group : value.groups())
+            writeGroup(group, depth + 1);
+        break;
+    case K::Class:
+        // Only an item of a group holds a class; as an object it would not read back.
+        writeByte(kNil);
+        return;
     }
     writeByte(kEnd);
 }

@@ -32,6 +32,9 @@ public:
     void encodeObject(const QByteArray &bytes);
     void encodeObject(const ArchiveValue &value);
     void encodeNil();
+    // An object that may stand in several places: the first time under a key it is written, after that referred
+    // to. The key is the caller's and must stay valid until finish().
+    void encodeShared(const void *key, const ArchiveValue &value);
 
     template <typename R>
     void encodeRecord(const R &record)
@@ -76,6 +79,9 @@ private:
     void writeNumberObject(char type, quint64 bits, int exponent);
     bool writeKnownNumber(char type, quint64 bits);
     void writeClassChain(const ArchiveClassLevel *chain, size_t levels);
+    void writeClassChain(const std::vector<ArchiveValue::ClassLevel> &chain);
+    void writeGroup(const ArchiveGroup &group, int depth);
+    void writeItem(QByteArrayView code, const ArchiveValue &value, int depth);
     void writeCString(QByteArrayView text);
     void writeSharedString(QByteArrayView text);
     void writeInteger(qint64 v);
@@ -97,6 +103,7 @@ private:
     QHash<QByteArray, qint64> _classes;   // class records by name
     QHash<QByteArray, qint64> _cstrings;  // C strings by content
     QHash<quint64, qint64> _identities;   // objects read from an archive, by identity, once written
+    QHash<const void *, qint64> _shared;   // encodeShared's objects, by key
     qint64 _oneCharString[256];           // shared strings of one byte: every type code, looked up per item
     qint64 _oneCharCString[256];
 };

@@ -194,9 +194,37 @@ QImage ArchiveValue::toImage() const
     return QImage::fromData(_bytes);
 }
 
+ArchiveValue ArchiveValue::object(std::vector<ClassLevel> chain, std::vector<ArchiveGroup> groups)
+{
+    ArchiveValue v;
+    v._kind = Kind::Object;
+    v._generic = std::make_shared<const Generic>(Generic{std::move(chain), std::move(groups)});
+    return v;
+}
+
+ArchiveValue ArchiveValue::classValue(std::vector<ClassLevel> chain)
+{
+    ArchiveValue v;
+    v._kind = Kind::Class;
+    v._generic = std::make_shared<const Generic>(Generic{std::move(chain), {}});
+    return v;
+}
+
+const std::vector<ArchiveValue::ClassLevel> &ArchiveValue::chain() const
+{
+    static const std::vector<ClassLevel> none;
+    return _generic ? _generic->chain : none;
+}
+
+const std::vector<ArchiveGroup> &ArchiveValue::groups() const
+{
+    static const std::vector<ArchiveGroup> none;
+    return _generic ? _generic->groups : none;
+}
+
 bool operator==(const ArchiveValue &a, const ArchiveValue &b)
 {
     return a._kind == b._kind && a._numberType == b._numberType && a._exponent == b._exponent && a._bits == b._bits
         && a._string == b._string && a._bytes == b._bytes && a._color == b._color && a._items == b._items
-        && a._entries == b._entries;
+        && a._entries == b._entries && a.chain() == b.chain() && a.groups() == b.groups();
 }

@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 class NumberArray;
+struct ArchiveGroup;
 
 // One decoded object of the value classes an archive may hold, or nil. Used where the content is not a
 // record: colour lists, preferences, and any archive read or rewritten as a whole. The kind remembers the
@@ -30,6 +32,14 @@ public:
         Data, MutableData,
         Color,           // a named colour holds catalog, name and value in items()
         Image,           // encoded image bytes (PNG when made from a QImage)
+        Object,          // an object read as it stands: its class chain and its groups, whatever its class
+        Class,           // a class value ("#" item): its chain
+    };
+    // One level of a class chain, most derived first.
+    struct ClassLevel {
+        QByteArray name;
+        int version = 0;
+        friend bool operator==(const ClassLevel &, const ClassLevel &) = default;
     };
 
     ArchiveValue() = default;   // nil
@@ -49,6 +59,8 @@ public:
     static ArchiveValue namedColor(const QString &catalog, const QString &name, const ArchiveColor &value);
     static ArchiveValue image(const QImage &image);             // stored as PNG
     static ArchiveValue encodedImage(const QByteArray &bytes);  // bytes kept as given
+    static ArchiveValue object(std::vector<ClassLevel> chain, std::vector<ArchiveGroup> groups);
+    static ArchiveValue classValue(std::vector<ClassLevel> chain);
 
     Kind kind() const { return _kind; }
     bool isNil() const { return _kind == Kind::Nil; }
@@ -71,6 +83,11 @@ public:
     const ArchiveColor &colorValue() const { return _color; }
     const std::vector<ArchiveValue> &items() const { return _items; }   // arrays; named colour parts
     const std::vector<std::pair<ArchiveValue, ArchiveValue>> &entries() const { return _entries; }
+    // Objects and class values: the chain; objects: the groups their class wrote, in order. Inside a group,
+    // "@" items are values, scalars numbers, byte arrays ("[Nc]", "+") and C strings, selectors data, structs
+    // and other arrays arrays of their items, "#" class values, "!" nil.
+    const std::vector<ClassLevel> &chain() const;
+    const std::vector<ArchiveGroup> &groups() const;
 
     // The archived object this value was read as. The platform writes one instance once and refers to it
     // after (a colour list shares equal colours so); a value read from an archive keeps that identity and the
@@ -95,6 +112,8 @@ private:
     ArchiveColor _color;
     std::vector<ArchiveValue> _items;
     std::vector<std::pair<ArchiveValue, ArchiveValue>> _entries;
+    struct Generic;
+    std::shared_ptr<const Generic> _generic;   // objects and class values
 };
 
 // One top-level group of an archive: its type string and one value per type code. Scalars ("i", "f", "c"
@@ -103,4 +122,9 @@ struct ArchiveGroup {
     QByteArray types;
     std::vector<ArchiveValue> values;
     friend bool operator==(const ArchiveGroup &, const ArchiveGroup &) = default;
+};
+
+struct ArchiveValue::Generic {
+    std::vector<ClassLevel> chain;
+    std::vector<ArchiveGroup> groups;
 };

@@ -9,6 +9,7 @@
 #include "platform/archive/ArchiveClassLevel.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/ArchiveValue.h"
 #include "platform/archive/NumberArray.h"
 
@@ -34,11 +35,11 @@ enum class Kind {
     FloatBits,    // a float field carried as an "i" item holding its 32-bit pattern
     IntAsFloat,   // a float field that an older version stored as an "i" item
     IntAsText,    // a text field that an older version stored as an "i" item, read back as its decimal text
-    Image,        // object: image (or nil), kept as the image file's bytes
+    Image,        // object: image (or nil), kept as the image file's bytes, or any other object as stored
     Texts,        // a fixed group of texts, one object each, each with its own key
 };
 
-// What a string, date or image slot holding an object of another class does to the read.
+// What a string or date slot holding an object of another class does to the read.
 enum class Misfit {
     Fails,           // the file is refused
     ReadsAsAbsent,   // the field reads as absent and the rest of the record is still read
@@ -190,18 +191,11 @@ inline void decodeDate(ArchiveDecoder &coder, QDateTime &out, Misfit misfit)
         decodeDate(coder, out);
 }
 
-// An image's bytes are kept as stored; the bounded image reader looks at them only when they are shown.
-inline void decodeImage(ArchiveDecoder &coder, QByteArray &out, const char *name, Misfit misfit)
+// A photo slot keeps whatever object it holds (ArchiveImage): a photo is never lost because its object is not
+// one we know; the bounded image reader looks at it only when it is shown.
+inline void decodeImage(ArchiveDecoder &coder, QByteArray &out)
 {
-    ArchiveValue v;
-    if (!coder.decodeObject(v))
-        return;
-    if (v.kind() == ArchiveValue::Kind::Image)
-        out = v.toByteArray();
-    else if (v.isNil() || misfit == Misfit::ReadsAsAbsent)
-        out = QByteArray();
-    else
-        coder.fail(ReadError::Code::WrongFormat, QStringLiteral("the %1 is not an image").arg(QLatin1String(name)));
+    ArchiveImage::decode(coder, out);
 }
 
 // Key access by property name: numbers as int or float, strings as QString (null = absent), dates as
@@ -276,12 +270,7 @@ void encodeItems(std::span<const Field<R>> fields, ArchiveEncoder &coder, const 
         // Only old-version fixtures write these two: those versions kept whole numbers.
         case Kind::IntAsFloat: coder.encodeValueOfObjCType("i", qint32(r.*(field.real))); break;
         case Kind::IntAsText: coder.encodeValueOfObjCType("i", (r.*(field.string)).toInt()); break;
-        case Kind::Image:
-            if ((r.*(field.bytes)).isNull())
-                coder.encodeNil();
-            else
-                coder.encodeObject(ArchiveValue::encodedImage(r.*(field.bytes)));
-            break;
+        case Kind::Image: ArchiveImage::encode(coder, r.*(field.bytes)); break;
         case Kind::Texts:
             for (const QString &text : field.texts.ofConst(r))
                 coder.encodeObject(text);
@@ -327,7 +316,7 @@ void decodeItems(std::span<const Field<R>> fields, ArchiveDecoder &coder, R &r, 
                 r.*(field.string) = QString::number(number);
             break;
         }
-        case Kind::Image: decodeImage(coder, r.*(field.bytes), field.name, misfit); break;
+        case Kind::Image: decodeImage(coder, r.*(field.bytes)); break;
         case Kind::Texts:
             for (QString &text : field.texts.of(r)) {
                 decodeText(coder, text, misfit);

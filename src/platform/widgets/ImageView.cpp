@@ -34,38 +34,67 @@ void ImageView::setPlaceholder(const QImage &image)
 
 void ImageView::setImageData(const QByteArray &bytes)
 {
-    _data.clear();
-    _image = QImage();
-    if (!bytes.isNull()) {
-        ReadResult<ImageFiles::Image> r = ImageFiles::read(bytes);
-        if (r.value) {
-            _data = bytes;
-            _image = r.value->image;
-        } else {
-            // The record keeps its other fields; only the photo that cannot be shown is let go.
-            qWarning().noquote() << "stored image dropped:" << r.error.detail;
-            showCurrent();
-            setText(Strings::localized("Damaged image", "Main", "error !"));
-            return;
-        }
-    }
+    // A form loads its record more than once (a look, a refresh); the bytes it holds are decoded once.
+    const bool same = !bytes.isNull() && bytes.constData() == _data.constData() && bytes.size() == _data.size();
+    _data = bytes;
+    if (!same)
+        decode();
     showCurrent();
+}
+
+QSize ImageView::decodeSize() const
+{
+    // Before the well is laid out its size says little; a photo decoded a little larger than shown rescales
+    // cleanly when the well settles.
+    return contentsRect().size().expandedTo(QSize(512, 512));
+}
+
+void ImageView::decode()
+{
+    _image = QImage();
+    _decodedFor = QSize();
+    if (_data.isNull())
+        return;
+    const QSize fit = decodeSize();
+    ReadResult<QImage> r = ImageFiles::decodeStored(_data, fit);
+    if (r.value) {
+        _image = std::move(*r.value);
+        _decodedFor = fit;
+    }
+}
+
+void ImageView::takeDecoded(const QByteArray &encoded, const QImage &image)
+{
+    _data = encoded;
+    const QSize fit = decodeSize();
+    if (image.width() > fit.width() || image.height() > fit.height()) {
+        _image = image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        _decodedFor = fit;
+    } else {
+        _image = image;
+        _decodedFor = QSize();
+    }
 }
 
 void ImageView::showCurrent()
 {
+    if (!_data.isNull() && _image.isNull()) {
+        setText(Strings::localized("Image not shown", "Main", "error !"));
+        return;
+    }
     const QImage &shown = _image.isNull() ? _placeholder : _image;
     if (shown.isNull()) {
         setPixmap(QPixmap());
         return;
     }
     const QSize room = contentsRect().size();
-    QPixmap pixmap = QPixmap::fromImage(shown);
-    // A photo fills the well; the placeholder keeps its own size unless the well is smaller.
-    const bool tooLarge = pixmap.width() > room.width() || pixmap.height() > room.height();
+    // A photo fills the well; the placeholder keeps its own size unless the well is smaller. The image is
+    // scaled before it becomes a pixmap, so no full-size copy of it is made.
+    const bool tooLarge = shown.width() > room.width() || shown.height() > room.height();
     if (room.width() > 0 && room.height() > 0 && (tooLarge || !_image.isNull()))
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setPixmap(pixmap);
+        setPixmap(QPixmap::fromImage(shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    else
+        setPixmap(QPixmap::fromImage(shown));
 }
 
 void ImageView::refuse(const QString &detail)
@@ -81,8 +110,7 @@ bool ImageView::takeBytes(const QByteArray &bytes)
         refuse(r.error.detail);
         return false;
     }
-    _data = r.value->encoded;
-    _image = r.value->image;
+    takeDecoded(r.value->encoded, r.value->image);
     showCurrent();
     emit imageChanged();
     return true;
@@ -95,8 +123,7 @@ bool ImageView::takeFile(const QString &path)
         refuse(r.error.detail);
         return false;
     }
-    _data = r.value->encoded;
-    _image = r.value->image;
+    takeDecoded(r.value->encoded, r.value->image);
     showCurrent();
     emit imageChanged();
     return true;
@@ -109,8 +136,7 @@ bool ImageView::takeImage(const QImage &image)
         return false;
     }
     ImageFiles::Image encoded = ImageFiles::fromImage(image);
-    _data = encoded.encoded;
-    _image = encoded.image;
+    takeDecoded(encoded.encoded, encoded.image);
     showCurrent();
     emit imageChanged();
     return true;
@@ -156,10 +182,26 @@ void ImageView::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
 }
 
+void ImageView::removeImage()
+{
+    if (_data.isNull())
+        return;
+    _data = QByteArray();
+    _image = QImage();
+    _decodedFor = QSize();
+    showCurrent();
+    emit imageChanged();
+}
+
 void ImageView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         paste();
+        return;
+    }
+    // Delete and Backspace take the photo out of the well, as in any editable image view.
+    if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
+        removeImage();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -168,5 +210,9 @@ void ImageView::keyPressEvent(QKeyEvent *event)
 void ImageView::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
+    // Grown past what the photo was decoded for: decode it again, larger.
+    const QSize room = decodeSize();
+    if (_decodedFor.isValid() && (room.width() > _decodedFor.width() || room.height() > _decodedFor.height()))
+        decode();
     showCurrent();
 }

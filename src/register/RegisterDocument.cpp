@@ -197,6 +197,7 @@ void RegisterDocument::awakeFromNib()
         _editPages = new EditPages(_windows.edit, _windows.pages, _windows.views, this);
         for (const QString &name : {QStringLiteral("pageButton_%1_%2"), QStringLiteral("goView_%1_%2")})
             _editPages->connectPageButtons(name, [this](int page) { goPage(page); });
+        _editPages->connectPageKeys([this](int page) { goPage(page); });
     }
     for (QAbstractButton *b : std::as_const(_windows.previousButtons))
         connect(b, &QAbstractButton::clicked, this, [this] { previousRecord(); });

@@ -116,7 +116,7 @@ public:
     QMainWindow *listWindow() const { return _windows.list; }
     QMainWindow *editWindow() const { return _windows.edit; }
     QWidget *cardWindow() const { return _windows.card; }
-    QTableView *recordTable() const { return _windows.table; }
+    QTableView *recordTable() const override { return _windows.table; }
     AttributedTextView *cardText() const { return _windows.cardText; }
     QString countLineText() const;
     RecordTableModel *tableModel() const { return _tableModel; }
@@ -154,6 +154,10 @@ public:
     bool validateToolbarItem(ToolbarItem *item) override;
     // The end of editing of a reference-list combo box: offer a new value for the list, then update.
     void endEditingCombo(const QString &control);
+    // The Records menu: the toolbars' items and the edit window's Update, Previous and Next.
+    QList<RecordCommand> recordCommands() const override;
+    bool recordCommandEnabled(RecordCommand command) const override;
+    void runRecordCommand(RecordCommand command, QWidget *window) override;
 
     // ---- RegisterDocumentCard.cpp: synthesis card and printing ----
     static void defaultPrintingSettings();

@@ -175,7 +175,7 @@ int Carnet::importDives(const ImportResult &result, const QString &formatName)
         noteFormAsLoaded();
     }
     const int added = int(result.dives.size());
-    Alert::run(added == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {added}), {}, {},
-               parent);
+    Alert::inform(added == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {added}), {},
+                  parent);
     return added;
 }

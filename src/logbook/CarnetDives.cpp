@@ -98,6 +98,8 @@ void Carnet::updateDive()
     if (_currentIndex < 0 || _currentIndex >= _carnet.size())
         return;
     _carnet[_currentIndex] = addDiveToList();
+    // The open profile shows the dive as now stored (a new sampling interval redraws its time axis).
+    loadProfilView();
     clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();

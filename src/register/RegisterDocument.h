@@ -164,9 +164,15 @@ public:
     void openCard();
     void fillSynthesisWindow();
     AttributedText synthesis() const;
+    // The card of the given records only, in the same frame.
+    AttributedText synthesisOf(const QList<int> &rows) const;
     void printList();
     void printCard();
-    // File > Print: the list from the list window, the card from the card window.
+    // The card of the record the form was loaded from, printed from the edit window.
+    bool canPrintFormCard() const;
+    void printFormCard();
+    // File > Print: the list from the list window, the card from the card window, the form's record's card
+    // from the edit window.
     bool canPrintFromWindow(const QWidget *window) const override;
     void printFromWindow(QWidget *window) override;
 

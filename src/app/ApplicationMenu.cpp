@@ -229,35 +229,12 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
     QObject::connect(newDefault, &QAction::triggered, controller, [controller] { controller->newDocument(); });
     QMenu *newMenu = file->addMenu(text("New document"));
     newMenu->setObjectName(QStringLiteral("newMenu"));
-    struct NewItem {
-        const char *key;
-        const char *slot;
-        void (MyDocumentController::*action)(QObject *);
-    };
-    const NewItem newItems[] = {
-        {"New logbook", "newCarnetDocumentMenuAction", &MyDocumentController::newCarnetDocumentMenuAction},
-        {"New wreck directory", "newEpavesDocumentMenuAction", &MyDocumentController::newEpavesDocumentMenuAction},
-        {"New firm directory", "newEntrepriseDocumentMenuAction",
-         &MyDocumentController::newEntrepriseDocumentMenuAction},
-        {"New structure directory", "newStructureDocumentMenuAction",
-         &MyDocumentController::newStructureDocumentMenuAction},
-        {"New equipment inventory", "newMaterielDocumentMenuAction",
-         &MyDocumentController::newMaterielDocumentMenuAction},
-        {"New consumables inventory", "newConsommablesDocumentMenuAction",
-         &MyDocumentController::newConsommablesDocumentMenuAction},
-        {"New compressor log", "newCompresseurDocumentMenuAction",
-         &MyDocumentController::newCompresseurDocumentMenuAction},
-        {"New rebreather log", "newRebreatherDocumentMenuAction",
-         &MyDocumentController::newRebreatherDocumentMenuAction},
-        {"New budget forecast", "newBudgetDocumentMenuAction", &MyDocumentController::newBudgetDocumentMenuAction},
-        {"New personal documents", "newDocumentDocumentMenuAction",
-         &MyDocumentController::newDocumentDocumentMenuAction},
-    };
-    for (const NewItem &item : newItems) {
-        QAction *action = addItem(newMenu, item.key, item.slot);
-        const auto member = item.action;
-        QObject::connect(action, &QAction::triggered, controller,
-                         [controller, member, action] { (controller->*member)(action); });
+    for (const MyDocumentController::TypeEntry &type : MyDocumentController::typeTable()) {
+        QAction *action = addItem(newMenu, type.newMenuKey, type.newAction);
+        const char *slot = type.newAction;
+        QObject::connect(action, &QAction::triggered, controller, [controller, slot, action] {
+            QMetaObject::invokeMethod(controller, slot, Q_ARG(QObject *, action));
+        });
     }
     QAction *open = addItem(file, "Open...", "openDocument", QKeySequence::Open);
     QObject::connect(open, &QAction::triggered, controller, [controller] { controller->openDocument(); });

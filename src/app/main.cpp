@@ -3,13 +3,20 @@
 #include "app/AppDelegate.h"
 #include "app/MyDocumentController.h"
 
+#include "LumareVersion.h"
+
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumare"));
     QApplication::setOrganizationName(QStringLiteral("Lumare"));
+    QApplication::setApplicationVersion(QString::fromLatin1(LumareVersion::kText));
+    // The desktop matches the windows to the installed entry, its name and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.lumare.Lumare"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lumare.Lumare")));
     // The menu target first: every window's menu asks it which openers exist.
     AppDelegate delegate;
     MyDocumentController controller;

@@ -237,7 +237,7 @@ void RegisterDocument::awakeFromNib()
     _windows.table->verticalHeader()->hide();
     for (int i = 0; i < _tableModel->layoutColumns().size(); ++i)
         if (_tableModel->layoutColumns()[i].width > 0)
-            _windows.table->horizontalHeader()->resizeSection(i, _tableModel->layoutColumns()[i].width);
+            RecordTableModel::setColumnWidthFittingTitle(_windows.table, i, _tableModel->layoutColumns()[i].width);
     connect(_windows.table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_selectionSilenced)
             selectionChanged();

@@ -19,6 +19,8 @@
 #include "registers/RebreatherServ.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -84,6 +86,8 @@ private slots:
     void aPageTallerThanTheScreenIsHeldToIt();
     void registerEditPagesFitAndScrollAtTwiceTheScale_data();
     void registerEditPagesFitAndScrollAtTwiceTheScale();
+    void listHeadersShowTheirWholeTitle_data();
+    void listHeadersShowTheirWholeTitle();
 
 private:
     AppSession _app;
@@ -214,6 +218,32 @@ void TestWindowFit::registerEditPagesFitAndScrollAtTwiceTheScale()
         }
     }
     QVERIFY(pages > 1);
+}
+
+void TestWindowFit::listHeadersShowTheirWholeTitle_data()
+{
+    QTest::addColumn<QString>("typeId");
+    for (const MyDocumentController::TypeEntry &type : MyDocumentController::typeTable())
+        QTest::newRow(qPrintable(type.id)) << type.id;
+}
+
+// Every column of every list is at least as wide as its title in the list's font ("Rebreather time", not
+// "ebreather tim").
+void TestWindowFit::listHeadersShowTheirWholeTitle()
+{
+    QFETCH(QString, typeId);
+    Document *document = _app.controller()->newDocumentWithTypeId(typeId);
+    QVERIFY(document);
+    QTableView *table = document->recordTable();
+    QVERIFY(table);
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const QString title = table->model()->headerData(i, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(i) >= metrics.horizontalAdvance(title) + 8, qPrintable(title));
+    }
 }
 
 QTEST_MAIN(TestWindowFit)

@@ -1,5 +1,7 @@
 #include "platform/EditPages.h"
 
+#include "platform/WindowFrames.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLayout>
@@ -136,6 +138,10 @@ void EditPages::resizeWindowToSize(const QSize &size)
         wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
     }
     _window->resize(wanted);
+    // A taller page grows the window downward from its corner: the window then moves up as far as needed to
+    // keep its whole frame on the screen.
+    if (_window->isVisible())
+        WindowFrames::keepOnScreen(_window);
 }
 
 void EditPages::connectPageButtons(const QString &format, const std::function<void(int)> &go)

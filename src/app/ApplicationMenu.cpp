@@ -136,10 +136,11 @@ void buildRecordsMenu(QMenuBar *bar, MyDocumentController *controller, QPointer<
                              [header, section] { emit header->sectionClicked(section); });
         }
     });
-    // A shortcut acts only through an enabled item, so the items follow the document's toolbars and buttons
-    // while their window is in front, not only when the menu opens.
-    const auto refresh = [controller, owner, actions, sortBy, menu] {
-        const Document *document = documentOf(controller, owner);
+    // A shortcut acts only through an enabled item, so the items follow every refresh of the document, not only
+    // the opening of the menu. A document may still tell of a refresh while the controller goes (a test
+    // tearing down).
+    const auto refresh = [guard = QPointer<MyDocumentController>(controller), owner, actions, sortBy, menu] {
+        const Document *document = guard ? documentOf(guard, owner) : nullptr;
         const QList<Document::RecordCommand> offered = document ? document->recordCommands()
                                                                 : QList<Document::RecordCommand>();
         for (int i = 0; i < actions.size(); ++i) {

@@ -1,11 +1,13 @@
 // What the desktop learns from the installed files matches what the program declares, both ways: every
 // declared document type has its MIME type (by its extension), its icon in every size and its place in the
 // desktop entry, and the packaging names no type the program does not open.
+#include "app/DesktopIdentity.h"
 #include "app/MyDocumentController.h"
 #include "app/support/AppSession.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QRegularExpression>
@@ -98,6 +100,16 @@ private slots:
         QCOMPARE(QSet<QString>(desktop.begin(), desktop.end()), declaredMimeTypes);
         QCOMPARE(_app.controller()->documentTypes().size(), declaredMimeTypes.size());
         QVERIFY(hasIconEverywhere(QStringLiteral("apps"), QStringLiteral("org.lumare.Lumare")));
+    }
+
+    // Run where it is not installed, the program still shows its own icon, and tells the desktop its entry.
+    void theProgramCarriesItsIdentity()
+    {
+        DesktopIdentity::apply();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.lumare.Lumare"));
+        QVERIFY(!QGuiApplication::windowIcon().isNull());
+        QCOMPARE(QImage(QStringLiteral(":/icons/48/org.lumare.Lumare.png")).size(), QSize(48, 48));
+        QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
     }
 
     // The icon files are pictures of the size their folder says.

@@ -9,6 +9,7 @@ packages=(
     libxml2-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core
+    appstream
 )
 
 missing=()

@@ -8,17 +8,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-QString text(const char *key) { return Strings::localized(key, "Main", "error !"); }
+// Menu texts carry their mnemonics, so they have a table of their own: the toolbars show the shared words bare.
+QString text(const char *key) { return Strings::localized(key, "Menu", "error !"); }
 
 Document *documentOf(MyDocumentController *controller, QWidget *window)
 {
@@ -61,6 +64,111 @@ void editAction(const char *slot)
 {
     if (QWidget *focus = QApplication::focusWidget())
         QMetaObject::invokeMethod(focus, slot);
+}
+
+// The shortcuts of the Records menu clash with no standard key, no text-editing key (Ctrl+Delete deletes a
+// word) and no combo-box key (Alt+Down opens its list); the edit window's pages have Ctrl+PgUp and Ctrl+PgDown,
+// as tab widgets do.
+struct RecordItem {
+    Document::RecordCommand command;
+    const char *key;
+    const char *objectName;
+    QKeySequence shortcut;
+};
+
+const QList<RecordItem> &recordItems()
+{
+    using C = Document::RecordCommand;
+    static const QList<RecordItem> items = {
+        {C::Add, "Add record", "addRecord", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+        {C::Delete, "Delete record", "deleteRecord", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+        {C::Erase, "Erase form", "blankFields", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        {C::Update, "Update record", "updateRecord", QKeySequence(Qt::CTRL | Qt::Key_Return)},
+        {C::Previous, "Previous record", "previousRecord", QKeySequence(Qt::ALT | Qt::Key_PageUp)},
+        {C::Next, "Next record", "nextRecord", QKeySequence(Qt::ALT | Qt::Key_PageDown)},
+        {C::Profile, "Profile", "displayProfilWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {C::ProfileData, "Profile data", "profilInfo", {}},
+        {C::ImportUDCF, "Import UDCF", "importUDCF", {}},
+        {C::ImportUDDF, "Import UDDF", "importUDDF", {}},
+        {C::Card, "Synthesis card", "synthese", {}},
+        {C::Statistics, "Statistics", "statistics", {}},
+        {C::Find, "Find", "find", QKeySequence::Find},
+        {C::PrintList, "Print list", "printList", {}},
+    };
+    return items;
+}
+
+void buildRecordsMenu(QMenuBar *bar, MyDocumentController *controller, QPointer<QWidget> owner)
+{
+    QMenu *menu = bar->addMenu(text("Records"));
+    menu->setObjectName(QStringLiteral("recordsMenu"));
+    QList<QAction *> actions;
+    for (const RecordItem &item : recordItems()) {
+        QAction *action = addItem(menu, item.key, item.objectName, item.shortcut);
+        // A shortcut also works in a field of the form; the window, not the field, owns it.
+        action->setShortcutContext(Qt::WindowShortcut);
+        const Document::RecordCommand command = item.command;
+        QObject::connect(action, &QAction::triggered, controller, [controller, owner, command] {
+            if (Document *document = documentOf(controller, owner))
+                document->runRecordCommand(command, owner);
+        });
+        actions.append(action);
+    }
+    menu->addSeparator();
+    QMenu *sortBy = menu->addMenu(text("Sort by"));
+    sortBy->setObjectName(QStringLiteral("sortByMenu"));
+    // The columns shown, in their order on screen; each item clicks its header, so the sort and its
+    // direction are the click's own.
+    QObject::connect(sortBy, &QMenu::aboutToShow, sortBy, [sortBy, controller, owner] {
+        sortBy->clear();
+        const Document *document = documentOf(controller, owner);
+        QTableView *table = document ? document->recordTable() : nullptr;
+        if (!table || !table->model())
+            return;
+        QHeaderView *header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (header->isSectionHidden(section))
+                continue;
+            const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
+            QAction *column = sortBy->addAction(title.simplified());
+            QObject::connect(column, &QAction::triggered, header,
+                             [header, section] { emit header->sectionClicked(section); });
+        }
+    });
+    // A shortcut acts only through an enabled item, so the items follow every refresh of the document, not only
+    // the opening of the menu. A document may still tell of a refresh while the controller goes (a test
+    // tearing down).
+    const auto refresh = [guard = QPointer<MyDocumentController>(controller), owner, actions, sortBy, menu] {
+        const Document *document = guard ? documentOf(guard, owner) : nullptr;
+        const QList<Document::RecordCommand> offered = document ? document->recordCommands()
+                                                                : QList<Document::RecordCommand>();
+        for (int i = 0; i < actions.size(); ++i) {
+            const Document::RecordCommand command = recordItems()[i].command;
+            const bool isOffered = offered.contains(command);
+            actions[i]->setVisible(isOffered);
+            actions[i]->setEnabled(isOffered && document->recordCommandEnabled(command));
+        }
+        sortBy->menuAction()->setEnabled(document && document->recordTable());
+        // A tool window has no records.
+        menu->menuAction()->setVisible(!offered.isEmpty());
+    };
+    refresh();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, refresh);
+    // The document may make its windows, and so this menu, before the controller lists it.
+    auto follow = [controller, owner, menu, refresh] {
+        Document *document = documentOf(controller, owner);
+        if (!document || menu->property("followedDocument").value<QObject *>() == document)
+            return;
+        menu->setProperty("followedDocument", QVariant::fromValue<QObject *>(document));
+        QObject::connect(document, &Document::recordCommandsChanged, menu, refresh);
+        refresh();
+    };
+    QObject::connect(controller, &DocumentController::documentAdded, menu, follow);
+    QTimer::singleShot(0, menu, [guard = QPointer<MyDocumentController>(controller), follow] {
+        if (guard)
+            follow();
+    });
 }
 
 } // namespace
@@ -122,35 +230,12 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
     QObject::connect(newDefault, &QAction::triggered, controller, [controller] { controller->newDocument(); });
     QMenu *newMenu = file->addMenu(text("New document"));
     newMenu->setObjectName(QStringLiteral("newMenu"));
-    struct NewItem {
-        const char *key;
-        const char *slot;
-        void (MyDocumentController::*action)(QObject *);
-    };
-    const NewItem newItems[] = {
-        {"New logbook", "newCarnetDocumentMenuAction", &MyDocumentController::newCarnetDocumentMenuAction},
-        {"New wreck directory", "newEpavesDocumentMenuAction", &MyDocumentController::newEpavesDocumentMenuAction},
-        {"New firm directory", "newEntrepriseDocumentMenuAction",
-         &MyDocumentController::newEntrepriseDocumentMenuAction},
-        {"New structure directory", "newStructureDocumentMenuAction",
-         &MyDocumentController::newStructureDocumentMenuAction},
-        {"New equipment inventory", "newMaterielDocumentMenuAction",
-         &MyDocumentController::newMaterielDocumentMenuAction},
-        {"New consumables inventory", "newConsommablesDocumentMenuAction",
-         &MyDocumentController::newConsommablesDocumentMenuAction},
-        {"New compressor log", "newCompresseurDocumentMenuAction",
-         &MyDocumentController::newCompresseurDocumentMenuAction},
-        {"New rebreather log", "newRebreatherDocumentMenuAction",
-         &MyDocumentController::newRebreatherDocumentMenuAction},
-        {"New budget forecast", "newBudgetDocumentMenuAction", &MyDocumentController::newBudgetDocumentMenuAction},
-        {"New personal documents", "newDocumentDocumentMenuAction",
-         &MyDocumentController::newDocumentDocumentMenuAction},
-    };
-    for (const NewItem &item : newItems) {
-        QAction *action = addItem(newMenu, item.key, item.slot);
-        const auto member = item.action;
-        QObject::connect(action, &QAction::triggered, controller,
-                         [controller, member, action] { (controller->*member)(action); });
+    for (const MyDocumentController::TypeEntry &type : MyDocumentController::typeTable()) {
+        QAction *action = addItem(newMenu, type.newMenuKey, type.newAction);
+        const char *slot = type.newAction;
+        QObject::connect(action, &QAction::triggered, controller, [controller, slot, action] {
+            QMetaObject::invokeMethod(controller, slot, Q_ARG(QObject *, action));
+        });
     }
     QAction *open = addItem(file, "Open...", "openDocument", QKeySequence::Open);
     QObject::connect(open, &QAction::triggered, controller, [controller] { controller->openDocument(); });
@@ -253,6 +338,8 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
     QObject::connect(addItem(edit, "Select All", "selectAll", QKeySequence::SelectAll), &QAction::triggered,
                      [] { editAction("selectAll"); });
 
+    buildRecordsMenu(bar, controller, owner);
+
     // Logbook
     QMenu *logbook = bar->addMenu(text("Logbook"));
     logbook->setObjectName(QStringLiteral("logbookMenu"));
@@ -288,7 +375,8 @@ QMenuBar *ApplicationMenu::build(MyDocumentController *controller, QWidget *wind
     QAction *about = addItem(help, "About Lumare", "about");
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, about, [owner] {
-        QMessageBox::about(owner, text("About Lumare"), text("About text"));
+        QMessageBox::about(owner, Strings::localized("About Lumare", "Main", "error !"),
+                           Strings::localized("About text", "Main", "error !"));
     });
     return bar;
 }

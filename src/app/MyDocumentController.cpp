@@ -32,13 +32,39 @@ std::function<std::unique_ptr<Document>()> factoryOf()
     return [] { return std::unique_ptr<Document>(std::make_unique<D>()); };
 }
 
-std::function<std::unique_ptr<Document>()> carnetFactory()
+template <>
+std::function<std::unique_ptr<Document>()> factoryOf<Carnet>()
 {
     return [] {
         auto carnet = std::make_unique<Carnet>();
         CarnetExchange::attach(*carnet);
         return std::unique_ptr<Document>(std::move(carnet));
     };
+}
+
+template <typename D>
+QString typeNameOf()
+{
+    return D::documentTypeName();
+}
+
+template <>
+QString typeNameOf<Carnet>()
+{
+    return Carnet::typeName();
+}
+
+// The logbook alone is also written as its exports.
+template <typename D>
+QList<SaveType> extraSaveTypesOf()
+{
+    return {};
+}
+
+template <>
+QList<SaveType> extraSaveTypesOf<Carnet>()
+{
+    return CarnetExchange::exportSaveTypes();
 }
 
 } // namespace
@@ -69,29 +95,24 @@ void MyDocumentController::initialize()
     CarnetReports::install();
 }
 
+const QList<MyDocumentController::TypeEntry> &MyDocumentController::typeTable()
+{
+    static const QList<TypeEntry> table = {
+#define LUMARE_DOCUMENT_TYPE(constant, id, documentClass, extension, mimeType, icon, newAction, newMenuKey, ...) \
+    {constant, QStringLiteral(extension), QStringLiteral(mimeType), QStringLiteral(icon), #newAction, newMenuKey},
+#include "app/DocumentTypes.def"
+#undef LUMARE_DOCUMENT_TYPE
+    };
+    return table;
+}
+
 void MyDocumentController::declareDocumentTypes()
 {
-    // The first declared type is the one the plain New command and the launch fall back to.
-    addDocumentType({carnetId, Carnet::typeName(), {QStringLiteral("carnet")}, {}, carnetFactory(),
-                     CarnetExchange::exportSaveTypes()});
-    addDocumentType({diversDocumentsId, DiversDocuments::documentTypeName(), {QStringLiteral("divdocs")}, {},
-                     factoryOf<DiversDocuments>(), {}});
-    addDocumentType({materielId, InvMateriel::documentTypeName(), {QStringLiteral("materiel")}, {},
-                     factoryOf<InvMateriel>(), {}});
-    addDocumentType({rebreatherId, RebreatherServ::documentTypeName(), {QStringLiteral("rebreather")}, {},
-                     factoryOf<RebreatherServ>(), {}});
-    addDocumentType({consommablesId, InvConso::documentTypeName(), {QStringLiteral("consommables")}, {},
-                     factoryOf<InvConso>(), {}});
-    addDocumentType({compresseurId, MaintComp::documentTypeName(), {QStringLiteral("compresseur")}, {},
-                     factoryOf<MaintComp>(), {}});
-    addDocumentType({epavesId, RepEpaves::documentTypeName(), {QStringLiteral("epaves")}, {},
-                     factoryOf<RepEpaves>(), {}});
-    addDocumentType({budgetId, PreviBudget::documentTypeName(), {QStringLiteral("budget")}, {},
-                     factoryOf<PreviBudget>(), {}});
-    addDocumentType({entreprisesId, AdressesEts::documentTypeName(), {QStringLiteral("entreprises")}, {},
-                     factoryOf<AdressesEts>(), {}});
-    addDocumentType({structuresId, AdressesStruct::documentTypeName(), {QStringLiteral("structures")}, {},
-                     factoryOf<AdressesStruct>(), {}});
+#define LUMARE_DOCUMENT_TYPE(constant, id, documentClass, extension, ...) \
+    addDocumentType({constant, typeNameOf<documentClass>(), {QStringLiteral(extension)}, {}, \
+                     factoryOf<documentClass>(), extraSaveTypesOf<documentClass>()});
+#include "app/DocumentTypes.def"
+#undef LUMARE_DOCUMENT_TYPE
 }
 
 QString MyDocumentController::defaultType() const
@@ -126,16 +147,10 @@ Document *MyDocumentController::newDocumentWithTypeId(const QString &typeId)
     return document;
 }
 
-void MyDocumentController::newCarnetDocumentMenuAction(QObject *) { newDocumentWithTypeId(carnetId); }
-void MyDocumentController::newDocumentDocumentMenuAction(QObject *) { newDocumentWithTypeId(diversDocumentsId); }
-void MyDocumentController::newMaterielDocumentMenuAction(QObject *) { newDocumentWithTypeId(materielId); }
-void MyDocumentController::newRebreatherDocumentMenuAction(QObject *) { newDocumentWithTypeId(rebreatherId); }
-void MyDocumentController::newConsommablesDocumentMenuAction(QObject *) { newDocumentWithTypeId(consommablesId); }
-void MyDocumentController::newCompresseurDocumentMenuAction(QObject *) { newDocumentWithTypeId(compresseurId); }
-void MyDocumentController::newEpavesDocumentMenuAction(QObject *) { newDocumentWithTypeId(epavesId); }
-void MyDocumentController::newBudgetDocumentMenuAction(QObject *) { newDocumentWithTypeId(budgetId); }
-void MyDocumentController::newEntrepriseDocumentMenuAction(QObject *) { newDocumentWithTypeId(entreprisesId); }
-void MyDocumentController::newStructureDocumentMenuAction(QObject *) { newDocumentWithTypeId(structuresId); }
+#define LUMARE_DOCUMENT_TYPE(constant, id, documentClass, extension, mimeType, icon, newAction, ...) \
+    void MyDocumentController::newAction(QObject *) { newDocumentWithTypeId(constant); }
+#include "app/DocumentTypes.def"
+#undef LUMARE_DOCUMENT_TYPE
 
 bool MyDocumentController::applicationOpenUntitledFile()
 {

@@ -16,16 +16,9 @@ class MyDocumentController : public DocumentController {
 public:
     // Stable ids of the ten types. Type names may be localized texts that fall back to the same
     // "error !", so a type is always found by its id.
-    static inline const QString carnetId = QStringLiteral("carnet");
-    static inline const QString diversDocumentsId = QStringLiteral("divers-documents");
-    static inline const QString materielId = QStringLiteral("materiel");
-    static inline const QString rebreatherId = QStringLiteral("rebreather");
-    static inline const QString consommablesId = QStringLiteral("consommables");
-    static inline const QString compresseurId = QStringLiteral("compresseur");
-    static inline const QString epavesId = QStringLiteral("epaves");
-    static inline const QString budgetId = QStringLiteral("budget");
-    static inline const QString entreprisesId = QStringLiteral("entreprises");
-    static inline const QString structuresId = QStringLiteral("structures");
+#define LUMARE_DOCUMENT_TYPE(constant, id, ...) static inline const QString constant = QStringLiteral(id);
+#include "app/DocumentTypes.def"
+#undef LUMARE_DOCUMENT_TYPE
 
     explicit MyDocumentController(QObject *parent = nullptr);
     ~MyDocumentController() override;
@@ -54,6 +47,17 @@ public:
     QWidget *penseBeteWindow();
     // The preferences window, once it has been opened.
     Preferences *preferences() const;
+
+    // One row of the table of document types, for the menu and the packaging.
+    struct TypeEntry {
+        QString id;
+        QString extension;
+        QString mimeType;
+        QString icon;            // the icon's name in the desktop's icon theme
+        const char *newAction;   // the New action's slot
+        const char *newMenuKey;  // its text in the string table "Menu"
+    };
+    static const QList<TypeEntry> &typeTable();
 
     // Opens one untitled document of the type with this id and displays it.
     Document *newDocumentWithTypeId(const QString &typeId);

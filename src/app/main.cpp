@@ -2,6 +2,7 @@
 // and the document controller, opens what the command line names (or makes the launch-time choice),
 // then runs the main loop.
 #include "app/AppDelegate.h"
+#include "app/DesktopIdentity.h"
 #include "app/MyDocumentController.h"
 #include "platform/Defaults.h"
 #include "platform/SingleInstance.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumare"));
     QApplication::setOrganizationName(QStringLiteral("Lumare"));
+    DesktopIdentity::apply();
     // Absolute: the running copy that may open them started in another folder.
     QStringList paths;
     for (const QString &path : QCoreApplication::arguments().mid(1))

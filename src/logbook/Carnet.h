@@ -59,6 +59,11 @@ public:
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
     bool canPrintFromWindow(const QWidget *window) const override;
     void printFromWindow(QWidget *window) override;
+    // The Records menu: the toolbars' items and the edit window's Update, Previous and Next (CarnetToolbar.cpp).
+    QList<RecordCommand> recordCommands() const override;
+    bool recordCommandEnabled(RecordCommand command) const override;
+    void runRecordCommand(RecordCommand command, QWidget *window) override;
+    QTableView *recordTable() const override { return _plongeesTableView; }
     std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
     QString windowNibName() const override { return QStringLiteral("Carnet"); }
     void makeWindowControllers() override;

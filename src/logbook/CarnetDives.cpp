@@ -108,6 +108,8 @@ void Carnet::updateDive()
     Plongee written = addDiveToList();
     if (written != _carnet[_currentIndex])
         changeDives([&](QList<Plongee> &dives) { dives[_currentIndex] = std::move(written); });
+    // The open profile shows the dive as now stored (a new sampling interval redraws its time axis).
+    loadProfilView();
     clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();
@@ -237,6 +239,7 @@ void Carnet::setupDiveNavigation()
         wire(QStringLiteral("nextButton_%1").arg(page), [this] { nextDive(); });
     }
     _editPages->connectPageButtons(QStringLiteral("pageButton_%1_%2"), [this](int page) { goView(page); });
+    _editPages->connectPageKeys([this](int page) { goView(page); });
     // Writing the form back into its dive, and leaving the form, are the edit window's own buttons.
     auto *update = new QPushButton(Strings::localized("Update dive", "Carnet", "error !"), editWindow);
     update->setObjectName(QStringLiteral("updateDiveButton"));

@@ -146,4 +146,5 @@ void Carnet::updateUI()
         hook(*this);
     if (editWindow)
         editWindow->setWindowTitle(w.editWindowTitle);
+    emit recordCommandsChanged();
 }

@@ -3,6 +3,7 @@
 
 #include "logbook/CarnetTableModel.h"
 #include "platform/Defaults.h"
+#include "platform/RecordTableModel.h"
 #include "platform/Strings.h"
 #include "platform/TableSelection.h"
 #include "platform/TextFormat.h"
@@ -35,7 +36,7 @@ void Carnet::setupTableView()
     const int widths[] = {50, 90, 140, 140, 60, 75, 65, 65, 110, 105, 95, 55, 55, 95, 65};
     static_assert(std::size(widths) == 15);
     for (int i = 0; i < int(std::size(widths)); ++i)
-        header->resizeSection(i, widths[i]);
+        RecordTableModel::setColumnWidthFittingTitle(_plongeesTableView, i, widths[i]);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) { tableViewDidClickTableColumn(section); });
     connect(_plongeesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_selectionSilenced)

@@ -4,6 +4,7 @@
 #include "platform/Strings.h"
 #include "platform/Toolbar.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 
 namespace {
@@ -158,4 +159,70 @@ void Carnet::runToolbarHook(const QString &identifier)
     const auto it = _toolbarHooks.constFind(identifier);
     if (it != _toolbarHooks.constEnd() && *it)
         (*it)();
+}
+
+QList<Document::RecordCommand> Carnet::recordCommands() const
+{
+    using C = RecordCommand;
+    return {C::Add, C::Delete, C::Erase, C::Update, C::Previous, C::Next, C::Profile, C::ProfileData,
+            C::ImportUDCF, C::ImportUDDF, C::Card, C::Statistics, C::Find};
+}
+
+bool Carnet::recordCommandEnabled(RecordCommand command) const
+{
+    switch (command) {
+    case RecordCommand::Delete:
+    case RecordCommand::Profile:
+    case RecordCommand::ProfileData:
+    case RecordCommand::Card:
+    case RecordCommand::Statistics:
+        return !_carnet.isEmpty();
+    // As the refresh sets the edit window's buttons.
+    case RecordCommand::Previous:
+        return _figures.prevEnabled;
+    case RecordCommand::Next:
+        return _figures.nextEnabled;
+    case RecordCommand::Find:
+        return searchField != nullptr;
+    case RecordCommand::PrintList:
+        return false;
+    case RecordCommand::Add:
+    case RecordCommand::Erase:
+    case RecordCommand::Update:
+    case RecordCommand::ImportUDCF:
+    case RecordCommand::ImportUDDF:
+        return true;
+    }
+    return false;
+}
+
+void Carnet::runRecordCommand(RecordCommand command, QWidget *)
+{
+    if (!recordCommandEnabled(command))
+        return;
+    switch (command) {
+    case RecordCommand::Add: addDive(); break;
+    case RecordCommand::Delete: deleteDive(); break;
+    case RecordCommand::Erase: blankFields(); break;
+    case RecordCommand::Update: updateDive(); break;
+    case RecordCommand::Previous: prevDive(); break;
+    case RecordCommand::Next: nextDive(); break;
+    case RecordCommand::Profile: displayProfilWindow(); break;
+    case RecordCommand::ProfileData: profilInfo(); break;
+    case RecordCommand::ImportUDCF: runToolbarHook(QStringLiteral("importUDCF")); break;
+    case RecordCommand::ImportUDDF: runToolbarHook(QStringLiteral("importUDDF")); break;
+    case RecordCommand::Card: runToolbarHook(QStringLiteral("synthese")); break;
+    case RecordCommand::Statistics: runToolbarHook(QStringLiteral("statistics")); break;
+    case RecordCommand::Find:
+        // The find field stands on the list window's toolbar.
+        if (_tableViewWindow) {
+            _tableViewWindow->show();
+            _tableViewWindow->raise();
+            _tableViewWindow->activateWindow();
+        }
+        searchField->setFocus(Qt::ShortcutFocusReason);
+        searchField->selectAll();
+        break;
+    case RecordCommand::PrintList: break;
+    }
 }

@@ -23,6 +23,7 @@ constexpr double Y = drawSizeY;
 constexpr double B = offsetY;
 constexpr double kSurface = B + Y;      // 583
 constexpr double kTimeAxis = B + 20;    // 143
+constexpr double kDepthTitleY = B + Y + 33;   // 616
 
 // Absurd samples still give finite coordinates that every paint engine takes.
 constexpr double kCoordinateLimit = 100000;
@@ -33,7 +34,7 @@ QString word(const char *key) { return Strings::localized(key, "Profil", "error 
 struct Scale {
     int n = 0;
     float maxDepth = 1;
-    double x(qsizetype i) const { return 30 + double(i) * (X - 10) / n; }
+    double x(qsizetype i) const { return ProfilGeometry::sampleX(double(i), n); }
     double y(double depth) const { return bounded(B + Y - depth * (Y - 30) / maxDepth); }
 };
 
@@ -145,7 +146,8 @@ void buildAxes(ProfilShapes &s, const Scale &sc, const ProfilInput &in, const Pr
 
     // Depth axis, ticks and dashed lines
     line(s.path, 30, B + 20, 30, B + Y + 15);
-    s.texts.push_back({{8, B + Y + 20}, word("Depth m"), ProfilText::Style::Plain});
+    // High enough above the surface that a gas label at a sample near the surface (14 points above it) clears it.
+    s.texts.push_back({{8, kDepthTitleY}, word("Depth m"), ProfilText::Style::Plain});
     if (sc.maxDepth > 0) {
         const double maxDepth = sc.maxDepth;
         s.depthMinorStep = thinnedStep(1, maxDepth, ProfilGeometry::kMaxMinorDepthTicks);
@@ -353,6 +355,17 @@ ProfilPreferences ProfilPreferences::fromDefaults()
 }
 
 namespace ProfilGeometry {
+
+double sampleX(double i, qsizetype n)
+{
+    return 30 + i * (X - 10) / double(n);
+}
+
+double sampleAtX(double x, qsizetype n)
+{
+    return (x - 30) * double(n) / (X - 10);
+}
+
 
 double intervalSeconds(int samplingRate)
 {

@@ -100,6 +100,11 @@ double samplesPerFiveMinutes(int samplingRate);
 // The sampling interval in seconds of an index; other indices count as index 0.
 double intervalSeconds(int samplingRate);
 
+// Where the curve puts sample i of n, and back: the (fractional) sample number drawn at x. The readout reads
+// time by the same mapping, so the time under a drawn sample is that sample's own.
+double sampleX(double i, qsizetype n);
+double sampleAtX(double x, qsizetype n);
+
 // Whether a depth sample takes part in the curve and the scale (a 32-bit float's finite range).
 bool isDrawableDepth(double depth);
 // Deepest drawable sample (0 if none is deeper), plus 1.

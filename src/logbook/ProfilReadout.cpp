@@ -8,11 +8,6 @@
 
 namespace ProfilReadout {
 
-double timeDivisor(int samplingTag)
-{
-    return 650.0 * 60 / ProfilGeometry::intervalSeconds(samplingTag);
-}
-
 ProfilReading read(const QPointF &p, const NumberArray &depths, float maxDepth, int samplingTag)
 {
     constexpr float souDrawSizeY = ProfilGeometry::drawSizeY;
@@ -22,8 +17,7 @@ ProfilReading read(const QPointF &p, const NumberArray &depths, float maxDepth, 
     const qsizetype n = depths.size();
     if (n <= 1)
         return r;
-    // The readout spreads n - 1 sample intervals over the axis, where the curve puts n samples.
-    const float t = float((p.x() - 30) * double(n - 1) / timeDivisor(samplingTag));
+    const float t = float(ProfilGeometry::sampleAtX(p.x(), n) * ProfilGeometry::intervalSeconds(samplingTag) / 60);
     r.time = t > 0 ? t : 0;
     const float scale = std::max(maxDepth, ProfilGeometry::maxDepthOf(depths) - 1);
     const float depth = float(scale * (souOffsetY + souDrawSizeY - p.y()) / (souDrawSizeY - 30));

@@ -14,9 +14,6 @@ struct ProfilReading {
 
 namespace ProfilReadout {
 
-// Seconds of samples per point of time axis, times 60: 650 points span the samples.
-double timeDivisor(int samplingTag);
-
 // viewPoint in the view's own points (origin bottom left); maxDepth the view's depth scale.
 ProfilReading read(const QPointF &viewPoint, const NumberArray &depths, float maxDepth, int samplingTag);
 

@@ -171,7 +171,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
         notes.append(TextFormat::format(word("Imported without a date"), {undated}));
     if (leftOut > 0)
         notes.append(TextFormat::format(word("Import values left out"), {leftOut}));
-    Alert::run(count == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {count}), {},
-               notes.join(QLatin1Char(' ')), parent);
+    Alert::inform(count == 1 ? word("One dive imported") : TextFormat::format(word("Dives imported"), {count}),
+                  notes.join(QLatin1Char(' ')), parent);
     return count;
 }

@@ -43,9 +43,22 @@ QString Alert::displayText(const QString &message)
 int Alert::run(const QString &message, const QStringList &buttons, const QString &informativeText,
                QWidget *parent)
 {
+    return show(false, message, buttons, informativeText, parent);
+}
+
+void Alert::inform(const QString &message, const QString &informativeText, QWidget *parent)
+{
+    show(true, message, {}, informativeText, parent);
+}
+
+int Alert::show(bool information, const QString &message, const QStringList &buttons,
+                const QString &informativeText, QWidget *parent)
+{
     const QStringList titles = buttons.isEmpty() ? QStringList{Strings::localized("OK", "Main", "OK")} : buttons;
-    beep();
-    Shown shown{message, titles, informativeText, -1};
+    // A success told is no failure: only warnings sound.
+    if (!information)
+        beep();
+    Shown shown{message, titles, informativeText, -1, information};
 
     auto &s = state();
     if (!s.answers.empty() || s.defaultAnswer >= 0) {
@@ -67,7 +80,7 @@ int Alert::run(const QString &message, const QStringList &buttons, const QString
         return shown.answer;
     }
     QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
+    box.setIcon(information ? QMessageBox::Information : QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationName());
     // Messages come from string tables and records; never let them be read as markup.
     box.setTextFormat(Qt::PlainText);

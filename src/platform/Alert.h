@@ -17,6 +17,8 @@ public:
     // run() == 0, for the usual "only the first button confirms".
     static bool confirm(const QString &message, const QStringList &buttons,
                         const QString &informativeText = {}, QWidget *parent = nullptr);
+    // A message that reports a success or a fact: the information icon, one "OK" button, no beep.
+    static void inform(const QString &message, const QString &informativeText = {}, QWidget *parent = nullptr);
     static void beep();
 
     // The text as it shows: every "\r" (and "\r\n") turned into "\n".
@@ -29,6 +31,7 @@ public:
         QStringList buttons;
         QString informativeText;
         int answer = -1;
+        bool information = false;   // shown by inform()
     };
     static void enqueueAnswer(int buttonIndex);
     static int pendingAnswers();
@@ -39,4 +42,8 @@ public:
     static QList<Shown> history();
     static void clearHistory();
     static int beepCount();
+
+private:
+    static int show(bool information, const QString &message, const QStringList &buttons,
+                    const QString &informativeText, QWidget *parent);
 };

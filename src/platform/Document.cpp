@@ -476,3 +476,7 @@ void Document::runPageLayoutFromWindow(QWidget *window)
 {
     PrintSettings::shared().runPageLayout(window);
 }
+
+bool Document::recordCommandEnabled(RecordCommand) const { return false; }
+
+void Document::runRecordCommand(RecordCommand, QWidget *) {}

@@ -16,6 +16,7 @@
 
 class QWidget;
 class QCloseEvent;
+class QTableView;
 struct DocumentType;
 
 class Document : public QObject {
@@ -107,6 +108,20 @@ public:
     // The page set-up panel on the shared print settings.
     virtual void runPageLayoutFromWindow(QWidget *window);
 
+    // The Records menu: every operation that the document's toolbars and edit-window buttons offer on its
+    // records, so that the keyboard reaches each one. A document offers those it has, enabled exactly as
+    // their toolbar items and buttons are.
+    enum class RecordCommand {
+        Add, Delete, Erase, Update, Previous, Next, Card, Profile, ProfileData, ImportUDCF, ImportUDDF,
+        Statistics, Find, PrintList
+    };
+    virtual QList<RecordCommand> recordCommands() const { return {}; }
+    virtual bool recordCommandEnabled(RecordCommand command) const;
+    // Runs a command from one of the document's windows; an offered command that is disabled does nothing.
+    virtual void runRecordCommand(RecordCommand command, QWidget *window);
+    // The table listing the records, whose header the Records menu's sort items click.
+    virtual QTableView *recordTable() const { return nullptr; }
+
 public slots:
     // The standard menu and toolbar actions; panels and messages as the user expects them.
     bool saveDocument();
@@ -118,6 +133,8 @@ signals:
     void editedChanged(bool edited);
     void fileNameChanged(const QString &path);
     void closed(Document *document);
+    // The state behind recordCommandEnabled() may have changed (the window's refresh ran).
+    void recordCommandsChanged();
 
 protected:
     void setReadError(const QString &reason, const ReadError &cause = {})

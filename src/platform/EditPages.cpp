@@ -1,5 +1,7 @@
 #include "platform/EditPages.h"
 
+#include "platform/WindowFrames.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLayout>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -135,6 +138,10 @@ void EditPages::resizeWindowToSize(const QSize &size)
         wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
     }
     _window->resize(wanted);
+    // A taller page grows the window downward from its corner: the window then moves up as far as needed to
+    // keep its whole frame on the screen.
+    if (_window->isVisible())
+        WindowFrames::keepOnScreen(_window);
 }
 
 void EditPages::connectPageButtons(const QString &format, const std::function<void(int)> &go)
@@ -145,6 +152,23 @@ void EditPages::connectPageButtons(const QString &format, const std::function<vo
         for (int target = 1; target <= pageCount(); ++target)
             if (auto *b = _window->findChild<QAbstractButton *>(format.arg(row).arg(target)))
                 connect(b, &QAbstractButton::clicked, this, [go, target] { go(target); });
+}
+
+void EditPages::connectPageKeys(const std::function<void(int)> &go)
+{
+    if (!_window)
+        return;
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &[key, step] : keys) {
+        auto *shortcut = new QShortcut(key, _window);
+        shortcut->setObjectName(step > 0 ? QStringLiteral("nextPageShortcut") : QStringLiteral("previousPageShortcut"));
+        connect(shortcut, &QShortcut::activated, this, [this, go, step = step] {
+            const int target = currentPage() + step;
+            if (target >= 1 && target <= pageCount())
+                go(target);
+        });
+    }
 }
 
 void EditPages::sizeByCurrentPage(int current)

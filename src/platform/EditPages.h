@@ -39,6 +39,8 @@ public:
     // Calls go with the target page when a button named format.arg(row).arg(target) is clicked, for every row
     // and target page the window has.
     void connectPageButtons(const QString &format, const std::function<void(int)> &go);
+    // Ctrl+PgDown and Ctrl+PgUp in the window call go with the next or the previous page, as in a tab widget.
+    void connectPageKeys(const std::function<void(int)> &go);
 
 private:
     void sizeByCurrentPage(int current);

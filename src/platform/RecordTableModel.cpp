@@ -227,7 +227,13 @@ void RecordTableModel::attach(QTableView *view)
     }
     for (int i = 0; i < _shown.size(); ++i)
         if (_shown[i].width > 0)
-            view->setColumnWidth(i, _shown[i].width);
+            setColumnWidthFittingTitle(view, i, _shown[i].width);
+}
+
+void RecordTableModel::setColumnWidthFittingTitle(QTableView *view, int column, int width)
+{
+    QHeaderView *header = view->horizontalHeader();
+    header->resizeSection(column, std::max(width, header->sectionSizeHint(column)));
 }
 
 int RecordTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : _rowCount; }

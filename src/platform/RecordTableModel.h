@@ -156,6 +156,9 @@ public:
 
     // Shows the model in the view, with header clicks sorting through clickColumn.
     void attach(QTableView *view);
+    // Gives a column the width asked for, or the width its header's title needs in the view's font and style
+    // when that is more: no title is clipped.
+    static void setColumnWidthFittingTitle(QTableView *view, int column, int width);
     QTableView *view() const { return _view; }
     RecordArrayAccess &records() { return *_records; }
 

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -97,12 +98,17 @@ bool WindowFrames::restoreFrame(QWidget *window, const QString &name)
         window->move(frame.topLeft());
         return true;
     }
+    // The saved size is the content's: the window manager's frame comes on top of it.
+    const QMargins margins = frameMargins(window);
     const QRect available = sizing->availableGeometry();
-    const QSize size = frame.size().boundedTo(available.size());
+    const QSize room = available.size().shrunkBy(margins);
+    const QSize size = frame.size().boundedTo(room);
     window->resize(size);
-    if (best)
-        window->move(std::clamp(frame.x(), available.left(), available.right() + 1 - size.width()),
-                     std::clamp(frame.y(), available.top(), available.bottom() + 1 - size.height()));
+    if (best) {
+        const QSize outer = size.grownBy(margins);
+        window->move(std::clamp(frame.x(), available.left(), available.right() + 1 - outer.width()),
+                     std::clamp(frame.y(), available.top(), available.bottom() + 1 - outer.height()));
+    }
     return true;
 }
 
@@ -120,11 +126,41 @@ void WindowFrames::saveFrame(const QWidget *window, const QString &name)
         Defaults::standard().setString(key(name), text);
 }
 
+QMargins WindowFrames::frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect content = window->geometry();
+    const QMargins margins(content.left() - frame.left(), content.top() - frame.top(),
+                           frame.right() - content.right(), frame.bottom() - content.bottom());
+    if (window->isVisible() && (margins.top() > 0 || margins.left() > 0))
+        return margins;
+    // Before the window manager has framed the window.
+    return QMargins(4, 34, 4, 4);
+}
+
+void WindowFrames::keepOnScreen(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = window->geometry().marginsAdded(frameMargins(window));
+    // move() places the frame's top-left corner.
+    QPoint at = outer.topLeft();
+    at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - outer.width())));
+    at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft())
+        window->move(at);
+}
+
 void WindowFrames::makeKeyAndOrderFront(QWidget *window)
 {
     if (!window)
         return;
     window->show();
+    keepOnScreen(window);
     window->raise();
     window->activateWindow();
 }

@@ -14,4 +14,10 @@ public:
     static QString key(const QString &name) { return QStringLiteral("Window Frame ") + name; }
     // Shows the window, puts it above the others and gives it the keyboard; nothing for null.
     static void makeKeyAndOrderFront(QWidget *window);
+    // The room the window manager's frame takes around the content: the frame's once the window is framed,
+    // else a common title bar and borders.
+    static QMargins frameMargins(const QWidget *window);
+    // Moves the window, no more than needed, so that its whole frame lies on the free area of the screen it
+    // is on (its top-left corner first, when the frame is larger than the screen).
+    static void keepOnScreen(QWidget *window);
 };

@@ -229,6 +229,7 @@ void RegisterDocument::awakeFromNib()
         _editPages = new EditPages(_windows.edit, _windows.pages, _windows.views, this);
         for (const QString &name : {QStringLiteral("pageButton_%1_%2"), QStringLiteral("goView_%1_%2")})
             _editPages->connectPageButtons(name, [this](int page) { goPage(page); });
+        _editPages->connectPageKeys([this](int page) { goPage(page); });
     }
     for (QAbstractButton *b : std::as_const(_windows.previousButtons))
         connect(b, &QAbstractButton::clicked, this, [this] { previousRecord(); });
@@ -269,7 +270,7 @@ void RegisterDocument::awakeFromNib()
     _windows.table->verticalHeader()->hide();
     for (int i = 0; i < _tableModel->layoutColumns().size(); ++i)
         if (_tableModel->layoutColumns()[i].width > 0)
-            _windows.table->horizontalHeader()->resizeSection(i, _tableModel->layoutColumns()[i].width);
+            RecordTableModel::setColumnWidthFittingTitle(_windows.table, i, _tableModel->layoutColumns()[i].width);
     connect(_windows.table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_selectionSilenced)
             selectionChanged();

@@ -118,7 +118,7 @@ public:
     QMainWindow *listWindow() const { return _windows.list; }
     QMainWindow *editWindow() const { return _windows.edit; }
     QWidget *cardWindow() const { return _windows.card; }
-    QTableView *recordTable() const { return _windows.table; }
+    QTableView *recordTable() const override { return _windows.table; }
     AttributedTextView *cardText() const { return _windows.cardText; }
     QString countLineText() const;
     RecordTableModel *tableModel() const { return _tableModel; }
@@ -156,15 +156,25 @@ public:
     bool validateToolbarItem(ToolbarItem *item) override;
     // The end of editing of a reference-list combo box: offer a new value for the list, then update.
     void endEditingCombo(const QString &control);
+    // The Records menu: the toolbars' items and the edit window's Update, Previous and Next.
+    QList<RecordCommand> recordCommands() const override;
+    bool recordCommandEnabled(RecordCommand command) const override;
+    void runRecordCommand(RecordCommand command, QWidget *window) override;
 
     // ---- RegisterDocumentCard.cpp: synthesis card and printing ----
     static void defaultPrintingSettings();
     void openCard();
     void fillSynthesisWindow();
     AttributedText synthesis() const;
+    // The card of the given records only, in the same frame.
+    AttributedText synthesisOf(const QList<int> &rows) const;
     void printList();
     void printCard();
-    // File > Print: the list from the list window, the card from the card window.
+    // The card of the record the form was loaded from, printed from the edit window.
+    bool canPrintFormCard() const;
+    void printFormCard();
+    // File > Print: the list from the list window, the card from the card window, the form's record's card
+    // from the edit window.
     bool canPrintFromWindow(const QWidget *window) const override;
     void printFromWindow(QWidget *window) override;
 

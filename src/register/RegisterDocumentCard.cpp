@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QTableView>
 
+#include <numeric>
+
 void RegisterDocument::defaultPrintingSettings()
 {
     PrintSettings &print = PrintSettings::shared();
@@ -28,16 +30,23 @@ AttributedText RegisterDocument::cardBlock(int) const { return {}; }
 
 AttributedText RegisterDocument::synthesis() const
 {
+    QList<int> rows(recordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    return synthesisOf(rows);
+}
+
+AttributedText RegisterDocument::synthesisOf(const QList<int> &rows) const
+{
     const Names n = names();
     const CardFrame frame = cardFrame();
     const TextAttributes brown = TextAttributes::colored(NamedColor::Brown);
     AttributedText card;
     card.append(Strings::localized(n.cardTitleKey, n.cardTable, QStringLiteral("error !")), brown);
-    const int count = recordCount();
-    for (int row = 0; row < count; ++row) {
-        if (row > 0 || frame.afterTitle)
+    const int count = int(rows.size());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 || frame.afterTitle)
             card.append(frame.separator, frame.separatorAttributes);
-        card.append(cardBlock(row));
+        card.append(cardBlock(rows[i]));
     }
     if (count > 0 ? frame.afterLast : frame.afterTitle)
         card.append(frame.separator, frame.separatorAttributes);
@@ -83,9 +92,26 @@ void RegisterDocument::printCard()
     PrintOperation::printAttributedText(_windows.cardText->text(), _windows.cardText->font(), _windows.card);
 }
 
+// The edit window shows one record: it prints that record's card, and leaves the card window as it is.
+bool RegisterDocument::canPrintFormCard() const
+{
+    return _windows.cardText && deviations().buildsCard && _currentIndex >= 0 && _currentIndex < recordCount();
+}
+
+void RegisterDocument::printFormCard()
+{
+    if (!canPrintFormCard())
+        return;
+    defaultPrintingSettings();
+    PrintSettings::shared().setOrientation(QPageLayout::Portrait);
+    PrintOperation::printAttributedText(synthesisOf({_currentIndex}), _windows.cardText->font(), _windows.edit);
+}
+
 bool RegisterDocument::canPrintFromWindow(const QWidget *window) const
 {
-    return window && ((window == _windows.list && _windows.table) || (window == _windows.card && _windows.cardText));
+    return window
+        && ((window == _windows.list && _windows.table) || (window == _windows.card && _windows.cardText)
+            || (window == _windows.edit && canPrintFormCard()));
 }
 
 void RegisterDocument::printFromWindow(QWidget *window)
@@ -94,4 +120,6 @@ void RegisterDocument::printFromWindow(QWidget *window)
         printList();
     else if (window && window == _windows.card)
         printCard();
+    else if (window && window == _windows.edit)
+        printFormCard();
 }

@@ -244,6 +244,7 @@ void RegisterDocument::refresh()
     for (Toolbar *t : {_listToolbar, _editToolbar})
         if (t)
             t->validateVisibleItems();
+    emit recordCommandsChanged();
 }
 
 QVariant RegisterDocument::cellValue(int row, const QString &identifier) const

@@ -7,7 +7,10 @@
 #include "settings/ReferenceList.h"
 #include "settings/ReferenceListOffer.h"
 
+#include <QAbstractButton>
 #include <QMainWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +115,62 @@ bool RegisterDocument::validateToolbarItem(ToolbarItem *item)
     if (id == names().deleteItem || id == u"synthese" || (id == u"imprimer" && deviations().printNeedsRecords))
         return records().count() > 0;
     return true;
+}
+
+QList<Document::RecordCommand> RegisterDocument::recordCommands() const
+{
+    using C = RecordCommand;
+    if (names().listToolbar.isEmpty())
+        return {};
+    QList<C> commands{C::Add, C::Delete};
+    if (_windows.edit)
+        commands << C::Erase << C::Update << C::Previous << C::Next;
+    commands << C::Card << C::PrintList;
+    return commands;
+}
+
+bool RegisterDocument::recordCommandEnabled(RecordCommand command) const
+{
+    const auto anyEnabled = [](const QList<QAbstractButton *> &buttons) {
+        return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton *b) { return b->isEnabled(); });
+    };
+    const bool hasRecords = recordCount() > 0;
+    switch (command) {
+    case RecordCommand::Delete:
+    case RecordCommand::Card:
+        return hasRecords;
+    case RecordCommand::PrintList:
+        return hasRecords || !deviations().printNeedsRecords;
+    // As the refresh sets the edit window's buttons.
+    case RecordCommand::Previous:
+        return anyEnabled(_windows.previousButtons);
+    case RecordCommand::Next:
+        return anyEnabled(_windows.nextButtons);
+    case RecordCommand::Add:
+        return true;
+    case RecordCommand::Erase:
+    case RecordCommand::Update:
+        return _windows.edit != nullptr;
+    default:
+        return false;
+    }
+}
+
+void RegisterDocument::runRecordCommand(RecordCommand command, QWidget *)
+{
+    if (!recordCommands().contains(command) || !recordCommandEnabled(command))
+        return;
+    switch (command) {
+    case RecordCommand::Add: addRecord(); break;
+    case RecordCommand::Delete: deleteRecords(); break;
+    case RecordCommand::Erase: blankFields(); break;
+    case RecordCommand::Update: updateRecord(); break;
+    case RecordCommand::Previous: previousRecord(); break;
+    case RecordCommand::Next: nextRecord(); break;
+    case RecordCommand::Card: openCard(); break;
+    case RecordCommand::PrintList: printList(); break;
+    default: break;
+    }
 }
 
 ComboBox *RegisterDocument::comboNamed(const char *name) const

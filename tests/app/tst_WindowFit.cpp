@@ -18,7 +18,10 @@
 #include "registers/PreviBudget.h"
 #include "registers/RebreatherServ.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -84,6 +87,9 @@ private slots:
     void aPageTallerThanTheScreenIsHeldToIt();
     void registerEditPagesFitAndScrollAtTwiceTheScale_data();
     void registerEditPagesFitAndScrollAtTwiceTheScale();
+    void aTallerPageKeepsTheWholeFrameOnTheScreen();
+    void listHeadersShowTheirWholeTitle_data();
+    void listHeadersShowTheirWholeTitle();
 
 private:
     AppSession _app;
@@ -214,6 +220,59 @@ void TestWindowFit::registerEditPagesFitAndScrollAtTwiceTheScale()
         }
     }
     QVERIFY(pages > 1);
+}
+
+// A page taller than the one on show grows the window down from its corner; placed low on the screen, the
+// window moves up so that its whole frame stays on the screen.
+void TestWindowFit::aTallerPageKeepsTheWholeFrameOnTheScreen()
+{
+    QWidget *edit = _carnet->editWindowWidget();
+    settle(edit);
+    const auto goPage = [edit](int page) {
+        edit->findChild<QAbstractButton *>(QStringLiteral("pageButton_1_%1").arg(page))->click();
+    };
+    const QRect available = edit->screen()->availableGeometry();
+    int tallest = 1, shortest = 1, most = 0, least = INT_MAX;
+    for (int page = 1; page <= 6; ++page) {
+        goPage(page);
+        settle(edit);
+        if (edit->height() > most)
+            most = edit->height(), tallest = page;
+        if (edit->height() < least)
+            least = edit->height(), shortest = page;
+    }
+    QVERIFY(most > least);
+    goPage(shortest);
+    edit->move(available.left() + 10, available.bottom() - edit->frameGeometry().height() - 40 - kFrame.height());
+    goPage(tallest);
+    settle(edit);
+    QVERIFY2(available.contains(edit->frameGeometry()), qPrintable(describe(edit)));
+}
+
+void TestWindowFit::listHeadersShowTheirWholeTitle_data()
+{
+    QTest::addColumn<QString>("typeId");
+    for (const MyDocumentController::TypeEntry &type : MyDocumentController::typeTable())
+        QTest::newRow(qPrintable(type.id)) << type.id;
+}
+
+// Every column of every list is at least as wide as its title in the list's font ("Rebreather time", not
+// "ebreather tim").
+void TestWindowFit::listHeadersShowTheirWholeTitle()
+{
+    QFETCH(QString, typeId);
+    Document *document = _app.controller()->newDocumentWithTypeId(typeId);
+    QVERIFY(document);
+    QTableView *table = document->recordTable();
+    QVERIFY(table);
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const QString title = table->model()->headerData(i, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(i) >= metrics.horizontalAdvance(title) + 8, qPrintable(title));
+    }
 }
 
 QTEST_MAIN(TestWindowFit)

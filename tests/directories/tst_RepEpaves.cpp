@@ -738,13 +738,32 @@ void TestRepEpaves::printing()
     QCOMPARE(s.scalingFactor(), 0.7f);
     QVERIFY(PrintOperation::lastPageCount() >= 1);
     QVERIFY(QFileInfo(cardPdf).size() > 0);
-    // File > Print prints what the window in front shows: the list, the card, nothing from the form.
+    // File > Print prints what the window in front shows: the list, the card, and from the edit window the
+    // card of the form's record alone.
     QVERIFY(d->canPrintFromWindow(d->listWindow()) && d->canPrintFromWindow(d->cardWindow()));
-    QVERIFY(!d->canPrintFromWindow(d->editWindow()));
     d->printFromWindow(d->listWindow());
     QCOMPARE(s.orientation(), QPageLayout::Landscape);
     d->printFromWindow(d->cardWindow());
     QCOMPARE(s.orientation(), QPageLayout::Portrait);
+    d->selectAndShow(0, true);
+    d->openEditWindow();
+    QVERIFY(d->canPrintFromWindow(d->editWindow()));
+    const QString formPdf = dir.filePath(QStringLiteral("form.pdf"));
+    PrintOperation::setPdfOutputForTesting(formPdf);
+    d->printList();
+    QCOMPARE(s.orientation(), QPageLayout::Landscape);
+    const QString oneCard = d->synthesisOf({0}).string();
+    QVERIFY(oneCard.contains(QStringLiteral("Name : A")) && !oneCard.contains(QStringLiteral("Name : B")));
+    d->printFromWindow(d->editWindow());
+    QCOMPARE(s.orientation(), QPageLayout::Portrait);
+    QCOMPARE(PrintOperation::lastPageCount(), 1);
+    QVERIFY(QFileInfo(formPdf).size() > 0);
+    // With no record in the form there is nothing to print from it.
+    d->selectAndShow(0, true);
+    Alert::enqueueAnswer(0);
+    d->deleteRecords();
+    QCOMPARE(d->recordCount(), 1);
+    QVERIFY(!d->canPrintFromWindow(d->editWindow()));
     PrintOperation::setPdfOutputForTesting({});
 }
 

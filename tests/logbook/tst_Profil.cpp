@@ -8,10 +8,13 @@
 #include "FreshDefaults.h"
 #include "platform/PrintOperation.h"
 #include "platform/PrintSettings.h"
+#include "platform/Strings.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 #include "support/FormFixtures.h"
 
+#include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -31,6 +34,9 @@ private slots:
     void printsOnePortraitPageOfVectors();
     void readout_data();
     void readout();
+    void readoutOverEachSampleGivesItsTime_data();
+    void readoutOverEachSampleGivesItsTime();
+    void gasLabelAtTheSurfaceClearsTheDepthTitle();
     void readoutFollowsThePointerInTheWindow();
     void loadingADiveFeedsTheView();
     void windowsFitTheSmallScreen();
@@ -174,25 +180,26 @@ void TestProfil::readout_data()
     QTest::addColumn<float>("depth");
     QTest::addColumn<float>("minutes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("61 samples at 10 s, x 355") << 61 << 0 << 21.5f << QPointF(355, 368) << 10.75f << 5.0f
-                                               << "Depth: 10.8 m   Time: 5.0 min";
-    QTest::newRow("right end") << 61 << 0 << 21.5f << QPointF(680, 400) << 9.15f << 10.0f
-                               << "Depth: 9.1 m   Time: 10.0 min";
-    QTest::newRow("31 samples at 120 s, right end") << 31 << 4 << 21.5f << QPointF(680, 400) << 9.15f << 60.0f
-                                                    << "Depth: 9.1 m   Time: 60.0 min";
+    // The curve puts sample i of n at x = 30 + 650 i / n: x 355 lies half-way past sample 30 (300 s).
+    QTest::newRow("61 samples at 10 s, x 355") << 61 << 0 << 21.5f << QPointF(355, 368) << 10.75f << 5.0833333f
+                                               << "Depth: 10.8 m   Time: 5.1 min";
+    QTest::newRow("right end") << 61 << 0 << 21.5f << QPointF(680, 400) << 9.15f << 10.166667f
+                               << "Depth: 9.1 m   Time: 10.2 min";
+    QTest::newRow("31 samples at 120 s, right end") << 31 << 4 << 21.5f << QPointF(680, 400) << 9.15f << 62.0f
+                                                    << "Depth: 9.1 m   Time: 62.0 min";
     QTest::newRow("left of the plot: time 0") << 61 << 0 << 21.5f << QPointF(10, 368) << 10.75f << 0.0f
                                               << "Depth: 10.8 m   Time: 0.0 min";
-    QTest::newRow("on the time axis: time only") << 61 << 0 << 21.5f << QPointF(355, 145) << -1.0f << 5.0f
-                                                 << "Time: 5.0 min";
-    QTest::newRow("above the surface: depth 0") << 61 << 0 << 21.5f << QPointF(355, 600) << 0.0f << 5.0f
-                                                << "Depth: 0.0 m   Time: 5.0 min";
-    QTest::newRow("unknown tag: as 10 s") << 61 << 99 << 21.5f << QPointF(355, 368) << 10.75f << 5.0f
-                                          << "Depth: 10.8 m   Time: 5.0 min";
+    QTest::newRow("on the time axis: time only") << 61 << 0 << 21.5f << QPointF(355, 145) << -1.0f << 5.0833333f
+                                                 << "Time: 5.1 min";
+    QTest::newRow("above the surface: depth 0") << 61 << 0 << 21.5f << QPointF(355, 600) << 0.0f << 5.0833333f
+                                                << "Depth: 0.0 m   Time: 5.1 min";
+    QTest::newRow("unknown tag: as 10 s") << 61 << 99 << 21.5f << QPointF(355, 368) << 10.75f << 5.0833333f
+                                          << "Depth: 10.8 m   Time: 5.1 min";
     QTest::newRow("one sample: nothing to read") << 1 << 0 << 21.5f << QPointF(355, 368) << 0.0f << 0.0f
                                                  << "Depth: 0.0 m   Time: 0.0 min";
     // The deepest sample (20.5 m) raises a smaller scale.
-    QTest::newRow("deeper than the scale") << 61 << 0 << 1.0f << QPointF(355, 368) << 10.25f << 5.0f
-                                           << "Depth: 10.2 m   Time: 5.0 min";
+    QTest::newRow("deeper than the scale") << 61 << 0 << 1.0f << QPointF(355, 368) << 10.25f << 5.0833333f
+                                           << "Depth: 10.2 m   Time: 5.1 min";
 }
 
 void TestProfil::readout()
@@ -212,6 +219,63 @@ void TestProfil::readout()
         QCOMPARE(r.depth, depth);
     QCOMPARE(r.time, minutes);
     QCOMPARE(ProfilReadout::text(r), text);
+}
+
+// Over each drawn sample of a 13-sample profile the readout gives that sample's own time.
+void TestProfil::readoutOverEachSampleGivesItsTime_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::newRow("60 s") << 3;
+    QTest::newRow("120 s") << 4;
+    QTest::newRow("2.5 s") << 10;
+}
+
+void TestProfil::readoutOverEachSampleGivesItsTime()
+{
+    QFETCH(int, tag);
+    ProfilInput input;
+    for (int i = 0; i < 13; ++i)
+        input.profilData.append(i == 0 || i == 12 ? 3.0 : 18.0, 'd');
+    input.samplingRate = tag;
+    const ProfilShapes shapes = ProfilGeometry::build(input, ProfilPreferences());
+    const double interval = ProfilGeometry::intervalSeconds(tag);
+    // The curve leaves the surface on the left edge, draws the samples and comes back up on the right.
+    QCOMPARE(shapes.profilePath.elementCount(), 1 + 13 + 1);
+    for (int i = 0; i < 13; ++i) {
+        const double x = shapes.profilePath.elementAt(1 + i).x;
+        QCOMPARE(x, 30.0 + 50 * i);
+        const ProfilReading r = ProfilReadout::read(QPointF(x, 300), input.profilData, 19, tag);
+        QCOMPARE(r.time, float(i * interval / 60));
+    }
+}
+
+// A gas change flagged at the start of the dive, at the surface, labels it clear of the depth axis's title.
+void TestProfil::gasLabelAtTheSurfaceClearsTheDepthTitle()
+{
+    ProfilInput input;
+    for (int i = 0; i < 40; ++i) {
+        input.profilData.append(i < 3 ? i * 3.0 : 20.0, 'd');
+        input.gazFlag.appendInteger(i == 0 ? 1 : 0, 'i');
+    }
+    const ProfilShapes shapes = ProfilGeometry::build(input, ProfilPreferences());
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    // Boxes in the view's upward coordinates, from each text's lower-left corner.
+    const auto box = [&metrics](const ProfilText &t) {
+        return QRectF(t.at.x(), t.at.y(), metrics.horizontalAdvance(t.text), metrics.height());
+    };
+    std::optional<QRectF> title, label;
+    for (const ProfilText &t : shapes.texts)
+        if (t.text == Strings::localized("Depth m", "Profil", "error !"))
+            title = box(t);
+    for (const ProfilMark &m : shapes.marks)
+        if (m.label.text == Strings::localized("Bottom gas", "Profil", "error !"))
+            label = box(m.label);
+    QVERIFY(title && label);
+    QVERIFY2(!title->intersects(*label), qPrintable(QStringLiteral("%1 %2").arg(title->y()).arg(label->y())));
+    QVERIFY(title->bottom() <= ProfilGeometry::kViewSize.height());
 }
 
 void TestProfil::readoutFollowsThePointerInTheWindow()
@@ -234,10 +298,10 @@ void TestProfil::readoutFollowsThePointerInTheWindow()
     QVERIFY(readout);
     // View point (355, 368) is 262 points below the view's top edge; maxDepth 21.5.
     QTest::mouseMove(view, QPoint(355, 630 - 368));
-    QTRY_COMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.0 min"));
+    QTRY_COMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.1 min"));
     // A drag that leaves the view leaves the last text in place.
     c.profilWindowController()->mouseMoved(QPointF(-5, 40));
-    QCOMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.0 min"));
+    QCOMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.1 min"));
 }
 
 void TestProfil::loadingADiveFeedsTheView()
@@ -272,6 +336,15 @@ void TestProfil::loadingADiveFeedsTheView()
     QCOMPARE(c.profilWindowWidget()->windowTitle(), QStringLiteral("Profile of dive 42"));
     auto *place = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("profilLocationField"));
     QCOMPARE(place->text(), QStringLiteral("Marseille -  "));
+
+    // A new sampling interval reaches the open profile with the update, not only with another dive.
+    auto *sampling = c.editWindowWidget()->findChild<QComboBox *>(QStringLiteral("samplingRatePopUp"));
+    QVERIFY(sampling);
+    const int before = view->samplingRate();
+    sampling->setCurrentIndex(sampling->findData(4) >= 0 ? sampling->findData(4) : 4);
+    c.updateDive();
+    QCOMPARE(c.carnet().at(0).samplingRate, view->samplingRate());
+    QVERIFY(view->samplingRate() != before);
 }
 
 void TestProfil::windowsFitTheSmallScreen()

@@ -433,6 +433,7 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     QCOMPARE(carnet->formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
     QVERIFY(carnet->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
+    QVERIFY(Alert::history().constLast().information);
     // An update now writes into the imported dive, never into the one selected before.
     const Plongee first = carnet->carnet()[0];
     carnet->updateDive();

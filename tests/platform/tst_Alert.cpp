@@ -75,6 +75,35 @@ private slots:
         QCOMPARE(Alert::history().value(0).answer, answer);
     }
 
+    // A success is told without a beep and with the information icon; a failure keeps both of the warning.
+    void informationIsQuietWarningSounds_data()
+    {
+        QTest::addColumn<bool>("information");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("information") << true << int(QMessageBox::Information) << 0;
+        QTest::newRow("warning") << false << int(QMessageBox::Warning) << 1;
+    }
+    void informationIsQuietWarningSounds()
+    {
+        QFETCH(bool, information);
+        QFETCH(int, icon);
+        QFETCH(int, beeps);
+        int shownIcon = -1;
+        QTimer::singleShot(0, [&shownIcon] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                shownIcon = int(box->icon());
+        });
+        pressLater(QStringLiteral("OK"));
+        if (information)
+            Alert::inform(QStringLiteral("3 dives imported."));
+        else
+            Alert::run(QStringLiteral("No dive imported."));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(Alert::beepCount(), beeps);
+        QCOMPARE(Alert::history().value(0).information, information);
+    }
+
     void queuedAnswersAreTakenInOrder()
     {
         Alert::enqueueAnswer(1);

@@ -37,8 +37,10 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QRect>("restored");
         QTest::newRow("fits") << "120 140 333 222" << QRect(120, 140, 333, 222);
-        QTest::newRow("saved on a larger screen") << "300 200 1800 1000" << QRect(0, 0, 1366, 768);
-        QTest::newRow("hangs over the right and bottom") << "1200 700 600 400" << QRect(766, 368, 600, 400);
+        // The whole frame comes on the screen: an unframed window counts a title bar of 34 and borders of 4.
+        QTest::newRow("saved on a larger screen") << "300 200 1800 1000" << QRect(0, 0, 1366 - 8, 768 - 38);
+        QTest::newRow("hangs over the right and bottom") << "1200 700 600 400"
+                                                         << QRect(1366 - 608, 768 - 438, 600, 400);
         QTest::newRow("title bar above the top") << "100 -300 500 400" << QRect(100, 0, 500, 400);
     }
     void frameComesBackWholeOnTheScreen()

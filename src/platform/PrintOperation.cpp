@@ -329,14 +329,6 @@ bool PrintOperation::printTextDocument(const DocumentMaker &make, QWidget *paren
     });
 }
 
-bool PrintOperation::printView(QWidget *view, QWidget *parent)
-{
-    const QSizeF size = view->size();
-    return printRenderer(
-        [view](QPainter &painter, const QRectF &) { view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren); },
-        size, parent);
-}
-
 bool PrintOperation::printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent)
 {
     return runPrint(parent, [&](QPrinter &p, const PrintSettings &s) {
@@ -350,15 +342,6 @@ int PrintOperation::tableViewToPdf(const QTableView *view, const QString &path, 
     newPrinter(printer);
     toPdf(*printer, path, settings);
     return paintTable(*printer, view, settings);
-}
-
-int PrintOperation::textDocumentToPdf(const QTextDocument *document, const QString &path,
-                                      const PrintSettings &settings)
-{
-    std::optional<QPrinter> printer;
-    newPrinter(printer);
-    toPdf(*printer, path, settings);
-    return paintText(*printer, document, settings);
 }
 
 int PrintOperation::rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,

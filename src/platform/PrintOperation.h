@@ -28,12 +28,10 @@ public:
     // seconds to build, and what is made here is printed as it is, without a copy.
     using DocumentMaker = std::function<std::unique_ptr<QTextDocument>()>;
     static bool printTextDocument(const DocumentMaker &make, QWidget *parent = nullptr);
-    static bool printView(QWidget *view, QWidget *parent = nullptr);
     static bool printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent = nullptr);
 
     // Straight to a PDF file, on the given settings; the number of pages written, 0 on failure.
     static int tableViewToPdf(const QTableView *view, const QString &path, const PrintSettings &settings);
-    static int textDocumentToPdf(const QTextDocument *document, const QString &path, const PrintSettings &settings);
     static int rendererToPdf(const Renderer &renderer, const QSizeF &contentSize, const QString &path,
                              const PrintSettings &settings);
 

@@ -131,15 +131,31 @@ QList<R> readOk(const QByteArray &data)
     return r.value.value_or(QList<R>());
 }
 
-// A stored fixture file, to compare with what its builder makes now; LUMARE_WRITE_FIXTURES=1 writes it again.
-inline QByteArray storedFixture(const QString &path, const QByteArray &built)
+// The stored fixture files (tests/fixtures/FOLDER/NAME) are compared with what the code makes now;
+// LUMARE_WRITE_FIXTURES=1 writes them again from the code, which the fixtures' READMEs say how to run.
+inline QString fixturePath(const char *folder, const QString &name)
+{
+    return QStringLiteral(LUMARE_FIXTURES "/%1/").arg(QLatin1String(folder)) + name;
+}
+
+inline bool rewritingFixtures() { return qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES"); }
+
+// A stored fixture's bytes; empty when the file cannot be read.
+inline QByteArray fixtureBytes(const QString &path)
 {
     QFile file(path);
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES") && file.open(QIODevice::WriteOnly)) {
-        file.write(built);
-        file.close();
-    }
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stored fixture file, to compare with what its builder makes now; written first when rewriting.
+inline QByteArray storedFixture(const QString &path, const QByteArray &built)
+{
+    if (rewritingFixtures()) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(built);
+    }
+    return fixtureBytes(path);
 }
 
 } // namespace RecordFixtures

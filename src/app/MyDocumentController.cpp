@@ -78,11 +78,6 @@ MyDocumentController::MyDocumentController(QObject *parent) : DocumentController
 
 MyDocumentController::~MyDocumentController() = default;
 
-MyDocumentController *MyDocumentController::sharedController()
-{
-    return qobject_cast<MyDocumentController *>(DocumentController::shared());
-}
-
 void MyDocumentController::initialize()
 {
     static bool done = false;

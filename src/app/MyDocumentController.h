@@ -23,9 +23,6 @@ public:
     explicit MyDocumentController(QObject *parent = nullptr);
     ~MyDocumentController() override;
 
-    // The shared controller when it is one of ours.
-    static MyDocumentController *sharedController();
-
     // Registers the preference defaults and loads the reference lists; runs once per process,
     // before the first controller exists.
     static void initialize();

@@ -2,10 +2,8 @@
 
 #include "calculators/TrimixFormulas.h"
 #include "platform/Strings.h"
-#include "platform/WindowFrames.h"
 
 #include <QLineEdit>
-#include <QWidget>
 
 TrimixController::TrimixController(const QString &windowFileName, QObject *parent)
     : CalculatorWindow(windowFileName, parent),
@@ -15,8 +13,7 @@ TrimixController::TrimixController(const QString &windowFileName, QObject *paren
       _resultatField(outlet<QLineEdit>("resultatField")),
       _depthTxField(outlet<QLineEdit>("depthTxField")),
       _endField(outlet<QLineEdit>("ENDField")),
-      _ppO2Field(outlet<QLineEdit>("ppO2Field")),
-      _myWind(window())
+      _ppO2Field(outlet<QLineEdit>("ppO2Field"))
 {
 }
 
@@ -41,9 +38,4 @@ void TrimixController::calcBestTx()
 {
     const auto r = TrimixFormulas::bestTx(doubleValue(_depthTxField), doubleValue(_endField), doubleValue(_ppO2Field));
     setStringValue(_resultatField, localizedFormat("Best Tx", "Trimix", {r.o2Percent, r.hePercent}));
-}
-
-void TrimixController::showWin()
-{
-    WindowFrames::makeKeyAndOrderFront(_myWind);
 }

@@ -4,7 +4,6 @@
 #include "calculators/CalculatorWindow.h"
 
 class QLineEdit;
-class QWidget;
 
 class TrimixController : public CalculatorWindow {
     Q_OBJECT
@@ -15,7 +14,6 @@ public slots:
     void calcEAD_END();
     void profMin();
     void calcBestTx();
-    void showWin();
 
 private:
     QLineEdit *_profondeurMaxField;
@@ -25,5 +23,4 @@ private:
     QLineEdit *_depthTxField;
     QLineEdit *_endField;
     QLineEdit *_ppO2Field;
-    QWidget *_myWind;
 };

@@ -128,7 +128,6 @@ public:
     // ---- CarnetRefresh.cpp: the window refresh and derived figures ----
     void updateUI();
     void updateSlider();
-    void calcDeltaPressure();
     static double calculSncClock(double ppO2Bar, double minutes);
     // Later parts of the logbook and its reports plug in here; each does nothing until set.
     struct RefreshHooks {
@@ -224,17 +223,6 @@ public:
     // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
     int numberOfItemsInComboBox(const QComboBox *box) const;
     QString comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const;
-    void endEditingLieu();
-    void endEditingSite();
-    void endEditingPays();
-    void endEditingCountryCode();
-    void endEditingPalanquee();
-    void endEditingEpaves();
-    void endEditingStructure();
-    void endEditingOrdi();
-    void endEditingEquipement(int n);   // 1 to 12
-    void addItemToBag(ComboBox *box);
-    void addItemFromComboBoxToArray(const QString &value, ReferenceList &list);
 
     // ---- logbook_reports/CarnetStatistics.cpp: statistics, earlier-dives totals, statistics text, chart ----
     void updateStatistics();

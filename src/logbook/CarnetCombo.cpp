@@ -108,32 +108,6 @@ void Carnet::setupComboBoxes()
     }
 }
 
-void Carnet::addItemFromComboBoxToArray(const QString &value, ReferenceList &list)
-{
-    ReferenceListOffer::ask(value, list, ReferenceListOffer::kLogbookTexts, editWindow);
-}
-
-void Carnet::endEditingLieu() { endEditingNamed(QStringLiteral("lieuField")); }
-void Carnet::endEditingSite() { endEditingNamed(QStringLiteral("siteField")); }
-void Carnet::endEditingPays() { endEditingNamed(QStringLiteral("paysField")); }
-void Carnet::endEditingCountryCode() { endEditingNamed(QStringLiteral("countryCodeField")); }
-void Carnet::endEditingPalanquee() { endEditingNamed(QStringLiteral("palanqueeField")); }
-void Carnet::endEditingEpaves() { endEditingNamed(QStringLiteral("epavesField")); }
-void Carnet::endEditingStructure() { endEditingNamed(QStringLiteral("structureField")); }
-void Carnet::endEditingOrdi() { endEditingNamed(QStringLiteral("ordinateurField")); }
-
-void Carnet::endEditingEquipement(int n)
-{
-    if (n >= 1 && n <= 12)
-        addItemToBag(editWindow ? editWindow->findChild<ComboBox *>(QStringLiteral("equip_%1Field").arg(n)) : nullptr);
-}
-
-void Carnet::addItemToBag(ComboBox *box)
-{
-    if (box)
-        endEditingReferenceCombo(*box, ReferenceLists::sacDePlongee());
-}
-
 void Carnet::endEditingNamed(const QString &objectName)
 {
     auto *box = editWindow ? editWindow->findChild<ComboBox *>(objectName) : nullptr;

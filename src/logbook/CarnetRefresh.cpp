@@ -50,15 +50,6 @@ void Carnet::updateSlider()
     updateUI();
 }
 
-void Carnet::calcDeltaPressure()
-{
-    const DiveForm f = formState();
-    setText(formControl(QStringLiteral("deltaPressureField")),
-            DiveFigures::deltaPressureLine(f.departField, f.finField, f.volumeBlocField));
-    setText(formControl(QStringLiteral("deltaPressure_2Field")),
-            DiveFigures::deltaPressureLine(f.depart_2Field, f.fin_2Field, f.volumeBloc_2Field));
-}
-
 void Carnet::updateUI()
 {
     if (_refreshSuspended)

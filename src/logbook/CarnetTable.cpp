@@ -97,7 +97,7 @@ void Carnet::displayColumnsInTableView()
 {
     const Defaults &defaults = Defaults::standard();
     for (const DiveColumn &c : DiveColumns::all())
-        setColumn(QLatin1String(c.key), defaults.boolForKey(QLatin1String(c.visibilityKey)));
+        setColumn(QLatin1String(c.key), defaults.boolForKey(c.visibilityKey));
 }
 
 // Every column of the layout stays in the model, so a column shown again takes its layout place back.

@@ -10,12 +10,6 @@
 
 namespace {
 
-const char *const kTitleKeys[] = {"Column noPlongee", "Column date", "Column lieu", "Column site",
-                                  "Column heure", "Column profondeur", "Column temps", "Column tempEau",
-                                  "Column deco", "Column coeff", "Column visibilite", "Column epaves",
-                                  "Column inoubliable", "Column gaz", "Column rebreather"};
-static_assert(std::size(kTitleKeys) == 15);
-
 QIcon markIcon(const QString &name)
 {
     static QHash<QString, QIcon> icons;
@@ -95,7 +89,7 @@ QVariant CarnetTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return Strings::localized(kTitleKeys[section], "Carnet", "error !");
+        return Strings::localized(DiveColumns::all()[size_t(section)].titleKey, "Carnet", "error !");
     return {};
 }
 

@@ -50,7 +50,8 @@ struct DiveCellAppearance {
 
 struct DiveColumn {
     const char *key;                         // property name = column identifier = sort key
-    const char *visibilityKey;               // boolean preference that shows the column
+    const char *titleKey;                    // the header's word in the string table "Carnet"
+    QLatin1String visibilityKey;             // boolean preference that shows the column
     QString (*text)(const Plongee &, const DiveTablePrefs &);
     int (*compare)(const Plongee &, const Plongee &);   // typed: 9 m before 10 m, whatever the text
 };

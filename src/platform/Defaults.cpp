@@ -507,7 +507,6 @@ void Defaults::setObject(const QString &key, const QVariant &value)
 
 void Defaults::setBool(const QString &key, bool value) { setObject(key, value); }
 void Defaults::setInteger(const QString &key, qint64 value) { setObject(key, QVariant(qlonglong(value))); }
-void Defaults::setFloat(const QString &key, float value) { setObject(key, double(value)); }
 void Defaults::setDouble(const QString &key, double value) { setObject(key, value); }
 void Defaults::setString(const QString &key, const QString &value)
 {

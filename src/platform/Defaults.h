@@ -50,7 +50,6 @@ public:
     void setObject(const QString &key, const QVariant &value);
     void setBool(const QString &key, bool value);
     void setInteger(const QString &key, qint64 value);
-    void setFloat(const QString &key, float value);
     void setDouble(const QString &key, double value);
     void setString(const QString &key, const QString &value);
     void setStringArray(const QString &key, const QStringList &value);

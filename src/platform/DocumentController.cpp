@@ -215,20 +215,6 @@ QList<Document *> DocumentController::documents() const
     return list;
 }
 
-Document *DocumentController::currentDocument() const
-{
-    const QWidget *active = QApplication::activeWindow();
-    for (const auto &document : _documents) {
-        if (document->_closing)
-            continue;
-        for (QWidget *window : document->windows())
-            if (window == active || (active && window->isAncestorOf(active)))
-                return document.get();
-    }
-    const QList<Document *> open = documents();
-    return open.isEmpty() ? nullptr : open.constLast();
-}
-
 void DocumentController::openFilesFromCommandLine(const QStringList &paths)
 {
     if (paths.isEmpty()) {

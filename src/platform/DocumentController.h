@@ -66,7 +66,6 @@ public:
                                              QString *error = nullptr, bool quiet = false);
     Document *documentForFile(const QString &path) const;
     QList<Document *> documents() const;
-    Document *currentDocument() const;
 
     // Launch: opens each path given; with none (or none that could be read is not a reason to
     // open another), asks applicationOpenUntitledFile().

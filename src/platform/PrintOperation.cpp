@@ -669,14 +669,6 @@ bool PrintOperation::printAttributedText(const AttributedText &text, const QFont
     return runPrint(parent, [&](PageRun &run, const PrintSettings &s) { paintCard(run, text, font, s); });
 }
 
-bool PrintOperation::printView(QWidget *view, QWidget *parent)
-{
-    const QSizeF size = view->size();
-    return printRenderer(
-        [view](QPainter &painter, const QRectF &) { view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren); },
-        size, parent);
-}
-
 bool PrintOperation::printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent)
 {
     return runPrint(parent, [&](PageRun &run, const PrintSettings &s) { paintRenderer(run, renderer, contentSize, s); });

@@ -35,7 +35,6 @@ public:
     // A card, straight from its pieces in the given font: it is laid out a page at a time as it prints, so a
     // card of thousands of pages takes no more memory to print than one page.
     static bool printAttributedText(const AttributedText &text, const QFont &font, QWidget *parent = nullptr);
-    static bool printView(QWidget *view, QWidget *parent = nullptr);
     static bool printRenderer(const Renderer &renderer, const QSizeF &contentSize, QWidget *parent = nullptr);
 
     // Straight to a PDF file, on the given settings, with no panel and no message; the number of pages

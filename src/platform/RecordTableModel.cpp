@@ -98,12 +98,6 @@ std::optional<bool> RecordTableModel::storedDirection(const QString &identifier)
     return it == _ascending.constEnd() ? std::nullopt : std::optional<bool>(*it);
 }
 
-void RecordTableModel::resetSortDirections()
-{
-    _ascending.clear();
-    _lastSorted.clear();
-}
-
 void RecordTableModel::sortByKey(const QString &key, bool ascending)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -140,8 +140,6 @@ public:
     void sortByKey(const QString &key, bool ascending);
     QString lastSortedColumn() const { return _lastSorted; }
     std::optional<bool> storedDirection(const QString &identifier) const;
-    // Forgets the directions (a document's are not saved).
-    void resetSortDirections();
 
     // The array changed: redraws every row, keeping the selection of rows that still exist.
     void reloadData();

@@ -312,13 +312,6 @@ void Toolbar::setItemIdentifiers(const QStringList &itemIdentifiers)
             other->rebuild(kept, false);
 }
 
-void Toolbar::insertItemWithIdentifier(const QString &itemIdentifier, int index)
-{
-    QStringList ids = itemIdentifiers();
-    ids.insert(std::clamp<qsizetype>(index, 0, ids.size()), itemIdentifier);
-    setItemIdentifiers(ids);
-}
-
 void Toolbar::removeItemAtIndex(int index)
 {
     QStringList ids = itemIdentifiers();

@@ -123,7 +123,6 @@ public:
     // Replaces the arrangement; identifiers the delegate gives no item for are left out. Saves it
     // (when autosave is on) and brings every other toolbar of the same identifier into line.
     void setItemIdentifiers(const QStringList &itemIdentifiers);
-    void insertItemWithIdentifier(const QString &itemIdentifier, int index);
     void removeItemAtIndex(int index);
 
     // Asks the delegate about every item. Also runs by itself whenever the application has

@@ -9,7 +9,6 @@
 #include "platform/TableSelection.h"
 #include "platform/TextFormat.h"
 #include "platform/WindowFrames.h"
-#include "platform/archive/ArchiveDecoder.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -27,39 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The records of a register whose record class has not come: an array that stays empty, and a reader that
-// takes only an empty one, so a file it cannot decode is refused rather than emptied on the next save.
-class NoRecords final : public RegisterRecords {
-public:
-    int count() const override { return 0; }
-    std::unique_ptr<RecordArrayAccess> access() override { return RecordTableModel::over(_none, _keys); }
-    QByteArray archive() const override { return archivedDataWithRootValue(ArchiveValue::array({}, true)); }
-    ReadError replaceFromArchive(QByteArrayView data) override
-    {
-        ArchiveDecoder coder(data);
-        qint32 count = 0;
-        if (coder.beginRootArray(count)) {
-            if (count > 0)
-                return {ReadError::Code::UnknownClass, coder.offset(), QStringLiteral("records of an unknown class")};
-            coder.endRootArray();
-        }
-        return coder.error();
-    }
-    void append(const FormBinding &) override {}
-    void replace(int, const FormBinding &) override {}
-    void load(int, FormBinding &) const override {}
-    void remove(QList<int>) override {}
-
-private:
-    struct None {};
-    QList<None> _none;
-    KeyValue<None> _keys;
-};
-
-} // namespace
 
 RegisterDocument::RegisterDocument(QLatin1String recordClass, QObject *parent)
     : Document(parent), _recordClass(recordClass)
@@ -88,13 +54,6 @@ void RegisterDocument::deleteWindows()
     _tableModel = nullptr;
 }
 
-RegisterRecords &RegisterDocument::records()
-{
-    if (!_noRecords)
-        _noRecords = std::make_unique<NoRecords>();
-    return *_noRecords;
-}
-
 int RegisterDocument::recordCount() const
 {
     return const_cast<RegisterDocument *>(this)->records().count();
@@ -110,12 +69,7 @@ bool RegisterDocument::loadDataRepresentation(const QByteArray &data, const QStr
     const ReadError error = records().replaceFromArchive(data);
     if (error) {
         qWarning().noquote() << "register not read:" << error.detail << "at byte" << error.offset;
-        if (error.code == ReadError::Code::UnknownClass && _noRecords)
-            setReadError(Strings::localized("Records not readable", "Main",
-                                            "This version cannot read the records of this file."),
-                         error);
-        else
-            setReadError(error);
+        setReadError(error);
         return false;
     }
     // The form's record belonged to the array just replaced.

@@ -183,7 +183,7 @@ protected:
     virtual Names names() const { return {}; }
     virtual Deviations deviations() const { return {}; }
     virtual CardFrame cardFrame() const { return {}; }
-    virtual RegisterRecords &records();
+    virtual RegisterRecords &records() = 0;
     // Loads the window files; the default is a bare list window for a register whose windows have not come.
     // The pattern finds the controls that every register's files name alike: the count line
     // "nombreFichesField", the pages "editPages", their views "view_1"... and the buttons "prevButton_1"...,
@@ -235,7 +235,6 @@ private:
     static void findNamedControls(Windows &windows);
     void awakeFromNib();
     QString _recordClass;
-    std::unique_ptr<RegisterRecords> _noRecords;   // the records of a register whose record class has not come
     Windows _windows;
     EditPages *_editPages = nullptr;   // a child of the document
     RecordTableModel *_tableModel = nullptr;

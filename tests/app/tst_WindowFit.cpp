@@ -143,7 +143,8 @@ void TestWindowFit::editPagesScrollAtTwiceTheScale()
 {
     QFETCH(int, page);
     QWidget *edit = _carnet->editWindowWidget();
-    (_carnet->*kPages[page - 1])();
+    const auto goPage = kPages[page - 1];
+    (_carnet->*goPage)();
     settle(edit);
     QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
     edit->resize(room(2));

@@ -12,6 +12,7 @@
 #include "platform/Strings.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DatePicker.h"
+#include "RecordFixtures.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -278,7 +279,7 @@ void TestAdressesEts::pagesFitTheScreen()
 void TestAdressesEts::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = DirectoryFixtures::fixturePath(QStringLiteral("entreprises-two-firms.entreprises"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openDirectory({});
         d->addRecord();
         control<QLineEdit>(*d, "nomField")->setText(QStringLiteral("Aqua"));
@@ -289,9 +290,8 @@ void TestAdressesEts::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, AdressesEts::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openDirectory({});
     QVERIFY(d->loadDataRepresentation(bytes, AdressesEts::documentTypeName()));
     QCOMPARE(d->carnetAdressesEts().size(), 2);

@@ -10,6 +10,7 @@
 #include "platform/Strings.h"
 #include "platform/ToolbarCustomizationDialog.h"
 #include "platform/widgets/PopUpButton.h"
+#include "RecordFixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -295,7 +296,7 @@ void TestAdressesStruct::pagesFitTheScreen()
 void TestAdressesStruct::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = DirectoryFixtures::fixturePath(QStringLiteral("structures-two-structures.structures"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openDirectory({});
         d->addRecord();
         control<QLineEdit>(*d, "nomField")->setText(QStringLiteral("Club A"));
@@ -308,9 +309,8 @@ void TestAdressesStruct::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, AdressesStruct::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openDirectory({});
     QVERIFY(d->loadDataRepresentation(bytes, AdressesStruct::documentTypeName()));
     QCOMPARE(d->carnetAdressesStruct().size(), 2);

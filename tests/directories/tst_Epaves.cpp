@@ -2,6 +2,7 @@
 #include "directories/EpavesLayout.h"
 #include "platform/archive/Archiver.h"
 #include "support/EpavesFixtures.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -65,14 +66,9 @@ void TestEpaves::storedLayouts()
     QFETCH(int, version);
     const QList<Epaves> written = {distinctWreck(1), distinctWreck(2)};
     const QByteArray built = archiveAtVersion(written, version);
-    QFile file(fixturePath(version));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built);
-        file.close();
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray stored = file.readAll();
+    const QString path = fixturePath(version);
+    const QByteArray stored = RecordFixtures::storedFixture(path, built);
+    QVERIFY2(!stored.isEmpty(), qPrintable(path));
     QCOMPARE(stored, built);
 
     const QList<Epaves> read = readOk(stored);

@@ -16,6 +16,7 @@
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/PopUpButton.h"
 #include "settings/ReferenceLists.h"
+#include "RecordFixtures.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -408,7 +409,7 @@ void TestRepEpaves::refusedFilesLeaveTheDirectoryAsItWas()
 void TestRepEpaves::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = QStringLiteral(LUMARE_FIXTURES "/directories/epaves-two-wrecks.epaves");
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openDirectory({});
         d->addRecord();
         type(*d, "nomEpaveField", QStringLiteral("Donator"));
@@ -419,9 +420,8 @@ void TestRepEpaves::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, RepEpaves::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openDirectory({});
     QVERIFY(d->loadDataRepresentation(bytes, RepEpaves::documentTypeName()));
     QCOMPARE(names(*d), QStringList({"Donator", "Grec"}));

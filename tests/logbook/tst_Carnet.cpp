@@ -9,6 +9,7 @@
 #include "settings/PreferenceKeys.h"
 #include "support/PlongeeFixtures.h"
 #include "FreshDefaults.h"
+#include "RecordFixtures.h"
 #include "ui_CarnetEdit.h"
 
 #include <QFile>
@@ -122,14 +123,8 @@ void TestCarnet::firstRunColumns()
 void TestCarnet::threeDiveLogbookReSavesByteIdentically()
 {
     FreshDefaults t;
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QFile out(kThreeDives);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(PlongeeArchive::archive(threeDives()));
-    }
-    QFile in(kThreeDives);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    const QByteArray original = in.readAll();
+    const QByteArray original = RecordFixtures::storedFixture(kThreeDives, PlongeeArchive::archive(threeDives()));
+    QVERIFY2(!original.isEmpty(), qPrintable(kThreeDives));
 
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.carnet"));

@@ -178,7 +178,9 @@ void TestCarnetCombo::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
     answer.start(10);
     site->setFocus();
     QTRY_VERIFY(Alert::history().size() >= 1);
-    QTest::qWait(50);
+    // A second offer would open inside the first one's event loop, as the alert takes the focus: when no alert
+    // is left on show, every offer has been made.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     answer.stop();
     QCOMPARE(Alert::history().size(), 1);
     QVERIFY(Alert::history().first().message.contains(QStringLiteral("Cassis")));

@@ -259,7 +259,7 @@ void TestCarnetProfile::importKeepsWhatWasNotTypedOver()
     auto c = openLogbook({dive});
     c->profilInfo();
     QPlainTextEdit *text = textView(*c, column);
-    text->setPlainText(typed.arg(text->toPlainText()));
+    text->setPlainText(typed.contains(u"%1") ? typed.arg(text->toPlainText()) : typed);
     eraseSwitch(*c, column)->setChecked(true);
     QVERIFY(c->importProfil());
     Plongee after = c->carnet().first();

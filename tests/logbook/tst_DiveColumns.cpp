@@ -61,7 +61,7 @@ void TestDiveColumns::columnTable()
     QCOMPARE(DiveColumns::all().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
         QCOMPARE(DiveColumns::all()[i].key, expected[i]);
-    QCOMPARE(QString::fromLatin1(DiveColumns::find(u"epaves")->visibilityKey), QStringLiteral("column_epave"));
+    QCOMPARE(QString(DiveColumns::find(u"epaves")->visibilityKey), QStringLiteral("column_epave"));
     QCOMPARE(DiveColumns::find(u"nope"), nullptr);
     QCOMPARE(DiveColumns::markImage(3), QStringLiteral("croix"));
     QVERIFY(DiveColumns::markImage(5).isNull());

@@ -4,6 +4,7 @@
 #include "logbook/PlongeeLayout.h"
 #include "platform/archive/Archiver.h"
 #include "support/PlongeeFixtures.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -92,14 +93,9 @@ void TestPlongee::storedLayouts()
     QFETCH(int, version);
     const QList<Plongee> written = {distinctDive(1), distinctDive(2)};
     const QByteArray built = archiveAtVersion(written, version);
-    QFile file(fixturePath(version));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built);
-        file.close();
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray stored = file.readAll();
+    const QString path = fixturePath(version);
+    const QByteArray stored = RecordFixtures::storedFixture(path, built);
+    QVERIFY2(!stored.isEmpty(), qPrintable(path));
     QCOMPARE(stored, built);
 
     const QList<Plongee> read = readOk(stored);

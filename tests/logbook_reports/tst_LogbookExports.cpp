@@ -1,6 +1,7 @@
 #include "logbook_reports/LogbookExports.h"
 
 #include "FreshDefaults.h"
+#include "RecordFixtures.h"
 #include "logbook_reports/support/ExchangeFixtures.h"
 
 #include <QFile>
@@ -14,14 +15,9 @@ namespace {
 // Golden files: rewritten from the code with LUMARE_WRITE_FIXTURES=1 (see tests/fixtures/exports/README.md).
 QByteArray golden(const QString &name, const QByteArray &actual)
 {
-    const QString path = QStringLiteral(LUMARE_FIXTURES "/exports/") + name;
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual);
-    }
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("missing golden file ") + path.toUtf8();
+    const QString path = RecordFixtures::fixturePath("exports", name);
+    const QByteArray stored = RecordFixtures::storedFixture(path, actual);
+    return stored.isEmpty() ? QByteArray("missing golden file ") + path.toUtf8() : stored;
 }
 
 QByteArray exported(const QList<Plongee> &dives, TextKind kind)

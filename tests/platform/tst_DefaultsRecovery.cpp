@@ -53,7 +53,9 @@ QStringList answeringAlerts(const std::function<void()> &action)
     });
     answer.start();
     action();
-    QTest::qWait(50);   // the store tells the user once the current event is done
+    // The store tells the user once the current event is done, by a posted call: one pass of the event loop
+    // shows every notice, each answered inside its own alert's loop.
+    QCoreApplication::processEvents();
     return shown;
 }
 

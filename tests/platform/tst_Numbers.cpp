@@ -204,6 +204,8 @@ void TestNumbers::formatDouble()
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, expected);
+    if (format == expected)   // a mismatch shows the format, and says so
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("format does not match")));
     QCOMPARE(Numbers::formatDouble(format, value), expected);
 }
 

@@ -182,6 +182,7 @@ private slots:
         QCOMPARE(_doc->notes()[2].title, QStringLiteral("renamed"));
         QVERIFY(!_doc->isDocumentEdited());
         QVERIFY(!model->setData(model->index(2, 1), 3));   // not an editable column
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not valid")));
         QVERIFY(!model->data(model->index(7, 0)).isValid());
     }
 };

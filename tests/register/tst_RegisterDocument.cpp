@@ -27,6 +27,8 @@
 namespace {
 
 struct Item {
+    Item() = default;
+    Item(QString n, qint32 no, QString text = {}) : name(std::move(n)), number(no), notes(std::move(text)) {}
     QString name;
     qint32 number = 0;
     QString notes;

@@ -2,6 +2,7 @@
 #include "platform/archive/Archiver.h"
 #include "registers/ConsommablesLayout.h"
 #include "support/InventoryFixtures.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -42,14 +43,9 @@ void TestConsommables::storedLayouts()
     QFETCH(int, version);
     const QList<Consommables> written = {distinctConsumable(1), distinctConsumable(2)};
     const QByteArray built = consommablesAtVersion(written, version);
-    QFile file(fixturePath(QStringLiteral("consommables-v%1.consommables").arg(version)));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built);
-        file.close();
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray stored = file.readAll();
+    const QString path = fixturePath(QStringLiteral("consommables-v%1.consommables").arg(version));
+    const QByteArray stored = RecordFixtures::storedFixture(path, built);
+    QVERIFY2(!stored.isEmpty(), qPrintable(path));
     QCOMPARE(stored, built);
     const QList<Consommables> read = readOk(stored);
     QCOMPARE(read.size(), 2);

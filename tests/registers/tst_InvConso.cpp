@@ -9,6 +9,7 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Switch.h"
 #include "support/InventoryFixtures.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -162,7 +163,7 @@ void TestInvConso::cardOfTwoItems()
 void TestInvConso::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = InventoryFixtures::fixturePath(QStringLiteral("consommables-own-writer.consommables"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openInventory({});
         d->addRecord();
         d->form()->show(QStringLiteral("referenceField"), QStringLiteral("Joint torique"));
@@ -174,9 +175,8 @@ void TestInvConso::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, InvConso::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openInventory({});
     QVERIFY(d->loadDataRepresentation(bytes, InvConso::documentTypeName()));
     QCOMPARE(d->tableauDesConsommables().size(), 2);

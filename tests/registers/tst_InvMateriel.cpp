@@ -14,6 +14,7 @@
 #include "platform/widgets/Switch.h"
 #include "settings/ReferenceLists.h"
 #include "support/InventoryFixtures.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QLabel>
@@ -369,7 +370,7 @@ void TestInvMateriel::toolbarsOnAnEmptyInventory()
 void TestInvMateriel::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = InventoryFixtures::fixturePath(QStringLiteral("materiel-own-writer.materiel"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openInventory({});
         d->addRecord();
         d->form()->show(QStringLiteral("typeMatosField"), QStringLiteral("Bloc"));
@@ -382,9 +383,8 @@ void TestInvMateriel::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, InvMateriel::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openInventory({});
     QVERIFY(d->loadDataRepresentation(bytes, InvMateriel::documentTypeName()));
     QCOMPARE(numbers(*d), QStringList({"1", "2"}));

@@ -13,6 +13,7 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/Switch.h"
+#include "RecordFixtures.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -310,7 +311,7 @@ void TestMaintComp::cardHeadingOfNoText()
 void TestMaintComp::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = ServiceFixtures::fixturePath(QStringLiteral("compresseur-two-services.compresseur"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openLog({});
         type(*d, "marqueField", QStringLiteral("Alpha"));
         control<DatePicker>(*d, "dateField")->setDateValue(QDateTime(QDate(2025, 4, 2), QTime(9, 0), QTimeZone::utc()));
@@ -320,9 +321,8 @@ void TestMaintComp::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, MaintComp::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openLog({});
     QVERIFY(d->loadDataRepresentation(bytes, MaintComp::documentTypeName()));
     QCOMPARE(d->tableauDesMaintenances().size(), 2);

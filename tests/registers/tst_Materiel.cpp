@@ -4,6 +4,7 @@
 #include "support/InventoryFixtures.h"
 
 #include "FreshDefaults.h"
+#include "RecordFixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -65,14 +66,9 @@ void TestMateriel::storedLayouts()
 
     const QList<Materiel> written = {distinctItem(1), distinctItem(2)};
     const QByteArray built = materielAtVersion(written, version);
-    QFile file(fixturePath(QStringLiteral("materiel-v%1.materiel").arg(version)));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built);
-        file.close();
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray stored = file.readAll();
+    const QString path = fixturePath(QStringLiteral("materiel-v%1.materiel").arg(version));
+    const QByteArray stored = RecordFixtures::storedFixture(path, built);
+    QVERIFY2(!stored.isEmpty(), qPrintable(path));
     QCOMPARE(stored, built);
 
     const QList<Materiel> read = readOk(stored);

@@ -17,6 +17,7 @@
 #include "platform/widgets/LevelIndicator.h"
 #include "platform/widgets/PopUpButton.h"
 #include "platform/widgets/Switch.h"
+#include "RecordFixtures.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -290,7 +291,7 @@ void TestRebreatherServ::cardOfTwoInterventions()
 void TestRebreatherServ::ownWriterFixtureReSavesByteForByte()
 {
     const QString path = ServiceFixtures::fixturePath(QStringLiteral("rebreather-two-interventions.rebreather"));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES")) {
+    if (RecordFixtures::rewritingFixtures()) {
         auto d = openLog({});
         control<DatePicker>(*d, "dateField")->setDateValue(QDateTime(QDate(2025, 4, 2), QTime(9, 0), QTimeZone::utc()));
         control<Switch>(*d, "cell1Switch")->click();
@@ -302,9 +303,8 @@ void TestRebreatherServ::ownWriterFixtureReSavesByteForByte()
         d->updateRecord();
         QVERIFY(d->writeToFile(path, RebreatherServ::documentTypeName(), Document::SaveOperation::SaveTo));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RecordFixtures::fixtureBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     auto d = openLog({});
     QVERIFY(d->loadDataRepresentation(bytes, RebreatherServ::documentTypeName()));
     QCOMPARE(d->rebreatherServicesArray().size(), 2);

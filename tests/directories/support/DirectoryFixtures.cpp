@@ -99,7 +99,7 @@ QString firstDifference(const Structures &actual, const Structures &expected) { 
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(LUMARE_FIXTURES "/directories/") + name;
+    return RecordFixtures::fixturePath("directories", name);
 }
 
 } // namespace DirectoryFixtures

@@ -90,18 +90,12 @@ QString firstDifference(const DiversDocs &actual, const DiversDocs &expected) { 
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(LUMARE_FIXTURES "/registers/") + name;
+    return RecordFixtures::fixturePath("registers", name);
 }
 
 QByteArray fixture(const QString &name, const QByteArray &bytes)
 {
-    QFile file(fixturePath(name));
-    if (qEnvironmentVariableIsSet("LUMARE_WRITE_FIXTURES") && file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    file.close();
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return RecordFixtures::storedFixture(fixturePath(name), bytes);
 }
 
 } // namespace BudgetDocsFixtures

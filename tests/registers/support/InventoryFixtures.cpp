@@ -137,7 +137,7 @@ QString firstDifference(const Consommables &actual, const Consommables &expected
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(LUMARE_FIXTURES "/registers/") + name;
+    return RecordFixtures::fixturePath("registers", name);
 }
 
 } // namespace InventoryFixtures

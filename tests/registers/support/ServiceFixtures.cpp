@@ -100,7 +100,7 @@ QString firstDifference(const Rebreather &actual, const Rebreather &expected)
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(LUMARE_FIXTURES "/registers/") + name;
+    return RecordFixtures::fixturePath("registers", name);
 }
 
 } // namespace ServiceFixtures

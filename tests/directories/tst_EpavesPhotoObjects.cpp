@@ -359,7 +359,8 @@ void TestEpavesPhotoObjects::lookingThroughKeepsTheObjects_data()
     QTest::addColumn<int>("shape");
     QTest::addColumn<QString>("sequence");
     for (int i = 0; i < photos().size(); ++i)
-        for (const char *seq : {"look", "add delete", "erase add", "delete add", "delete scattered add"})
+        for (const char *seq : {"look", "add delete", "erase add", "delete add", "delete scattered add",
+                                "delete the object's first holder"})
             QTest::addRow("%s: %s", photos()[i].name, seq) << i << QString::fromLatin1(seq);
 }
 
@@ -387,6 +388,18 @@ void TestEpavesPhotoObjects::lookingThroughKeepsTheObjects()
         d.openEditWindow();
         QVERIFY(!d.isDocumentEdited());
         QCOMPARE(*d.dataRepresentationOfType(RepEpaves::documentTypeName()), file);
+        return;
+    }
+    if (sequence == u"delete the object's first holder") {
+        // The next record held only a reference to the object: the save now writes the object there, whole.
+        d.selectAndShow(0, true);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+        const QByteArray saved = *d.dataRepresentationOfType(RepEpaves::documentTypeName());
+        const ReadResult<QList<Epaves>> back = unarchiveObjectWithData<Epaves>(saved);
+        QVERIFY2(back.value, qPrintable(back.error.detail));
+        QCOMPARE(*back.value, stored.mid(1));
+        QCOMPARE(ArchiveImage::objectOf(back.value->first().photo), ArchiveImage::objectOf(stored[1].photo));
         return;
     }
     if (sequence == u"add delete") {

@@ -37,10 +37,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValidator>
 #include <QFile>
 #include <QItemSelectionModel>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -711,6 +713,43 @@ private slots:
         button(s, "closeEditWindowButton")->click();
         QVERIFY(!s.document().isDocumentEdited());
         QCOMPARE(s.save(), saved);
+    }
+
+
+    // What a load shows in a number field is a text the field itself accepts, so that it can be edited
+    // from there as typed.
+    void numberFieldsAcceptWhatTheyShow_data()
+    {
+        QTest::addColumn<MakeSheet>("make");
+        QTest::addColumn<Tweaks>("tweaks");
+        for (const Kind &k : kinds())
+            QTest::newRow(k.name) << k.make << Tweaks();
+        // Values an import or another program's file may hold, at the ends of what a float shows.
+        QTest::newRow("logbook: exponents, infinities, not a number, negatives")
+            << kinds().at(0).make
+            << Tweaks{{QStringLiteral("profondeur"), 3.0e38f}, {QStringLiteral("lestage"), -std::numeric_limits<float>::infinity()},
+                      {QStringLiteral("flow"), std::numeric_limits<float>::quiet_NaN()}, {QStringLiteral("tempEau"), -5},
+                      {QStringLiteral("temps"), -3}, {QStringLiteral("decoDepth_Level_2"), 1.0e-7f}};
+    }
+    void numberFieldsAcceptWhatTheyShow()
+    {
+        QFETCH(MakeSheet, make);
+        QFETCH(Tweaks, tweaks);
+        std::unique_ptr<Sheet> s = make();
+        const QByteArray file = s->distinctFile(tweaks);
+        s->open(file);
+        s->openEditWindow();
+        for (int row : {0, 1, 2}) {
+            clickRow(*s, row);
+            for (QLineEdit *e : s->editWindow()->findChildren<QLineEdit *>()) {
+                if (!e->validator())
+                    continue;
+                QString text = e->text();
+                int pos = 0;
+                QVERIFY2(e->validator()->validate(text, pos) == QValidator::Acceptable,
+                         qPrintable(QStringLiteral("%1 shows \"%2\"").arg(e->parent()->objectName() + "/" + e->objectName(), e->text())));
+            }
+        }
     }
 
     // A word typed into a number field is refused there, not stored as 0 behind the field's back.

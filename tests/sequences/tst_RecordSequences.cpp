@@ -564,6 +564,24 @@ private slots:
         QCOMPARE(s->value(saved, 0, QStringLiteral("heMix")).toInt(), 45);
     }
 
+    // A dive without a date (one imported so) keeps none when a note is typed into it.
+    void aDiveWithoutADateKeepsNone()
+    {
+        LogbookSheet s;
+        const QByteArray file = s.distinctFile({{QStringLiteral("date"), QDateTime()}, {QStringLiteral("heure"), QDateTime()}});
+        s.open(file);
+        s.openEditWindow();
+        clickRow(s, 0);
+        typeInto(s, "notesField", QStringLiteral("Night"));
+        button(s, "nextButton_1")->click();
+        auto &c = static_cast<Carnet &>(s.document());
+        c.renumDives();
+        const QByteArray saved = s.save();
+        QCOMPARE(s.value(saved, 0, QStringLiteral("notes")).toString(), QStringLiteral("Night"));
+        QVERIFY(!s.value(saved, 0, QStringLiteral("date")).toDateTime().isValid());
+        QVERIFY(!s.value(saved, 0, QStringLiteral("heure")).toDateTime().isValid());
+    }
+
     // Typing into a window already open, then Return on its row in the list: the typing is kept, not reloaded over.
     void returnKeepsTheTyping_data() { deleteThenAddGivesABlankRecord_data(); }
     void returnKeepsTheTyping()

@@ -336,13 +336,16 @@ private:
     QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
     qint32 nextDiveNumber() const;
-    // What the form showed just after its dive was loaded or written back (its controls and its working
-    // samples): only typing, an import or a preset makes it show another. A value the controls cannot show (a
-    // slider past its end) is thus no edit of the diver's.
+    // What the form showed just after its dive was loaded, written back or erased (its controls and its
+    // working samples): only typing, an import or a preset makes it show another. A value the controls cannot
+    // show (a slider past its end) is thus no edit of the diver's.
     std::optional<DiveForm> _formAsLoaded;
     void noteFormAsLoaded();
     // The moves and the closer write the form back only when it holds typing, or whole once it was erased.
     void writeBackTyping();
+    // Before an import or a renumbering loads another dive over the form: what was typed goes into the
+    // form's dive, an erased form too once something was typed into it; a form only erased is left unwritten.
+    void keepTypingBeforeReload();
     void moveToDive(int step);
     void goView(int page);
 

@@ -92,6 +92,14 @@ void Carnet::writeBackTyping()
         commitEditing();
 }
 
+void Carnet::keepTypingBeforeReload()
+{
+    if (!_formErased)
+        commitEditing();
+    else if (_formAsLoaded && formState() != *_formAsLoaded)
+        updateDive();
+}
+
 void Carnet::commitEditing()
 {
     if (formHoldsUnwrittenEdits())
@@ -181,7 +189,7 @@ void Carnet::selectLastDive(int index, bool selected)
 void Carnet::renumDives()
 {
     const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
-    commitEditing();
+    keepTypingBeforeReload();
     // Each dive goes through the form's value steps, so the renumbered record passes the same corrections as
     // a typed one, without the edit window's controls: filling and reading those for every dive was most of
     // the time.

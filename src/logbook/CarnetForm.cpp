@@ -128,6 +128,8 @@ void Carnet::blankFields()
         e->setFocus();
         e->selectAll();
     }
+    // What is typed from here on is told from the blank form itself.
+    noteFormAsLoaded();
 }
 
 Plongee Carnet::addDiveToList()

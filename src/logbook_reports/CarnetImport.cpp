@@ -151,9 +151,8 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
         Alert::run(word("No dive imported"), {}, whyNone(error, formatName), parent);
         return 0;
     }
-    // What was typed into the dive in the form is kept, as a move to another dive keeps it.
-    if (!_formErased)
-        commitEditing();
+    // What was typed into the form is kept, as a move to another dive keeps it.
+    keepTypingBeforeReload();
     const int count = int(added.size());
     changeDives([&](QList<Plongee> &dives) { dives.append(std::move(added)); });
     // Closing without saving would otherwise lose the dives without a word.

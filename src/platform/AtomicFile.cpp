@@ -125,14 +125,19 @@ QString AtomicFile::temporaryPrefix(const QString &fileName)
     return QLatin1Char('.') + stem + QStringLiteral(".lumare-save-");
 }
 
-bool AtomicFile::write(const QString &path, const QByteArray &data, QString *error)
+bool AtomicFile::Stream::fail(int cause, const QString &reason, QString *error)
 {
+    _cause = cause;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool AtomicFile::Stream::begin(const QString &path, QString *error)
+{
+    discard();
+    _cause = 0;
     guardAgainstFileSizeSignal();
-    auto fail = [&](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     timespec start {};
     ::clock_gettime(CLOCK_REALTIME, &start);
 
@@ -142,9 +147,11 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QString *err
     struct stat existing {};
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        return fail(reasonOf(EISDIR));
-    if (exists && ::access(targetName.constData(), W_OK) != 0)
-        return fail(reasonOf(errno));
+        return fail(EISDIR, reasonOf(EISDIR), error);
+    if (exists && ::access(targetName.constData(), W_OK) != 0) {
+        const int cause = errno;
+        return fail(cause, reasonOf(cause), error);
+    }
 
     const QString prefix = temporaryPrefix(target.fileName());
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -157,47 +164,55 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QString *err
             ownName += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
         temporary = QFile::encodeName(QDir(folder).filePath(ownName));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fail(reasonOf(errno));
+        if (fd < 0 && errno != EEXIST) {
+            const int cause = errno;
+            return fail(cause, reasonOf(cause), error);
+        }
     }
     if (fd < 0)
-        return fail(reasonOf(EEXIST));
+        return fail(EEXIST, reasonOf(EEXIST), error);
     // Held until the rename: the next save's clean-up tells a live temporary from a leftover by it.
     ::flock(fd, LOCK_EX);
-    auto abandon = [&](const QString &reason) {
-        ::unlink(temporary.constData());
-        ::close(fd);
-        return fail(reason);
-    };
     if (exists)
         ::fchmod(fd, existing.st_mode & 0777);
+    _fd = fd;
+    _temporary = temporary;
+    _target = targetName;
+    _folder = folder;
 
     // Before the write: on a full disk, what a killed save left may be the room this one needs.
     removeLeftovers(folder, prefix, ownName, start);
+    return true;
+}
 
-    const char *bytes = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, bytes, size_t(std::min<qint64>(left, qint64(1) << 30)));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            // A disk that is full or a file over the size limit (EFBIG) says why here.
-            return abandon(reasonOf(errno));
-        }
-        if (written == 0)
-            return abandon(reasonOf(ENOSPC));
-        bytes += written;
-        left -= written;
-    }
+void AtomicFile::Stream::discard()
+{
+    if (_fd < 0)
+        return;
+    ::unlink(_temporary.constData());
+    ::close(_fd);
+    _fd = -1;
+}
+
+bool AtomicFile::Stream::commit(QString *error)
+{
+    if (_fd < 0)
+        return fail(EBADF, reasonOf(EBADF), error);
     // An I/O error at the sync means the bytes may never have reached the disk: the old file stays.
-    if (syncToDisk(fd) != 0)
-        return abandon(notOnDisk(errno));
-    if (::rename(temporary.constData(), targetName.constData()) != 0)
-        return abandon(reasonOf(errno));
-    ::close(fd);
+    if (syncToDisk(_fd) != 0) {
+        const int cause = errno;
+        discard();
+        return fail(cause, notOnDisk(cause), error);
+    }
+    if (::rename(_temporary.constData(), _target.constData()) != 0) {
+        const int cause = errno;
+        discard();
+        return fail(cause, reasonOf(cause), error);
+    }
+    ::close(_fd);
+    _fd = -1;
     // The rename is an entry of the folder: until the folder is synced a power cut may undo it.
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::open(QFile::encodeName(_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         int result;
         do
@@ -207,9 +222,37 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QString *err
         ::close(folderFd);
         // Some file systems cannot sync a folder at all; that is no fault of this save.
         if (result != 0 && cause != EINVAL && cause != ENOTSUP && cause != EROFS)
-            return fail(notOnDisk(cause));
+            return fail(cause, notOnDisk(cause), error);
     }
     return true;
+}
+
+bool AtomicFile::write(const QString &path, const QByteArray &data, QString *error)
+{
+    Stream stream;
+    if (!stream.begin(path, error))
+        return false;
+    const char *bytes = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(stream.handle(), bytes, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            // A disk that is full or a file over the size limit (EFBIG) says why here.
+            if (error)
+                *error = reasonOf(errno);
+            return false;
+        }
+        if (written == 0) {
+            if (error)
+                *error = reasonOf(ENOSPC);
+            return false;
+        }
+        bytes += written;
+        left -= written;
+    }
+    return stream.commit(error);
 }
 
 void AtomicFile::setSyncFunctionForTesting(SyncFunction sync) { gSync = sync; }

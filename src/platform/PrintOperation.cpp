@@ -1,5 +1,7 @@
 #include "platform/PrintOperation.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/Alert.h"
 #include "platform/AttributedText.h"
 #include "platform/PrintSettings.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QHeaderView>
 #include <QFileInfo>
 #include <QIcon>
@@ -16,7 +19,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -462,17 +464,22 @@ QString reasonOf(int cause, const QString &otherwise)
     return cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : word("Write failed", "The write failed.");
 }
 
-// A PDF written through an atomic save: the pages go to a temporary file beside the named one, which
-// replaces it only once every page is written and on the disk; until then a file of that name stays as it
-// was, and a failed or cancelled print leaves no trace.
+// A PDF written through the documents' atomic save: the pages go to its hidden temporary beside the named
+// file, which replaces it only once every page is written and on the disk; until then a file of that name
+// stays as it was, a failed or cancelled print leaves no trace, and the next save or print of that name
+// removes what a killed one left.
 class PdfFile {
 public:
     bool open(const QPrinter &like)
     {
-        _file.setFileName(like.outputFileName());
-        errno = 0;
-        if (!_file.open(QIODevice::WriteOnly)) {
-            _reason = reasonOf(errno, _file.errorString());
+        QString why;
+        if (!_stream.begin(like.outputFileName(), &why)) {
+            _reason = reasonOf(_stream.cause(), why);
+            return false;
+        }
+        if (!_file.open(_stream.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            _reason = reasonOf(0, _file.errorString());
+            _stream.discard();
             return false;
         }
         _writer.emplace(&_file);
@@ -500,29 +507,27 @@ public:
     bool commit()
     {
         if (!isWell()) {
-            _file.cancelWriting();
+            discard();
             return false;
         }
-        int synced;
-        do
-            synced = ::fdatasync(_file.handle());
-        while (synced != 0 && errno == EINTR);
-        if (synced != 0) {
-            _reason = reasonOf(errno, {});
-            _file.cancelWriting();
-            return false;
-        }
-        if (!_file.commit()) {
-            _reason = reasonOf(0, _file.errorString());
+        _file.close();
+        QString why;
+        if (!_stream.commit(&why)) {
+            _reason = reasonOf(_stream.cause(), why);
             return false;
         }
         return true;
     }
-    void discard() { _file.cancelWriting(); }
+    void discard()
+    {
+        _file.close();
+        _stream.discard();
+    }
     QString reason() const { return _reason; }
 
 private:
-    QSaveFile _file;
+    AtomicFile::Stream _stream;
+    QFile _file;
     std::optional<QPdfWriter> _writer;
     QString _reason;
 };

@@ -3,6 +3,7 @@
 // where the object holds one, and the file comes back byte for byte when the photo is left alone.
 #include "directories/EpavesLayout.h"
 #include "directories/RepEpaves.h"
+#include "platform/Alert.h"
 #include "platform/ImageFiles.h"
 #include "platform/Strings.h"
 #include "platform/archive/ArchiveImage.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -262,6 +265,8 @@ private slots:
     void everyRecordReadsAndTheFileComesBackByteForByte();
     void openedInTheWindowShowsOrSaysSo_data();
     void openedInTheWindowShowsOrSaysSo();
+    void lookingThroughKeepsTheObjects_data();
+    void lookingThroughKeepsTheObjects();
     void aChosenPhotoReplacesTheObject();
     void oneImageSharedByManyRecordsIsReadOnce();
     void unreadableTypesStillRefuseTheFile_data();
@@ -347,6 +352,112 @@ void TestEpavesPhotoObjects::openedInTheWindowShowsOrSaysSo()
     QCOMPARE(ArchiveImage::objectOf(back[0].photo), ArchiveImage::objectOf(d.repertoireDesEpaves()[0].photo));
     QCOMPARE(ArchiveImage::objectOf(back[0].photo).kind(), ArchiveValue::Kind::Object);
     QCOMPARE(back[1].photo, back[0].photo);
+}
+
+void TestEpavesPhotoObjects::lookingThroughKeepsTheObjects_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("sequence");
+    for (int i = 0; i < photos().size(); ++i)
+        for (const char *seq : {"look", "add delete", "erase add", "delete add", "delete scattered add",
+                                "delete the object's first holder"})
+            QTest::addRow("%s: %s", photos()[i].name, seq) << i << QString::fromLatin1(seq);
+}
+
+// Looking through records whose photos are image objects (shown or not) marks nothing edited and saves the
+// file byte for byte; Add, Erase and Delete leave the other records' objects as stored.
+void TestEpavesPhotoObjects::lookingThroughKeepsTheObjects()
+{
+    QFETCH(int, shape);
+    QFETCH(QString, sequence);
+    QList<Epaves> written;
+    const QByteArray file = wreckFile(photos()[shape].write, written);
+    RepEpaves d;
+    RegisterWindowTesting::loadOrFail(d, file, RepEpaves::documentTypeName());
+    d.showWindows();
+    d.openEditWindow();
+    const QList<Epaves> stored = d.repertoireDesEpaves();
+    if (sequence == u"look") {
+        for (int row : {0, 1, 2, 0, 1})
+            d.selectAndShow(row, true);
+        d.nextRecord();
+        d.nextRecord();
+        d.previousRecord();
+        d.previousRecord();
+        d.closeEditWindow();
+        d.openEditWindow();
+        QVERIFY(!d.isDocumentEdited());
+        QCOMPARE(*d.dataRepresentationOfType(RepEpaves::documentTypeName()), file);
+        return;
+    }
+    if (sequence == u"delete the object's first holder") {
+        // The next record held only a reference to the object: the save now writes the object there, whole.
+        d.selectAndShow(0, true);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+        const QByteArray saved = *d.dataRepresentationOfType(RepEpaves::documentTypeName());
+        const ReadResult<QList<Epaves>> back = unarchiveObjectWithData<Epaves>(saved);
+        QVERIFY2(back.value, qPrintable(back.error.detail));
+        QCOMPARE(*back.value, stored.mid(1));
+        QCOMPARE(ArchiveImage::objectOf(back.value->first().photo), ArchiveImage::objectOf(stored[1].photo));
+        return;
+    }
+    if (sequence == u"add delete") {
+        d.selectAndShow(0, true);
+        d.addRecord();
+        d.selectAndShow(3, true);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+    } else if (sequence == u"erase add") {
+        d.selectAndShow(0, true);
+        d.blankFields();
+        d.addRecord();
+        d.selectAndShow(3, true);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+    } else if (sequence == u"delete add") {
+        d.selectAndShow(2, true);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+        d.addRecord();
+        d.selectAndShow(0, true);
+        d.nextRecord();
+        d.nextRecord();
+        QCOMPARE(d.repertoireDesEpaves().size(), 3);
+        QVERIFY(d.repertoireDesEpaves()[2].photo.isNull());
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+        QCOMPARE(d.repertoireDesEpaves().size(), 2);
+        d.addRecord();
+        d.selectAndShow(0, true);
+        d.nextRecord();
+        QCOMPARE(d.repertoireDesEpaves().mid(0, 2), stored.mid(0, 2));
+        QVERIFY(d.repertoireDesEpaves()[2].photo.isNull());
+        return;
+    } else {
+        d.addRecord();
+        d.addRecord();
+        // Rows 1 and 3 and 4 go: the photo object's record and its reference's record stay or go by row.
+        d.recordTable()->selectionModel()->clearSelection();
+        for (int row : {1, 3, 4})
+            d.recordTable()->selectionModel()->select(d.recordTable()->model()->index(row, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Alert::enqueueAnswer(0);
+        d.deleteRecords();
+        QCOMPARE(d.repertoireDesEpaves().size(), 2);
+        d.addRecord();
+        d.selectAndShow(0, true);
+        d.nextRecord();
+        d.nextRecord();
+        QCOMPARE(d.repertoireDesEpaves()[0], stored[0]);
+        QCOMPARE(d.repertoireDesEpaves()[1], stored[2]);
+        QVERIFY(d.repertoireDesEpaves()[2].photo.isNull());
+        return;
+    }
+    QCOMPARE(d.repertoireDesEpaves().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(d.repertoireDesEpaves()[i] == stored[i], qPrintable(QString::number(i)));
+    QCOMPARE(*d.dataRepresentationOfType(RepEpaves::documentTypeName()), file);
 }
 
 void TestEpavesPhotoObjects::aChosenPhotoReplacesTheObject()

@@ -314,6 +314,16 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     carnet->renumDives();
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
+    // So does an import, and the card printed then is that card.
+    Alert::enqueueAnswer(0);
+    QVERIFY(carnet->readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
+    QVERIFY(carnet->carnet().size() > 2);
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
+    carnet->selectLastDive(0, true);
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
+    carnet->printSynthesis();
+    QVERIFY(readPdf(pdf()).pages >= 1);
+    QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
 }
 
 void TestCarnetReports::cardModes()

@@ -1,6 +1,7 @@
 // Printing on the shared settings: every row of a table, in landscape, over as many pages as
 // it takes; a text over portrait pages; the settings as the print actions write them.
 #include "platform/Alert.h"
+#include "platform/AtomicFile.h"
 #include "platform/AttributedText.h"
 #include "platform/Defaults.h"
 #include "platform/DocumentController.h"
@@ -499,6 +500,35 @@ private slots:
                      .arg(reason));
         QCOMPARE(bytesOf(pdf), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("card.pdf")});
+    }
+
+    // A print killed half-way (the application ended, the machine stopped) leaves at most the save's own
+    // hidden temporary beside the PDF, never a visible stray, and the next print of that name removes it.
+    void aKilledPrintLeavesNoStrayFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("killed.pdf"));
+        registerSettings(PrintSettings::shared(), QPageLayout::Portrait);
+        PrintOperation::setPdfOutputForTesting(pdf);
+        const AttributedText card = wreckCard(4000);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            PrintOperation::printAttributedText(card, QFont());
+            ::_exit(0);
+        }
+        const QString prefix = AtomicFile::temporaryPrefix(QStringLiteral("killed.pdf"));
+        const auto names = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY_WITH_TIMEOUT(names().size() == 1 && names().constFirst().startsWith(prefix), 20000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), "the print was still running when it was killed");
+        QCOMPARE(names().size(), 1);
+        QVERIFY(names().constFirst().startsWith(prefix));
+        QVERIFY(PrintOperation::printAttributedText(wreckCard(3), QFont()));
+        QCOMPARE(names(), QStringList{QStringLiteral("killed.pdf")});
     }
 
     void aViewPrintsOnOnePage()

@@ -26,6 +26,8 @@
 #include "registers/RebreatherLayout.h"
 #include "registers/RebreatherServ.h"
 #include "settings/ReferenceLists.h"
+#include "logbook_reports/CarnetExchange.h"
+#include "platform/ProgressPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -33,9 +35,14 @@
 #include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QValidator>
+#include <QFile>
+#include <QItemSelectionModel>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -557,6 +564,24 @@ private slots:
         QCOMPARE(s->value(saved, 0, QStringLiteral("heMix")).toInt(), 45);
     }
 
+    // A dive without a date (one imported so) keeps none when a note is typed into it.
+    void aDiveWithoutADateKeepsNone()
+    {
+        LogbookSheet s;
+        const QByteArray file = s.distinctFile({{QStringLiteral("date"), QDateTime()}, {QStringLiteral("heure"), QDateTime()}});
+        s.open(file);
+        s.openEditWindow();
+        clickRow(s, 0);
+        typeInto(s, "notesField", QStringLiteral("Night"));
+        button(s, "nextButton_1")->click();
+        auto &c = static_cast<Carnet &>(s.document());
+        c.renumDives();
+        const QByteArray saved = s.save();
+        QCOMPARE(s.value(saved, 0, QStringLiteral("notes")).toString(), QStringLiteral("Night"));
+        QVERIFY(!s.value(saved, 0, QStringLiteral("date")).toDateTime().isValid());
+        QVERIFY(!s.value(saved, 0, QStringLiteral("heure")).toDateTime().isValid());
+    }
+
     // Typing into a window already open, then Return on its row in the list: the typing is kept, not reloaded over.
     void returnKeepsTheTyping_data() { deleteThenAddGivesABlankRecord_data(); }
     void returnKeepsTheTyping()
@@ -605,6 +630,144 @@ private slots:
         QCOMPARE(s->value(saved, last, QLatin1String(s->textKey)).toString(), QStringLiteral("New entry"));
         if (erased)
             QCOMPARE(s->records(saved).mid(0, 3), s->records(file));
+    }
+
+
+    // An import, a renumbering and a deletion of scattered dives, met with a dive on show untouched, typed
+    // into or erased: the dives nobody touched stay as stored, what was typed is kept, and a save read
+    // back and looked through gives the same bytes again.
+    void importRenumberDelete_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("then");
+        for (const char *form : {"untouched", "typed", "erased", "erased and typed"})
+            for (const char *then : {"import", "import renumber", "cancelled import add", "delete renumber",
+                                     "delete add next"})
+                QTest::addRow("%s: %s", form, then) << QString::fromLatin1(form) << QString::fromLatin1(then);
+    }
+    void importRenumberDelete()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, then);
+        CarnetExchange::installExportWriter();
+        Alert::setDefaultAnswerForTesting(0);
+        LogbookSheet s;
+        const QByteArray file = s.distinctFile({});
+        s.open(file);
+        auto &c = static_cast<Carnet &>(s.document());
+        const std::optional<QByteArray> uddf =
+            c.dataRepresentationOfType(QStringLiteral("Export UDDF (Universal Dive Data Format)"));
+        QVERIFY(uddf);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dives.uddf"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(*uddf);
+        out.close();
+        s.openEditWindow();
+        clickRow(s, 1);
+        if (form == u"typed")
+            typeInto(s, "notesField", QStringLiteral("Typed"));
+        else if (form.startsWith(u"erased"))
+            s.erase();
+        if (form == u"erased and typed")
+            typeInto(s, "notesField", QStringLiteral("Typed"));
+        const bool typed = form.endsWith(u"typed");
+        const QList<QByteArray> before = s.records(file);
+        if (then.startsWith(u"import")) {
+            QCOMPARE(c.readUDDF(path), 3);
+            QCOMPARE(s.count(), 6);
+            if (then.endsWith(u"renumber"))
+                c.renumDives();
+        } else if (then == u"cancelled import add") {
+            ProgressPanel::cancelAtUpdateForTesting(1);
+            QCOMPARE(c.readUDDF(path), 0);
+            s.add();
+            QCOMPARE(s.count(), 4);
+        } else {
+            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(0, 0),
+                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(2, 0),
+                                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            s.removeSelected();
+            QCOMPARE(s.count(), 1);
+            if (then.endsWith(u"renumber"))
+                c.renumDives();
+            else {
+                s.add();
+                button(s, "prevButton_1")->click();
+                button(s, "nextButton_1")->click();
+            }
+        }
+        const QByteArray saved = s.save();
+        const QList<QByteArray> after = s.records(saved);
+        if (then.startsWith(u"import")) {
+            // What was typed went into the form's dive, an erased form only once typed into.
+            QCOMPARE(s.value(saved, 1, QStringLiteral("notes")).toString(),
+                     typed ? QStringLiteral("Typed") : s.value(file, 1, QStringLiteral("notes")).toString());
+            if (then == u"import") {
+                QCOMPARE(after.at(0), before.at(0));
+                QCOMPARE(after.at(2), before.at(2));
+                if (!typed)
+                    QCOMPARE(after.at(1), before.at(1));
+            }
+        } else if (then == u"cancelled import add") {
+            if (form == u"untouched")
+                QCOMPARE(after.at(1), before.at(1));
+            // Typing into a dive goes into it; typing into an erased form is the new dive.
+            QCOMPARE(s.value(saved, form == u"typed" ? 1 : 3, QStringLiteral("notes")).toString(),
+                     typed ? QStringLiteral("Typed") : QString());
+        } else if (then == u"delete add next") {
+            QCOMPARE(s.value(saved, 0, QStringLiteral("notes")).toString(),
+                     form == u"typed" ? QStringLiteral("Typed") : s.value(file, 1, QStringLiteral("notes")).toString());
+            if (form == u"untouched")
+                QCOMPARE(after.at(0), before.at(1));
+        }
+        // Read back and looked through, the saved logbook saves as it was.
+        s.open(saved);
+        s.openEditWindow();
+        for (int row = 0; row < s.count(); ++row)
+            clickRow(s, row);
+        button(s, "closeEditWindowButton")->click();
+        QVERIFY(!s.document().isDocumentEdited());
+        QCOMPARE(s.save(), saved);
+    }
+
+
+    // What a load shows in a number field is a text the field itself accepts, so that it can be edited
+    // from there as typed.
+    void numberFieldsAcceptWhatTheyShow_data()
+    {
+        QTest::addColumn<MakeSheet>("make");
+        QTest::addColumn<Tweaks>("tweaks");
+        for (const Kind &k : kinds())
+            QTest::newRow(k.name) << k.make << Tweaks();
+        // Values an import or another program's file may hold, at the ends of what a float shows.
+        QTest::newRow("logbook: exponents, infinities, not a number, negatives")
+            << kinds().at(0).make
+            << Tweaks{{QStringLiteral("profondeur"), 3.0e38f}, {QStringLiteral("lestage"), -std::numeric_limits<float>::infinity()},
+                      {QStringLiteral("flow"), std::numeric_limits<float>::quiet_NaN()}, {QStringLiteral("tempEau"), -5},
+                      {QStringLiteral("temps"), -3}, {QStringLiteral("decoDepth_Level_2"), 1.0e-7f}};
+    }
+    void numberFieldsAcceptWhatTheyShow()
+    {
+        QFETCH(MakeSheet, make);
+        QFETCH(Tweaks, tweaks);
+        std::unique_ptr<Sheet> s = make();
+        const QByteArray file = s->distinctFile(tweaks);
+        s->open(file);
+        s->openEditWindow();
+        for (int row : {0, 1, 2}) {
+            clickRow(*s, row);
+            for (QLineEdit *e : s->editWindow()->findChildren<QLineEdit *>()) {
+                if (!e->validator())
+                    continue;
+                QString text = e->text();
+                int pos = 0;
+                QVERIFY2(e->validator()->validate(text, pos) == QValidator::Acceptable,
+                         qPrintable(QStringLiteral("%1 shows \"%2\"").arg(e->parent()->objectName() + "/" + e->objectName(), e->text())));
+            }
+        }
     }
 
     // A word typed into a number field is refused there, not stored as 0 behind the field's back.

@@ -87,6 +87,15 @@ bool ArchiveDecoder::decodeScalars(const char *types, ArchiveScalar *values, siz
         fail(ReadError::Code::WrongFormat, QStringLiteral("asked for [%1] with %2 values").arg(QLatin1String(types)).arg(count));
         return false;
     }
+    // One integer of one byte, as most of a record's items are: the general way gives the same.
+    if (count == 1 && (types[0] == 's' || types[0] == 'i' || types[0] == 'l' || types[0] == 'q')) {
+        const char *value = Impl::oneLetterType(*this, types[0]);
+        if (value && value < _end && !Impl::isTag(qint8(*value))) {
+            values[0] = ArchiveScalar::from(qint64(qint8(*value)));
+            _p = value + 1;
+            return true;
+        }
+    }
     if (!Impl::expectTypes(*this, t))
         return false;
     for (size_t i = 0; i < count; ++i) {
@@ -98,6 +107,14 @@ bool ArchiveDecoder::decodeScalars(const char *types, ArchiveScalar *values, siz
 
 bool ArchiveDecoder::decodeObject(QString &text)
 {
+    if (failed())
+        return false;
+    // Most of a record's texts are absent: nil after the object type, with nothing to look up.
+    if (const char *tag = Impl::oneLetterType(*this, '@'); tag && tag < _end && qint8(*tag) == Impl::kNil) {
+        text = QString();
+        _p = tag + 1;
+        return true;
+    }
     ArchiveValue v;
     if (!Impl::readTyped(*this, v, {Id::String, Id::MutableString}, "a string"))
         return false;

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <climits>
+#include <deque>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -167,26 +169,89 @@ private:
     std::vector<StringEntry> _strings;   // shared strings, as spans of the input
     // Grows in fixed blocks, never moved: a vector doubling at millions of entries would hold its old and
     // its new copy at once, a third of a big logbook's size on top of the open's peak.
+    //
+    // The numbers of an array, written alike one after the other, lie at one step from each other: such a
+    // run is kept as its first entry and its step, not an entry each, since a logbook's samples are most of
+    // its objects and the table would otherwise be a third of the file again.
     class EntryTable
     {
     public:
         size_t size() const { return _size; }
-        quint32 &operator[](size_t i) { return _blocks[i >> kShift][i & kMask]; }
-        quint32 operator[](size_t i) const { return _blocks[i >> kShift][i & kMask]; }
+        quint32 operator[](size_t i) const
+        {
+            if (_runs.empty() || i < _runs.front().start)
+                return stored(i);
+            return lookup(i);
+        }
+        // Only entries pushed one by one change after they are pushed.
+        quint32 &operator[](size_t i)
+        {
+            const size_t at = storedIndex(i);
+            return _blocks[at >> kShift][at & kMask];
+        }
         void push_back(quint32 v)
         {
-            if ((_size & kMask) == 0)
+            if ((_stored & kMask) == 0)
                 _blocks.emplace_back(new quint32[kBlock]);
-            _blocks.back()[_size & kMask] = v;
+            _blocks.back()[_stored & kMask] = v;
+            ++_stored;
             ++_size;
+        }
+        // `count` entries, the first `first`, each the one before plus `step`.
+        void pushSteps(quint32 first, quint32 step, size_t count)
+        {
+            if (count < kShortestRun) {
+                for (size_t k = 0; k < count; ++k)
+                    push_back(first + quint32(k) * step);
+                return;
+            }
+            const size_t skipped = _runs.empty() ? 0 : _runs.back().skippedBefore + _runs.back().count;
+            _runs.push_back({quint32(_size), quint32(count), first, step, quint32(skipped)});
+            _size += count;
         }
 
     private:
+        struct Run {
+            quint32 start;           // its first entry
+            quint32 count;
+            quint32 first;           // the first entry's value
+            quint32 step;
+            quint32 skippedBefore;   // the entries of the runs before it
+        };
+        // A run costs five entries: shorter ones are kept an entry each.
+        static constexpr size_t kShortestRun = 6;
         static constexpr int kShift = 10;   // 4 KB blocks: a small archive sets little aside
         static constexpr size_t kBlock = size_t(1) << kShift;
         static constexpr size_t kMask = kBlock - 1;
+
+        quint32 stored(size_t at) const { return _blocks[at >> kShift][at & kMask]; }
+        // The last run that starts at or before i (there is one: i is past the first run's start).
+        const Run &runBefore(size_t i) const
+        {
+            auto it = std::upper_bound(_runs.begin(), _runs.end(), i,
+                                       [](size_t v, const Run &r) { return v < r.start; });
+            return *std::prev(it);
+        }
+        quint32 lookup(size_t i) const
+        {
+            const Run &r = runBefore(i);
+            if (i < size_t(r.start) + r.count)
+                return r.first + quint32(i - r.start) * r.step;
+            return stored(i - r.skippedBefore - r.count);
+        }
+        size_t storedIndex(size_t i) const
+        {
+            if (_runs.empty() || i < _runs.front().start)
+                return i;
+            const Run &r = runBefore(i);
+            Q_ASSERT(i >= size_t(r.start) + r.count);
+            return i - r.skippedBefore - r.count;
+        }
+
         std::vector<std::unique_ptr<quint32[]>> _blocks;
+        std::deque<Run> _runs;   // in entry order; a deque, so it grows without a copy
         size_t _size = 0;
+        size_t _stored = 0;
     };
     // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
     // index in _classes, a C string's shared-string index), packed in 32 bits.

@@ -410,10 +410,11 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
                     break;
                 bits = quint64(qint64(qint8(*v)));
             }
-            push(d, EntryKind::Object, quint32(p + d._lastNumberChain - d._begin));
             out.appendSlot(bits, t);
             p += step;
         }
+        d._entries.pushSteps(pack(EntryKind::Object, quint32(d._p + d._lastNumberChain - d._begin)), quint32(step),
+                             size_t(done));
         d._p = p;
         return done;
     }

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -177,10 +176,14 @@ private:
     {
     public:
         size_t size() const { return _size; }
+        // The table's first entries (the classes) and its last ones (the objects being read) are those
+        // looked up most: neither needs a search.
         quint32 operator[](size_t i) const
         {
             if (_runs.empty() || i < _runs.front().start)
                 return stored(i);
+            if (i >= _runEnd)
+                return stored(i - _skipped);
             return lookup(i);
         }
         // Only entries pushed one by one change after they are pushed.
@@ -205,9 +208,10 @@ private:
                     push_back(first + quint32(k) * step);
                 return;
             }
-            const size_t skipped = _runs.empty() ? 0 : _runs.back().skippedBefore + _runs.back().count;
-            _runs.push_back({quint32(_size), quint32(count), first, step, quint32(skipped)});
+            _runs.push_back({quint32(_size), quint32(count), first, step, quint32(_skipped)});
             _size += count;
+            _skipped += count;
+            _runEnd = _size;
         }
 
     private:
@@ -225,11 +229,22 @@ private:
         static constexpr size_t kMask = kBlock - 1;
 
         quint32 stored(size_t at) const { return _blocks[at >> kShift][at & kMask]; }
-        // The last run that starts at or before i (there is one: i is past the first run's start).
+        // The last run that starts at or before i (there is one: i is past the first run's start). What is
+        // looked up again and again lies near one end: an array being closed, just before its own run, or a
+        // class or a type first met in the second array, near the start (searched in growing strides).
         const Run &runBefore(size_t i) const
         {
-            auto it = std::upper_bound(_runs.begin(), _runs.end(), i,
-                                       [](size_t v, const Run &r) { return v < r.start; });
+            const size_t n = _runs.size();
+            if (i >= _runs[n - 1].start)
+                return _runs[n - 1];
+            if (n >= 2 && i >= _runs[n - 2].start)
+                return _runs[n - 2];
+            size_t stride = 1;
+            while (stride < _runs.size() && _runs[stride].start <= i)
+                stride *= 2;
+            const auto from = _runs.begin() + qsizetype(stride / 2);
+            const auto to = _runs.begin() + qsizetype(std::min(stride, _runs.size()));
+            auto it = std::upper_bound(from, to, i, [](size_t v, const Run &r) { return v < r.start; });
             return *std::prev(it);
         }
         quint32 lookup(size_t i) const
@@ -243,15 +258,19 @@ private:
         {
             if (_runs.empty() || i < _runs.front().start)
                 return i;
+            if (i >= _runEnd)
+                return i - _skipped;
             const Run &r = runBefore(i);
             Q_ASSERT(i >= size_t(r.start) + r.count);
             return i - r.skippedBefore - r.count;
         }
 
         std::vector<std::unique_ptr<quint32[]>> _blocks;
-        std::deque<Run> _runs;   // in entry order; a deque, so it grows without a copy
+        std::vector<Run> _runs;   // in entry order
         size_t _size = 0;
         size_t _stored = 0;
+        size_t _skipped = 0;   // the entries of every run
+        size_t _runEnd = 0;    // the entry after the last run
     };
     // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
     // index in _classes, a C string's shared-string index), packed in 32 bits.

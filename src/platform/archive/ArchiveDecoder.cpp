@@ -82,19 +82,25 @@ bool ArchiveDecoder::decodeScalars(const char *types, ArchiveScalar *values, siz
 {
     if (failed())
         return false;
+    // One item of one letter, as most of a record's items are, its type string a reference to the letter:
+    // read as the general way reads it, without looking the type string up. An integer of one byte is
+    // read on the spot.
+    if (count == 1 && types[0] != 0 && types[1] == 0) {
+        if (const char *value = Impl::oneLetterType(*this, types[0])) {
+            const char t = types[0];
+            if ((t == 's' || t == 'i' || t == 'l' || t == 'q') && value < _end && !Impl::isTag(qint8(*value))) {
+                values[0] = ArchiveScalar::from(qint64(qint8(*value)));
+                _p = value + 1;
+                return true;
+            }
+            _p = value;
+            return Impl::readScalar(*this, t, values[0]);
+        }
+    }
     const QByteArrayView t(types, qsizetype(std::strlen(types)));
     if (size_t(t.size()) != count || count == 0) {
         fail(ReadError::Code::WrongFormat, QStringLiteral("asked for [%1] with %2 values").arg(QLatin1String(types)).arg(count));
         return false;
-    }
-    // One integer of one byte, as most of a record's items are: the general way gives the same.
-    if (count == 1 && (types[0] == 's' || types[0] == 'i' || types[0] == 'l' || types[0] == 'q')) {
-        const char *value = Impl::oneLetterType(*this, types[0]);
-        if (value && value < _end && !Impl::isTag(qint8(*value))) {
-            values[0] = ArchiveScalar::from(qint64(qint8(*value)));
-            _p = value + 1;
-            return true;
-        }
     }
     if (!Impl::expectTypes(*this, t))
         return false;

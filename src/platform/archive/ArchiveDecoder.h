@@ -283,4 +283,7 @@ private:
     char _lastNumberType = 0;
     std::vector<qint64> _openRecords;            // object-table entries of the records being read
     QHash<quint32, ArchiveValue> _sharedValues;   // scalar objects decoded once for their references
+    static constexpr qsizetype kShortText = 32;       // bytes of the longest text shared when met again
+    static constexpr qsizetype kShortTexts = 4096;    // and how many such texts are kept
+    QHash<QByteArrayView, QString> _shortTexts;       // short texts read, by their bytes in the input
 };

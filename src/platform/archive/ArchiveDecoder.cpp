@@ -116,10 +116,26 @@ bool ArchiveDecoder::decodeObject(QString &text)
     if (failed())
         return false;
     // Most of a record's texts are absent: nil after the object type, with nothing to look up.
-    if (const char *tag = Impl::oneLetterType(*this, '@'); tag && tag < _end && qint8(*tag) == Impl::kNil) {
+    const char *tag = Impl::oneLetterType(*this, '@');
+    if (tag && tag < _end && qint8(*tag) == Impl::kNil) {
         text = QString();
         _p = tag + 1;
         return true;
+    }
+    // A new text of a string class already met (its class a reference of one byte): read straight into the
+    // text, as the general way reads it.
+    if (tag && _end - tag >= 2 && qint8(tag[0]) == Impl::kNew && !Impl::isTag(qint8(tag[1]))) {
+        const qint64 cls = qint64(qint8(tag[1])) + 110;
+        if (cls >= 0 && quint64(cls) < _entries.size() && Impl::kindOf(*this, size_t(cls)) == EntryKind::Class) {
+            const int id = _classes[Impl::dataOf(*this, size_t(cls))].id;
+            if (id == int(Id::String) || id == int(Id::MutableString)) {
+                _p = tag;
+                Impl::Start start;
+                qint64 entry = -1, classIndex = -1;
+                return Impl::readObjectStart(*this, start, entry, classIndex) && Impl::enter(*this)
+                       && Impl::readStringContent(*this, text) && Impl::endOf(*this, entry, "an object");
+            }
+        }
     }
     ArchiveValue v;
     if (!Impl::readTyped(*this, v, {Id::String, Id::MutableString}, "a string"))

@@ -69,6 +69,17 @@ public:
     template <typename T>
     bool decodeValueOfObjCType(const char *type, T &value)
     {
+        // Most of a record's items: an "i" of one byte, its type string a reference. Read on the spot,
+        // as the general way reads it.
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            if (type[0] == 'i' && type[1] == 0 && !failed()) {
+                if (const char *v = afterOneLetterType('i'); v && v < _end && qint8(*v) > kLastTag) {
+                    value = T(qint8(*v));
+                    _p = v + 1;
+                    return true;
+                }
+            }
+        }
         ArchiveScalar s;
         if (!decodeScalars(type, &s, 1))
             return false;
@@ -116,6 +127,19 @@ private:
     };
 
     bool decodeScalars(const char *types, ArchiveScalar *values, size_t count);
+    static constexpr qint8 kLastTag = -111;   // head bytes up to it are tags, the others a value or a reference
+    // The byte after a type string that is a one-byte reference to a shared string of the one letter
+    // given, or nullptr when the bytes are anything else.
+    const char *afterOneLetterType(char letter) const
+    {
+        if (_p >= _end || qint8(*_p) <= kLastTag)
+            return nullptr;
+        const size_t index = size_t(qint64(qint8(*_p)) + 110);
+        if (index >= _strings.size())
+            return nullptr;
+        const StringEntry &e = _strings[index];
+        return e.length == 1 && _begin[e.offset] == letter ? _p + 1 : nullptr;
+    }
     template <typename T>
     bool store(const ArchiveScalar &s, T &out)
     {

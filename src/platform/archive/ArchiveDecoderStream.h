@@ -210,16 +210,7 @@ struct ArchiveDecoder::Stream {
     // The type string most items carry: a one-byte reference to a shared string of the one letter given.
     // Returns the byte after it, or nullptr when the bytes are anything else (the general way then reads
     // them, and refuses them if they are wrong).
-    static const char *oneLetterType(const ArchiveDecoder &d, char letter)
-    {
-        if (d._p >= d._end || isTag(qint8(*d._p)))
-            return nullptr;
-        const qint64 index = qint64(qint8(*d._p)) + 110;
-        if (index < 0 || quint64(index) >= d._strings.size())
-            return nullptr;
-        const StringEntry &e = d._strings[size_t(index)];
-        return e.length == 1 && d._begin[e.offset] == letter ? d._p + 1 : nullptr;
-    }
+    static const char *oneLetterType(const ArchiveDecoder &d, char letter) { return d.afterOneLetterType(letter); }
 
     static bool expectTypes(ArchiveDecoder &d, QByteArrayView wanted)
     {

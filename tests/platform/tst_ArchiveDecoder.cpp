@@ -20,7 +20,6 @@ struct SharedPlaceDive {
 // elements of the first two.
 struct ThreeArrays {
     std::optional<NumberArray> long_, short_, shared;
-    friend bool operator==(const ThreeArrays &, const ThreeArrays &) = default;
 };
 
 } // namespace

@@ -158,6 +158,8 @@ void TestArchiveDecoder::damagedBytes_data()
                                                        << qsizetype(0x83);
     QTest::newRow("shared string that does not exist") << qsizetype(0x55) << QByteArray("\xf0") << C::WrongFormat
                                                        << qsizetype(0x56);
+    QTest::newRow("reference of the largest 8-byte index")
+        << qsizetype(0x55) << QByteArray("\x87\xff\xff\xff\xff\xff\xff\xff\x7f", 9) << C::WrongFormat << qsizetype(0x5e);
     QTest::newRow("number type differs from its item") << qsizetype(0x86) << QByteArray("\x96") << C::WrongFormat
                                                        << qsizetype(0x86);
     QTest::newRow("string length beyond the data") << qsizetype(0x9e) << QByteArray("\x7f") << C::Truncated

@@ -162,6 +162,8 @@ struct ArchiveDecoder::Stream {
         quint64 u;
         if (!integerAfter(d, h, false, n, u, what))
             return false;
+        if (n > std::numeric_limits<qint64>::max() - 110)
+            return wrong(d, QStringLiteral("reference %1 beyond any table").arg(n));
         index = n + 110;
         return true;
     }

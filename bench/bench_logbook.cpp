@@ -1,5 +1,5 @@
 // A big logbook through the document's own writer and reader: 2,000 dives of 720 samples each (--dives N and
-// --samples N change them).
+// --samples N change them; --out FILE keeps the file, to profile its open with --open FILE).
 // Prints the time, the throughput and the peak memory of a save and of an open, and how long the open takes
 // beside the save. The open runs in a second process of this program, from the saved file, so that its
 // peak counts the opened logbook alone and not the dives the save was made from. The times are of the bytes
@@ -124,15 +124,18 @@ int main(int argc, char *argv[])
     if (args.size() == 3 && args[1] == QLatin1String("--open"))
         return openOnly(args[2]);
     int dives = 2000;
+    QString out;
     for (qsizetype a = 1; a + 1 < args.size(); a += 2) {
         if (args[a] == QLatin1String("--dives"))
             dives = std::max(1, args[a + 1].toInt());
         else if (args[a] == QLatin1String("--samples"))
             gSamples = std::max(0, args[a + 1].toInt());
+        else if (args[a] == QLatin1String("--out"))
+            out = args[a + 1];
     }
 
     QTemporaryDir fileDir;
-    const QString path = fileDir.filePath(QStringLiteral("bench.carnet"));
+    const QString path = out.isEmpty() ? fileDir.filePath(QStringLiteral("bench.carnet")) : out;
     double encodeSeconds = 0, writeSeconds = 0, mb = 0;
     {
         QByteArray logbook;
@@ -180,8 +183,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s (%.3f s the file); peak %.0f MB = %.2f x file "
-                "(a process of its own, %.0f MB before)\n",
-                count, mb, makeSeconds, mb / makeSeconds, readSeconds, peak, peak / mb, before);
+                "(a process of its own, %.0f MB before; %.0f MB above that = %.2f x file)\n",
+                count, mb, makeSeconds, mb / makeSeconds, readSeconds, peak, peak / mb, before, peak - before,
+                (peak - before) / mb);
     std::printf("open / save: %.2f (with the file read and written: %.2f)\n", makeSeconds / encodeSeconds,
                 (makeSeconds + readSeconds) / (encodeSeconds + writeSeconds));
     return 0;

@@ -18,7 +18,41 @@ struct SharedPlaceDive {
     friend bool operator==(const SharedPlaceDive &, const SharedPlaceDive &) = default;
 };
 
+// Three sample arrays; the last one's elements are the platform's shared numbers, written as references to
+// elements of the first two.
+struct ThreeArrays {
+    std::optional<NumberArray> long_, short_, shared;
+};
+
 } // namespace
+
+template <>
+struct ArchivedClass<ThreeArrays> {
+    static constexpr ArchiveClassLevel chain[] = {{"Plongee", 27}, {"NSObject", 0}};
+    static void encode(ArchiveEncoder &coder, const ThreeArrays &)
+    {
+        std::vector<V> longItems, shortItems;
+        for (int i = 0; i < 40; ++i) {
+            longItems.push_back(V::number(i + 0.5));
+            longItems.back().setIdentity(100 + i);
+        }
+        for (int i = 0; i < 3; ++i) {
+            shortItems.push_back(V::integer(i - 5));
+            shortItems.back().setIdentity(200 + i);
+        }
+        std::vector<V> shared{longItems[0], longItems[19], longItems[39], shortItems[1], V::number(7.25),
+                              longItems[20]};
+        coder.encodeObject(V::array(longItems, true));
+        coder.encodeObject(V::array(shortItems, true));
+        coder.encodeObject(V::array(shared, true));
+    }
+    static void decode(ArchiveDecoder &coder, ThreeArrays &r)
+    {
+        coder.decodeObject(r.long_);
+        coder.decodeObject(r.short_);
+        coder.decodeObject(r.shared);
+    }
+};
 
 template <>
 struct ArchivedClass<SharedPlaceDive> {
@@ -69,6 +103,7 @@ private slots:
     void damagedBytes_data();
     void damagedBytes();
     void sharedNumberIsRead();
+    void sharedNumbersInLongArraysAreRead();
     void sharedStringAndDateAcrossRecordsAreRead();
     void objectContainingItselfFails();
     void manyReferencesToALargeObjectFail();
@@ -150,6 +185,8 @@ void TestArchiveDecoder::damagedBytes_data()
                                                        << qsizetype(0x83);
     QTest::newRow("shared string that does not exist") << qsizetype(0x55) << QByteArray("\xf0") << C::WrongFormat
                                                        << qsizetype(0x56);
+    QTest::newRow("reference of the largest 8-byte index")
+        << qsizetype(0x55) << QByteArray("\x87\xff\xff\xff\xff\xff\xff\xff\x7f", 9) << C::WrongFormat << qsizetype(0x5e);
     QTest::newRow("number type differs from its item") << qsizetype(0x86) << QByteArray("\x96") << C::WrongFormat
                                                        << qsizetype(0x86);
     QTest::newRow("string length beyond the data") << qsizetype(0x9e) << QByteArray("\x7f") << C::Truncated
@@ -188,6 +225,27 @@ void TestArchiveDecoder::sharedNumberIsRead()
     QCOMPARE(depths.at(0), 1.5);
     QCOMPARE(depths.at(1), 1.5);
     QCOMPARE(depths.typeAt(1), 'd');
+}
+
+void TestArchiveDecoder::sharedNumbersInLongArraysAreRead()
+{
+    // Long arrays of numbers written alike are read in one pass; references into them, and to the objects
+    // after them, still find each number, in every record.
+    const QByteArray bytes = archivedDataWithRootObject(QList<ThreeArrays>(3));
+    const ReadResult<QList<ThreeArrays>> read = unarchiveObjectWithData<ThreeArrays>(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error.detail));
+    QCOMPARE(read.value->size(), 3);
+    for (const ThreeArrays &r : *read.value) {
+        QCOMPARE(r.long_->size(), 40);
+        QCOMPARE(r.long_->at(39), 39.5);
+        QCOMPARE(r.short_->integerAt(2), -3);
+        const NumberArray &shared = *r.shared;
+        QCOMPARE(shared.size(), 6);
+        const double expected[] = {0.5, 19.5, 39.5, -4, 7.25, 20.5};
+        for (qsizetype i = 0; i < shared.size(); ++i)
+            QCOMPARE(shared.at(i), expected[i]);
+        QCOMPARE(shared.typeAt(3), 'i');
+    }
 }
 
 void TestArchiveDecoder::sharedStringAndDateAcrossRecordsAreRead()

@@ -447,6 +447,13 @@ void TestArchiver::longNumberArrays()
         }
     };
     check(array);
+    // A copy is a value of its own: what it takes on leaves the original as it was.
+    NumberArray copy = array;
+    copy.appendDecimal(7, -1);
+    copy.append(1e300);
+    check(array);
+    QCOMPARE(copy.size(), array.size() + 2);
+    QCOMPARE(copy.decimalExponentAt(array.size()), -1);
 
     MiniDive dive = workedExampleDive();
     dive.depths = array;

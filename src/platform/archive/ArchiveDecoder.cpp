@@ -82,6 +82,21 @@ bool ArchiveDecoder::decodeScalars(const char *types, ArchiveScalar *values, siz
 {
     if (failed())
         return false;
+    // One item of one letter, as most of a record's items are, its type string a reference to the letter:
+    // read as the general way reads it, without looking the type string up. An integer of one byte is
+    // read on the spot.
+    if (count == 1 && types[0] != 0 && types[1] == 0) {
+        if (const char *value = Impl::oneLetterType(*this, types[0])) {
+            const char t = types[0];
+            if ((t == 's' || t == 'i' || t == 'l' || t == 'q') && value < _end && !Impl::isTag(qint8(*value))) {
+                values[0] = ArchiveScalar::from(qint64(qint8(*value)));
+                _p = value + 1;
+                return true;
+            }
+            _p = value;
+            return Impl::readScalar(*this, t, values[0]);
+        }
+    }
     const QByteArrayView t(types, qsizetype(std::strlen(types)));
     if (size_t(t.size()) != count || count == 0) {
         fail(ReadError::Code::WrongFormat, QStringLiteral("asked for [%1] with %2 values").arg(QLatin1String(types)).arg(count));
@@ -98,6 +113,30 @@ bool ArchiveDecoder::decodeScalars(const char *types, ArchiveScalar *values, siz
 
 bool ArchiveDecoder::decodeObject(QString &text)
 {
+    if (failed())
+        return false;
+    // Most of a record's texts are absent: nil after the object type, with nothing to look up.
+    const char *tag = Impl::oneLetterType(*this, '@');
+    if (tag && tag < _end && qint8(*tag) == Impl::kNil) {
+        text = QString();
+        _p = tag + 1;
+        return true;
+    }
+    // A new text of a string class already met (its class a reference of one byte): read straight into the
+    // text, as the general way reads it.
+    if (tag && _end - tag >= 2 && qint8(tag[0]) == Impl::kNew && !Impl::isTag(qint8(tag[1]))) {
+        const qint64 cls = qint64(qint8(tag[1])) + 110;
+        if (cls >= 0 && quint64(cls) < _entries.size() && Impl::kindOf(*this, size_t(cls)) == EntryKind::Class) {
+            const int id = _classes[Impl::dataOf(*this, size_t(cls))].id;
+            if (id == int(Id::String) || id == int(Id::MutableString)) {
+                _p = tag;
+                Impl::Start start;
+                qint64 entry = -1, classIndex = -1;
+                return Impl::readObjectStart(*this, start, entry, classIndex) && Impl::enter(*this)
+                       && Impl::readStringContent(*this, text) && Impl::endOf(*this, entry, "an object");
+            }
+        }
+    }
     ArchiveValue v;
     if (!Impl::readTyped(*this, v, {Id::String, Id::MutableString}, "a string"))
         return false;

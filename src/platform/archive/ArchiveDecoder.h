@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <limits>
@@ -76,6 +77,17 @@ public:
     template <typename T>
     bool decodeValueOfObjCType(const char *type, T &value)
     {
+        // Most of a record's items: an "i" of one byte, its type string a reference. Read on the spot,
+        // as the general way reads it.
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            if (type[0] == 'i' && type[1] == 0 && !failed()) {
+                if (const char *v = afterOneLetterType('i'); v && v < _end && qint8(*v) > kLastTag) {
+                    value = T(qint8(*v));
+                    _p = v + 1;
+                    return true;
+                }
+            }
+        }
         ArchiveScalar s;
         if (!decodeScalars(type, &s, 1))
             return false;
@@ -123,6 +135,19 @@ private:
     };
 
     bool decodeScalars(const char *types, ArchiveScalar *values, size_t count);
+    static constexpr qint8 kLastTag = -111;   // head bytes up to it are tags, the others a value or a reference
+    // The byte after a type string that is a one-byte reference to a shared string of the one letter
+    // given, or nullptr when the bytes are anything else.
+    const char *afterOneLetterType(char letter) const
+    {
+        if (_p >= _end || qint8(*_p) <= kLastTag)
+            return nullptr;
+        const size_t index = size_t(qint64(qint8(*_p)) + 110);
+        if (index >= _strings.size())
+            return nullptr;
+        const StringEntry &e = _strings[index];
+        return e.length == 1 && _begin[e.offset] == letter ? _p + 1 : nullptr;
+    }
     template <typename T>
     bool store(const ArchiveScalar &s, T &out)
     {
@@ -175,26 +200,109 @@ private:
     std::vector<StringEntry> _strings;   // shared strings, as spans of the input
     // Grows in fixed blocks, never moved: a vector doubling at millions of entries would hold its old and
     // its new copy at once, a third of a big logbook's size on top of the open's peak.
+    //
+    // The numbers of an array, written alike one after the other, lie at one step from each other: such a
+    // run is kept as its first entry and its step, not an entry each, since a logbook's samples are most of
+    // its objects and the table would otherwise be a third of the file again.
     class EntryTable
     {
     public:
         size_t size() const { return _size; }
-        quint32 &operator[](size_t i) { return _blocks[i >> kShift][i & kMask]; }
-        quint32 operator[](size_t i) const { return _blocks[i >> kShift][i & kMask]; }
+        // The table's first entries (the classes) and its last ones (the objects being read) are those
+        // looked up most: neither needs a search.
+        quint32 operator[](size_t i) const
+        {
+            if (_runs.empty() || i < _runs.front().start)
+                return stored(i);
+            if (i >= _runEnd)
+                return stored(i - _skipped);
+            return lookup(i);
+        }
+        // Only entries pushed one by one change after they are pushed.
+        quint32 &operator[](size_t i)
+        {
+            const size_t at = storedIndex(i);
+            return _blocks[at >> kShift][at & kMask];
+        }
         void push_back(quint32 v)
         {
-            if ((_size & kMask) == 0)
+            if ((_stored & kMask) == 0)
                 _blocks.emplace_back(new quint32[kBlock]);
-            _blocks.back()[_size & kMask] = v;
+            _blocks.back()[_stored & kMask] = v;
+            ++_stored;
             ++_size;
+        }
+        // `count` entries, the first `first`, each the one before plus `step`.
+        void pushSteps(quint32 first, quint32 step, size_t count)
+        {
+            if (count < kShortestRun) {
+                for (size_t k = 0; k < count; ++k)
+                    push_back(first + quint32(k) * step);
+                return;
+            }
+            _runs.push_back({quint32(_size), quint32(count), first, step, quint32(_skipped)});
+            _size += count;
+            _skipped += count;
+            _runEnd = _size;
         }
 
     private:
+        struct Run {
+            quint32 start;           // its first entry
+            quint32 count;
+            quint32 first;           // the first entry's value
+            quint32 step;
+            quint32 skippedBefore;   // the entries of the runs before it
+        };
+        // A run costs five entries: shorter ones are kept an entry each.
+        static constexpr size_t kShortestRun = 6;
         static constexpr int kShift = 10;   // 4 KB blocks: a small archive sets little aside
         static constexpr size_t kBlock = size_t(1) << kShift;
         static constexpr size_t kMask = kBlock - 1;
+
+        quint32 stored(size_t at) const { return _blocks[at >> kShift][at & kMask]; }
+        // The last run that starts at or before i (there is one: i is past the first run's start). What is
+        // looked up again and again lies near one end: an array being closed, just before its own run, or a
+        // class or a type first met in the second array, near the start (searched in growing strides).
+        const Run &runBefore(size_t i) const
+        {
+            const size_t n = _runs.size();
+            if (i >= _runs[n - 1].start)
+                return _runs[n - 1];
+            if (n >= 2 && i >= _runs[n - 2].start)
+                return _runs[n - 2];
+            size_t stride = 1;
+            while (stride < _runs.size() && _runs[stride].start <= i)
+                stride *= 2;
+            const auto from = _runs.begin() + qsizetype(stride / 2);
+            const auto to = _runs.begin() + qsizetype(std::min(stride, _runs.size()));
+            auto it = std::upper_bound(from, to, i, [](size_t v, const Run &r) { return v < r.start; });
+            return *std::prev(it);
+        }
+        quint32 lookup(size_t i) const
+        {
+            const Run &r = runBefore(i);
+            if (i < size_t(r.start) + r.count)
+                return r.first + quint32(i - r.start) * r.step;
+            return stored(i - r.skippedBefore - r.count);
+        }
+        size_t storedIndex(size_t i) const
+        {
+            if (_runs.empty() || i < _runs.front().start)
+                return i;
+            if (i >= _runEnd)
+                return i - _skipped;
+            const Run &r = runBefore(i);
+            Q_ASSERT(i >= size_t(r.start) + r.count);
+            return i - r.skippedBefore - r.count;
+        }
+
         std::vector<std::unique_ptr<quint32[]>> _blocks;
+        std::vector<Run> _runs;   // in entry order
         size_t _size = 0;
+        size_t _stored = 0;
+        size_t _skipped = 0;   // the entries of every run
+        size_t _runEnd = 0;    // the entry after the last run
     };
     // Object table: per entry its kind and a payload (an object's first byte after its 84, a class's
     // index in _classes, a C string's shared-string index), packed in 32 bits.
@@ -210,4 +318,7 @@ private:
     QHash<quint64, QByteArray> _kept;
     QHash<quint32, ArchiveValue> _storedShared;   // objects read as stored, once something referred to them
     qint64 _genericItems = qint64(1) << 20;   // items that objects read as stored may still hold
+    static constexpr qsizetype kShortText = 32;       // bytes of the longest text shared when met again
+    static constexpr qsizetype kShortTexts = 4096;    // and how many such texts are kept
+    QHash<QByteArrayView, QString> _shortTexts;       // short texts read, by their bytes in the input
 };

@@ -162,6 +162,8 @@ struct ArchiveDecoder::Stream {
         quint64 u;
         if (!integerAfter(d, h, false, n, u, what))
             return false;
+        if (n > std::numeric_limits<qint64>::max() - 110)
+            return wrong(d, QStringLiteral("reference %1 beyond any table").arg(n));
         index = n + 110;
         return true;
     }
@@ -206,6 +208,11 @@ struct ArchiveDecoder::Stream {
         text = QByteArrayView(d._begin + e.offset, e.length);
         return true;
     }
+
+    // The type string most items carry: a one-byte reference to a shared string of the one letter given.
+    // Returns the byte after it, or nullptr when the bytes are anything else (the general way then reads
+    // them, and refuses them if they are wrong).
+    static const char *oneLetterType(const ArchiveDecoder &d, char letter) { return d.afterOneLetterType(letter); }
 
     static bool expectTypes(ArchiveDecoder &d, QByteArrayView wanted)
     {

@@ -55,7 +55,18 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
         QByteArrayView bytes;
         if (!readRawBytes(d, bytes, "a string"))
             return false;
+        // A logbook repeats its places, sites, countries and buddies from dive to dive: a short text met
+        // before is shared with its first reading, so each is held once, however many dives name it.
+        const bool keep = bytes.size() <= kShortText && d._shortTexts.size() < kShortTexts;
+        if (bytes.size() <= kShortText) {
+            if (const auto it = d._shortTexts.constFind(bytes); it != d._shortTexts.constEnd()) {
+                text = *it;
+                return true;
+            }
+        }
         text = QString::fromUtf8(bytes);
+        if (keep && !text.isNull())
+            d._shortTexts.insert(bytes, text);
         if (text.isNull())
             text = QString(QChar(u' ')).left(0);   // empty, not absent
         return true;
@@ -410,10 +421,11 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
                     break;
                 bits = quint64(qint64(qint8(*v)));
             }
-            push(d, EntryKind::Object, quint32(p + d._lastNumberChain - d._begin));
             out.appendSlot(bits, t);
             p += step;
         }
+        d._entries.pushSteps(pack(EntryKind::Object, quint32(d._p + d._lastNumberChain - d._begin)), quint32(step),
+                             size_t(done));
         d._p = p;
         return done;
     }

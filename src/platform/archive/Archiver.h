@@ -41,11 +41,9 @@ ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
         if constexpr (requires { ArchivedClass<R>::fewestBytes(); })
             records.reserve(std::min<qsizetype>(qsizetype(std::max(count, 0)),
                                                 data.size() / ArchivedClass<R>::fewestBytes()));
-        for (qint32 i = 0; i < count && !coder.failed(); ++i) {
-            R record{};
-            if (coder.decodeRecord(record))
-                records.append(std::move(record));
-        }
+        // Each record is read where it stays: a failed read drops them all.
+        for (qint32 i = 0; i < count && !coder.failed(); ++i)
+            coder.decodeRecord(records.emplace_back());
         coder.endRootArray();
     }
     if (coder.failed())

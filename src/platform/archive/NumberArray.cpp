@@ -3,7 +3,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -27,26 +29,97 @@ qint64 narrowSigned(qint64 v, char type)
 
 } // namespace
 
+namespace {
+
+struct Parts {
+    char *values;
+    char *types;
+    qint8 *exponents;
+};
+
+} // namespace
+
+// The block of `capacity` elements in the storage asked for, holding the elements of `from` (which may be
+// null): bytes widen to slots, a single letter becomes one per element, exponents start at zero.
+NumberArray::Block *NumberArray::copyOf(const Block *from, qsizetype capacity, bool wide, bool mixed, bool decimals)
+{
+    Q_ASSERT(!from || (from->size <= capacity && (wide || !from->wide)));
+    const qsizetype width = wide ? 8 : 1;
+    auto *to = static_cast<Block *>(::operator new(sizeof(Block) + size_t(capacity * (width + mixed + decimals))));
+    const qsizetype n = from ? from->size : 0;
+    *to = Block{n, capacity, from ? from->type : char(0), wide, mixed, decimals};
+    if (n == 0)
+        return to;
+    auto parts = [](const Block *b) {
+        char *values = reinterpret_cast<char *>(const_cast<Block *>(b)) + sizeof(Block);
+        char *types = values + b->capacity * (b->wide ? 8 : 1);
+        return Parts{values, types, reinterpret_cast<qint8 *>(types + (b->mixed ? b->capacity : 0))};
+    };
+    const Parts src = parts(from), dst = parts(to);
+    if (from->wide || !wide) {
+        std::memcpy(dst.values, src.values, size_t(n * width));
+    } else {
+        auto *wideTo = reinterpret_cast<quint64 *>(dst.values);
+        const auto *narrowFrom = reinterpret_cast<const qint8 *>(src.values);
+        for (qsizetype i = 0; i < n; ++i)
+            wideTo[i] = quint64(qint64(narrowFrom[i]));
+    }
+    if (mixed) {
+        if (from->mixed)
+            std::memcpy(dst.types, src.types, size_t(n));
+        else
+            std::memset(dst.types, from->type, size_t(n));
+    }
+    if (decimals) {
+        if (from->decimals)
+            std::memcpy(dst.exponents, src.exponents, size_t(n));
+        else
+            std::memset(dst.exponents, 0, size_t(n));
+    }
+    return to;
+}
+
+NumberArray::NumberArray(const NumberArray &other)
+    : _d(other.isEmpty() ? nullptr
+                         : copyOf(other._d, other._d->size, other._d->wide, other._d->mixed, other._d->decimals))
+{
+}
+
+NumberArray &NumberArray::operator=(const NumberArray &other)
+{
+    if (this != &other) {
+        NumberArray copy(other);
+        std::swap(_d, copy._d);
+    }
+    return *this;
+}
+
+NumberArray::~NumberArray()
+{
+    ::operator delete(_d);
+}
+
+void NumberArray::relayout(qsizetype capacity, bool wide, bool mixed, bool decimals)
+{
+    Block *to = copyOf(_d, capacity, wide, mixed, decimals);
+    ::operator delete(_d);
+    _d = to;
+}
+
 void NumberArray::reserve(qsizetype n)
 {
-    _reserved = n;
-    if (_wide)
-        _slots.reserve(size_t(n));
-    else if (_size > 0)
-        _bytes.reserve(size_t(n));
-    if (!_types.empty())
-        _types.reserve(size_t(n));
+    if (n <= (_d ? _d->capacity : 0))
+        return;
+    if (_d)
+        relayout(n, _d->wide, _d->mixed, _d->decimals);
+    else
+        relayout(n, false, false, false);
 }
 
 void NumberArray::clear()
 {
-    _size = 0;
-    _type = 0;
-    _wide = false;
-    _bytes.clear();
-    _slots.clear();
-    _types.clear();
-    _exponents.clear();
+    ::operator delete(_d);
+    _d = nullptr;
 }
 
 double NumberArray::at(qsizetype i) const
@@ -56,7 +129,7 @@ double NumberArray::at(qsizetype i) const
     if (t == 'f' || t == 'd')
         return std::bit_cast<double>(bits);
     if (t == kDecimal)
-        return double(qint64(bits)) * std::pow(10.0, _exponents[size_t(i)]);
+        return double(qint64(bits)) * std::pow(10.0, decimalExponentAt(i));
     if (t == 'Q')
         return double(bits);
     return double(qint64(bits));
@@ -71,45 +144,28 @@ qint64 NumberArray::integerAt(qsizetype i) const
     return qint64(bitsAt(i));
 }
 
-int NumberArray::decimalExponentAt(qsizetype i) const
+void NumberArray::appendGeneral(quint64 bits, char type, int exponent)
 {
-    return _exponents.empty() ? 0 : _exponents[size_t(i)];
-}
-
-void NumberArray::widen()
-{
-    _slots.reserve(size_t(std::max(_reserved, _size + 1)));
-    for (qint8 b : _bytes)
-        _slots.push_back(quint64(qint64(b)));
-    std::vector<qint8>().swap(_bytes);
-    _wide = true;
-}
-
-void NumberArray::appendGeneral(quint64 bits, char type)
-{
-    if (_size == 0) {
-        _type = type;
-        _wide = !fitsByte(bits, type);
-        if (_wide)
-            _slots.reserve(size_t(std::max<qsizetype>(_reserved, 1)));
-        else
-            _bytes.reserve(size_t(std::max<qsizetype>(_reserved, 1)));
-    } else if (!_wide && !fitsByte(bits, type)) {
-        widen();
-    }
-    if (_types.empty() && type != _type) {
-        _types.reserve(size_t(std::max(_reserved, _size + 1)));
-        _types.assign(size_t(_size), _type);
-    }
-    if (_wide)
-        _slots.push_back(bits);
+    const qsizetype n = size();
+    const qsizetype capacity = _d ? _d->capacity : 0;
+    const bool first = n == 0;
+    const bool wide = (!first && _d->wide) || !fitsByte(bits, type);
+    const bool mixed = !first && (_d->mixed || type != _d->type);
+    const bool decimals = (!first && _d->decimals) || type == kDecimal;
+    const qsizetype wanted = n < capacity ? capacity : std::max(n + 1, capacity * 2);
+    if (!_d || wanted != capacity || wide != _d->wide || mixed != _d->mixed || decimals != _d->decimals)
+        relayout(wanted, wide, mixed, decimals);
+    if (first)
+        _d->type = type;
+    if (wide)
+        wideValues()[n] = bits;
     else
-        _bytes.push_back(qint8(qint64(bits)));
-    if (!_types.empty())
-        _types.push_back(type);
-    if (!_exponents.empty())
-        _exponents.push_back(0);
-    ++_size;
+        narrowValues()[n] = qint8(qint64(bits));
+    if (mixed)
+        types()[n] = type;
+    if (decimals)
+        exponents()[n] = type == kDecimal ? qint8(exponent) : 0;
+    ++_d->size;
 }
 
 void NumberArray::append(double value, char type)
@@ -135,9 +191,7 @@ void NumberArray::appendUnsigned(quint64 value, char type)
 
 void NumberArray::appendDecimal(qint64 mantissa, int exponent)
 {
-    appendGeneral(quint64(mantissa), kDecimal);
-    _exponents.resize(size_t(_size), 0);
-    _exponents.back() = qint8(exponent);
+    appendGeneral(quint64(mantissa), kDecimal, exponent);
 }
 
 bool operator==(const NumberArray &a, const NumberArray &b)

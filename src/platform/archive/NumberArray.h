@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include <vector>
+#include <utility>
 
 // An archived mutable array of number objects, kept dense: no boxed number per element, only its value and
 // its type letter. The letter is the number's own type ("c", "s", "i", "l", "q", their unsigned capitals,
@@ -11,6 +11,10 @@
 // A logbook holds millions of samples, most of them small integer flags of one type: while every element
 // fits a signed byte the values take one byte each, and while they share one type letter it is kept once.
 // The first element that does not fit widens the array to 8-byte slots (and a letter each) for good.
+//
+// A dive holds seven such arrays, often of a few dozen samples: the array is one pointer to one heap block
+// (its counts, then the values, then the letters and exponents when it has them), or null while it has
+// never held an element, so an array costs a word and one allocation at most.
 class NumberArray
 {
 public:
@@ -18,9 +22,18 @@ public:
     static constexpr char kDecimal = 'D';
 
     NumberArray() = default;
+    NumberArray(const NumberArray &other);
+    NumberArray(NumberArray &&other) noexcept : _d(other._d) { other._d = nullptr; }
+    NumberArray &operator=(const NumberArray &other);
+    NumberArray &operator=(NumberArray &&other) noexcept
+    {
+        std::swap(_d, other._d);
+        return *this;
+    }
+    ~NumberArray();
 
-    qsizetype size() const { return _size; }
-    bool isEmpty() const { return _size == 0; }
+    qsizetype size() const { return _d ? _d->size : 0; }
+    bool isEmpty() const { return size() == 0; }
     void reserve(qsizetype n);
     void clear();
 
@@ -28,15 +41,12 @@ public:
     double at(qsizetype i) const;
     // Integers exactly (64-bit values beyond 2^53 included); floating elements truncated towards zero.
     qint64 integerAt(qsizetype i) const;
-    char typeAt(qsizetype i) const { return _types.empty() ? _type : _types[size_t(i)]; }
+    char typeAt(qsizetype i) const { return _d->mixed ? types()[i] : _d->type; }
     // Raw 64-bit pattern of the slot (integer value, or the double's bits for "f", "d" and decimals'
     // mantissa): what the writer needs to reproduce the element exactly.
-    quint64 bitsAt(qsizetype i) const
-    {
-        return _wide ? _slots[size_t(i)] : quint64(qint64(_bytes[size_t(i)]));
-    }
+    quint64 bitsAt(qsizetype i) const { return _d->wide ? wideValues()[i] : quint64(qint64(narrowValues()[i])); }
     // Decimal elements only: the power of ten applied to integerAt().
-    int decimalExponentAt(qsizetype i) const;
+    int decimalExponentAt(qsizetype i) const { return _d->decimals ? exponents()[i] : 0; }
 
     // type: "f" stores the value rounded to single precision (what an "f" number holds), "d" as given.
     void append(double value, char type = 'd');
@@ -48,37 +58,50 @@ public:
     // that has checked the value against its type has it.
     void appendSlot(quint64 bits, char type)
     {
-        if (_size > 0 && type == _type && _types.empty() && _exponents.empty()) {
-            if (_wide) {
-                _slots.push_back(bits);
-                ++_size;
+        Block *b = _d;
+        if (b && b->size > 0 && b->size < b->capacity && type == b->type && !b->mixed && !b->decimals) {
+            if (b->wide) {
+                wideValues()[b->size++] = bits;
                 return;
             }
             if (fitsByte(bits, type)) {
-                _bytes.push_back(qint8(qint64(bits)));
-                ++_size;
+                narrowValues()[b->size++] = qint8(qint64(bits));
                 return;
             }
         }
-        appendGeneral(bits, type);
+        appendGeneral(bits, type, 0);
     }
 
     friend bool operator==(const NumberArray &a, const NumberArray &b);
 
 private:
+    // The values (capacity of them, a byte or a slot each), then capacity letters while mixed, then capacity
+    // exponents while it holds decimals.
+    struct alignas(quint64) Block {
+        qsizetype size;
+        qsizetype capacity;
+        char type;       // the letter of every element while not mixed
+        bool wide;
+        bool mixed;
+        bool decimals;
+    };
+
     static bool fitsByte(quint64 bits, char type)
     {
         return type != 'f' && type != 'd' && type != kDecimal && qint64(bits) >= -128 && qint64(bits) <= 127;
     }
-    void appendGeneral(quint64 bits, char type);
-    void widen();
+    char *values() const { return reinterpret_cast<char *>(_d) + sizeof(Block); }
+    qint8 *narrowValues() const { return reinterpret_cast<qint8 *>(values()); }
+    quint64 *wideValues() const { return reinterpret_cast<quint64 *>(values()); }
+    char *types() const { return values() + _d->capacity * (_d->wide ? 8 : 1); }
+    qint8 *exponents() const
+    {
+        return reinterpret_cast<qint8 *>(types() + (_d->mixed ? _d->capacity : 0));
+    }
+    // A block of the given capacity and storage holding the elements of this one.
+    static Block *copyOf(const Block *from, qsizetype capacity, bool wide, bool mixed, bool decimals);
+    void relayout(qsizetype capacity, bool wide, bool mixed, bool decimals);
+    void appendGeneral(quint64 bits, char type, int exponent);
 
-    qsizetype _size = 0;
-    char _type = 0;                  // the letter of every element while _types is empty
-    bool _wide = false;
-    std::vector<qint8> _bytes;       // the values while every one fits a byte
-    std::vector<quint64> _slots;     // the values once one did not (_wide)
-    std::vector<char> _types;        // empty until a second letter arrives, then one per element
-    std::vector<qint8> _exponents;   // empty until the first decimal arrives, then one per element
-    qsizetype _reserved = 0;         // what reserve() asked for, for the storage chosen later
+    Block *_d = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
+#include "logbook/PlongeeLayout.h"
 #include "logbook_reports/CarnetExchange.h"
 #include "logbook_reports/ExchangeDive.h"
 
@@ -13,6 +14,7 @@
 #include "platform/Toolbar.h"
 #include "platform/archive/ArchiveDecoder.h"
 
+#include <QCryptographicHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
@@ -55,6 +57,38 @@ double deepest(const NumberArray &a)
 // The gas class a round trip keeps: Helitrox and Heliair come back as Trimix.
 int gasClass(qint32 gaz) { return gaz >= 4 ? 2 : gaz; }
 
+
+// Every field of the records as text, dates as the wall clock they show, the samples by the digest of the
+// records' archive (which the wall clock makes independent of the machine's time zone).
+QStringList recordLines(const QList<Plongee> &dives)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < dives.size(); ++i) {
+        Plongee wallClock = dives[i];
+        for (QDateTime *d : {&wallClock.date, &wallClock.heure}) {
+            if (d->isValid())
+                *d = QDateTime(d->toLocalTime().date(), d->toLocalTime().time(), QTimeZone::utc());
+        }
+        QStringList fields;
+        for (const auto &field : PlongeeLayout::keyValue().fields()) {
+            const QVariant v = field.get(wallClock);
+            const QString text = field.kind == ValueKind::Date
+                                     ? (v.toDateTime().isValid() ? v.toDateTime().toString(Qt::ISODate) : QStringLiteral("none"))
+                                     : KeyValueCoding::textOf(v, field.kind);
+            if (!text.isEmpty())
+                fields.append(field.key + QLatin1Char('=')
+                              + QString(text).replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                                    .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                    .replace(QLatin1Char('\r'), QLatin1String("\\r")));
+        }
+        const QByteArray archive = PlongeeArchive::archive({wallClock});
+        fields.append(QStringLiteral("archive=")
+                      + QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha1).toHex()));
+        lines.append(QStringLiteral("%1: ").arg(i) + fields.join(QLatin1String("; ")));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestCarnetExchange : public QObject {
@@ -70,6 +104,8 @@ private slots:
     void roundTrips_data();
     void roundTrips();
     void uddfRoundTripKeepsEveryField();
+    void importsGiveTheRecordsTheyGave_data();
+    void importsGiveTheRecordsTheyGave();
     void ownFixturesImport_data();
     void ownFixturesImport();
     void realFilesImport_data();
@@ -198,6 +234,48 @@ void TestCarnetExchange::uddfRoundTripKeepsEveryField()
     // The dive without a date is counted in the closing message.
     QVERIFY2(Alert::history().constLast().informativeText.contains(QStringLiteral("without one: 1")),
              qPrintable(Alert::history().constLast().informativeText));
+}
+
+void TestCarnetExchange::importsGiveTheRecordsTheyGave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("file");   // of another program; else the logbook's own export
+    QTest::addColumn<QString>("records");
+    QTest::newRow("UDDF export") << kUddfType << QString() << QStringLiteral("uddf-export.records");
+    QTest::newRow("UDCF export") << kUdcfType << QString() << QStringLiteral("udcf-export.records");
+    QTest::newRow("UDDF 3.2 file") << kUddfType << fixture("test42.uddf") << QStringLiteral("test42.records");
+    QTest::newRow("UDCF file") << kUdcfType << fixture("TestDiveDivelogsDE.udcf")
+                               << QStringLiteral("TestDiveDivelogsDE.records");
+}
+
+// An import gives each dive the corrections a typed one gets, and the same records as it always gave: a
+// faster import must not change one field.
+void TestCarnetExchange::importsGiveTheRecordsTheyGave()
+{
+    FreshDefaults t;
+    QFETCH(QString, type);
+    QFETCH(QString, file);
+    QFETCH(QString, records);
+    QTemporaryDir dir;
+    if (file.isEmpty()) {
+        QList<Plongee> written = ExchangeFixtures::everyExchangedField();
+        written += ExchangeFixtures::surfaceToSurfaceLogbook();
+        written += ExchangeFixtures::awkwardLogbook();
+        const std::optional<QByteArray> bytes = logbook(written)->dataRepresentationOfType(type);
+        QVERIFY(bytes);
+        file = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
+    }
+    auto target = logbook({});
+    QVERIFY((type == kUddfType ? target->readUDDF(file) : target->readUDCF(file)) > 0);
+    const QStringList lines = recordLines(target->carnet());
+
+    QFile expected(fixture("records/") + records);
+    const QStringList wanted = expected.open(QIODevice::ReadOnly)
+                                   ? QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   : QStringList();
+    const QString got = writeFile(dir, records, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    dir.setAutoRemove(lines == wanted);
+    QVERIFY2(lines == wanted, qPrintable(QStringLiteral("the records read are in %1").arg(got)));
 }
 
 void TestCarnetExchange::ownFixturesImport_data()

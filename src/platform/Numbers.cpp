@@ -3,6 +3,7 @@
 #include "platform/TextFormat.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <climits>
@@ -57,45 +58,44 @@ qsizetype skipSpace(QStringView text)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits], as ASCII; empty when it
-// holds no digit before the exponent. Hex, "inf" and "nan" are not numbers here.
-QByteArray decimalPrefix(QStringView text)
+// The longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits], as nul-terminated ASCII; false when it
+// holds no digit before the exponent. Hex, "inf" and "nan" are not numbers here. It is written into a buffer
+// on the stack: an import reads millions of numbers.
+using NumberBytes = QVarLengthArray<char, 64>;
+
+bool decimalPrefix(QStringView text, NumberBytes &out)
 {
-    qsizetype i = skipSpace(text);
-    QByteArray out;
+    const qsizetype start = skipSpace(text);
+    qsizetype i = start;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        out.append(char(text[i++].unicode()));
+        ++i;
     bool digits = false;
-    while (i < text.size() && isDigit(text[i])) {
-        out.append(char(text[i++].unicode()));
+    for (; i < text.size() && isDigit(text[i]); ++i)
         digits = true;
-    }
     if (i < text.size() && text[i] == u'.') {
-        qsizetype j = i + 1;
-        QByteArray frac(".");
-        while (j < text.size() && isDigit(text[j])) {
-            frac.append(char(text[j++].unicode()));
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
             digits = true;
-        }
-        out.append(frac);
-        i = j;
     }
     if (!digits)
-        return {};
+        return false;
+    out.clear();
+    for (qsizetype k = start; k < i; ++k)
+        out.append(char(text[k].unicode()));
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        QByteArray exp("e");
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            exp.append(char(text[j++].unicode()));
-        bool expDigits = false;
-        while (j < text.size() && isDigit(text[j])) {
-            exp.append(char(text[j++].unicode()));
-            expDigits = true;
+            ++j;
+        const qsizetype expStart = j;
+        while (j < text.size() && isDigit(text[j]))
+            ++j;
+        if (j > expStart) {
+            out.append('e');
+            for (qsizetype k = i + 1; k < j; ++k)
+                out.append(char(text[k].unicode()));
         }
-        if (expDigits)
-            out.append(exp);
     }
-    return out;
+    out.append('\0');
+    return true;
 }
 
 } // namespace
@@ -144,16 +144,16 @@ int Numbers::intValue(QStringView text)
 
 double Numbers::doubleValue(QStringView text)
 {
-    const QByteArray prefix = decimalPrefix(text);
-    if (prefix.isEmpty())
+    NumberBytes prefix;
+    if (!decimalPrefix(text, prefix))
         return 0.0;
     return strtod_l(prefix.constData(), nullptr, cLocale());
 }
 
 float Numbers::floatValue(QStringView text)
 {
-    const QByteArray prefix = decimalPrefix(text);
-    if (prefix.isEmpty())
+    NumberBytes prefix;
+    if (!decimalPrefix(text, prefix))
         return 0.0f;
     return strtof_l(prefix.constData(), nullptr, cLocale());
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -125,6 +126,50 @@ struct Profile {
     std::optional<double> setpointBar;
 };
 
+// The children of a waypoint that the profile reads, found in one pass over them: the last depth, time and
+// temperature, the first mix switch, dive mode and setpoint, every alarm and tank pressure in their order.
+struct WaypointChildren {
+    const _xmlNode *depth = nullptr, *divetime = nullptr, *temperature = nullptr;
+    const _xmlNode *switchmix = nullptr, *divemode = nullptr, *setpo2 = nullptr;
+    QVarLengthArray<const _xmlNode *, 4> alarms, pressures;
+
+    explicit WaypointChildren(const _xmlNode *wp)
+    {
+        for (const _xmlNode *n = wp->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || !n->name)
+                continue;
+            switch (n->name[0] | 0x20) {   // the names' first letters, in either case
+            case 'd':
+                if (X::isNamed(n, "depth"))
+                    depth = n;
+                else if (X::isNamed(n, "divetime"))
+                    divetime = n;
+                else if (!divemode && X::isNamed(n, "divemode"))
+                    divemode = n;
+                break;
+            case 't':
+                if (X::isNamed(n, "temperature"))
+                    temperature = n;
+                else if (X::isNamed(n, "tankpressure"))
+                    pressures.append(n);
+                break;
+            case 's':
+                if (!switchmix && X::isNamed(n, "switchmix"))
+                    switchmix = n;
+                else if (!setpo2 && X::isNamed(n, "setpo2"))
+                    setpo2 = n;
+                break;
+            case 'a':
+                if (X::isNamed(n, "alarm"))
+                    alarms.append(n);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
 // The waypoints of a samples element: depth from each one's own depth child (older files without one give
 // it as the waypoint's text), their times, marks and tank-1 pressures, then onto the dive's samples.
 void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, const QHash<QString, quint8> &gasMarks)
@@ -133,10 +178,13 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
     double firstTime = 0, lastTime = 0;
     qsizetype timed = 0;
     bool bailedOut = false;
-    for (const _xmlNode *wp : X::children(samples, "waypoint")) {
-        const _xmlNode *depth = X::lastChild(wp, "depth");
+    for (const _xmlNode *wp = samples ? samples->children : nullptr; wp; wp = wp->next) {
+        if (!X::isNamed(wp, "waypoint"))
+            continue;
+        const WaypointChildren c(wp);
+        const _xmlNode *depth = c.depth;
         const double metres = Numbers::doubleValue(depth ? X::text(depth) : X::text(wp));
-        const QString time = lastText(wp, "divetime");
+        const QString time = c.divetime ? X::text(c.divetime).trimmed() : QString();
         const double t = Numbers::doubleValue(time);
         if (!fitsFloat(metres) || (!time.isNull() && !std::isfinite(t))) {
             ++d.valuesLeftOut;
@@ -144,7 +192,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
         }
         ExchangeDive::Waypoint p;
         p.depth = float(metres);
-        for (const _xmlNode *alarm : X::children(wp, "alarm"))
+        for (const _xmlNode *alarm : c.alarms)
             p.alarms |= ExchangeDive::alarmBit(X::text(alarm));
         if (!time.isNull()) {
             p.time = t;
@@ -153,7 +201,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
             lastTime = t;
             ++timed;
         }
-        for (const _xmlNode *pressure : X::children(wp, "tankpressure")) {
+        for (const _xmlNode *pressure : c.pressures) {
             // The first tank's: one without a reference, or the first one given.
             const double bar = Numbers::doubleValue(X::text(pressure)) / kPascalPerBar;
             if (!fitsFloat(bar))
@@ -161,7 +209,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
             else if (std::isnan(p.pressure))
                 p.pressure = float(bar);
         }
-        if (const _xmlNode *sw = X::firstChild(wp, "switchmix")) {
+        if (const _xmlNode *sw = c.switchmix) {
             const QString ref = X::attribute(sw, "ref");
             if (profile && profile->firstSwitch.isNull())
                 profile->firstSwitch = ref;
@@ -169,7 +217,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
                 p.gasMark = gasMarks.value(ref, profile && ref == profile->firstSwitch ? 1 : 0);
         }
         if (profile) {
-            if (const _xmlNode *mode = X::firstChild(wp, "divemode")) {
+            if (const _xmlNode *mode = c.divemode) {
                 const QString type = X::attribute(mode, "type").trimmed().toLower();
                 if (!profile->circuit) {
                     // UDDF does not tell the closed circuits apart: the electronic one, the usual kind.
@@ -186,9 +234,9 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
                 }
             }
             if (!profile->setpointBar)
-                if (const _xmlNode *setpoint = X::firstChild(wp, "setpo2"))
+                if (const _xmlNode *setpoint = c.setpo2)
                     profile->setpointBar = Numbers::doubleValue(X::text(setpoint)) / kPascalPerBar;
-            const QString kelvin = lastText(wp, "temperature");
+            const QString kelvin = c.temperature ? X::text(c.temperature).trimmed() : QString();
             if (!kelvin.isNull())
                 profile->lowestKelvin = std::min(profile->lowestKelvin, Numbers::doubleValue(kelvin));
         }

@@ -257,6 +257,10 @@ QString XmlDocument::text(const _xmlNode *node)
 {
     if (!node)
         return {};
+    // An element holding one text, as nearly every value of a dive file is, is read in place.
+    const _xmlNode *only = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+    if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
     xmlChar *content = xmlNodeGetContent(node);
     const QString s = QString::fromUtf8(reinterpret_cast<const char *>(content ? content : BAD_CAST ""));
     xmlFree(content);

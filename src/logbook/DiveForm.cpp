@@ -132,6 +132,7 @@ struct NewDive {
     const QDateTime &now;
     const QString &gpsTemplate;
     const DiveForm &previous;
+    const QTimeZone &zone;
 };
 
 // A control's value in the new-dive form: a fixed value, or one worked out from the new dive.
@@ -149,9 +150,9 @@ struct BlankOf {
 };
 
 // A time picker shows midnight: the reference day's midnight in the local calendar.
-QDateTime referenceMidnight(const NewDive &)
+QDateTime referenceMidnight(const NewDive &d)
 {
-    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone());
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), d.zone);
 }
 QDateTime theMoment(const NewDive &d) { return d.now; }
 QString gpsPlaceholder(const NewDive &d) { return d.gpsTemplate; }
@@ -472,9 +473,9 @@ QString floatText(float value)
 }
 
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous)
+                   const DiveForm &previous, const QTimeZone &zone)
 {
-    const NewDive dive{defaults, now, gpsTemplate, previous};
+    const NewDive dive{defaults, now, gpsTemplate, previous, zone};
     DiveForm f;
     for (const auto &blank : table().blanks)
         blank(f, dive);

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QTimeZone>
 #include <QString>
 
 #include <array>
@@ -126,9 +127,10 @@ const KeyValue<DiveForm> &formMembers();
 const FormRows<DiveForm> &formMemberRows();
 
 // The new-dive state. The sampling interval is carried over from `previous`: a new dive keeps the
-// interval last shown. `gpsTemplate` is the localized placeholder of the GPS field.
+// interval last shown. `gpsTemplate` is the localized placeholder of the GPS field. `zone` is the system's
+// time zone, which a caller blanking many forms (an import) looks up once.
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous = {});
+                   const DiveForm &previous = {}, const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // Builds a record from the form. Out-of-range input is corrected in the form itself, so that after a save
 // the form shows what was stored; empty working arrays receive their zero sample.

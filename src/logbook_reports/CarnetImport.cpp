@@ -99,15 +99,18 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
+    // Each look-up of the time zone or the clock reads the system's files; the form's date is the file's.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
     qint32 number = nextDiveNumber();   // one above the highest, kept as the dives are added
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {
-        DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
+        DiveForm form = DiveFormLogic::blankForm(defaults, now, gpsTemplate, previous, zone);
         form.plongeeNoField = QString::number(number);
-        ImportedDiveForm::apply(dive, form);
+        ImportedDiveForm::apply(dive, form, zone);
         DiveFigures::refresh(form, int(_carnet.size() + added.size()), -1, usUnits,
                              DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
         added.append(DiveFormLogic::formToRecord(form));

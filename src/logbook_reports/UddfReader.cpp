@@ -126,6 +126,44 @@ struct Profile {
     std::optional<double> setpointBar;
 };
 
+// The single text of an element when it is plain ASCII holding more than white space, as nearly every number
+// of a dive file is: read in place, without a string. Null otherwise.
+const char *asciiText(const _xmlNode *n)
+{
+    const _xmlNode *only = n && n->type == XML_ELEMENT_NODE ? n->children : nullptr;
+    if (!only || only->next || only->type != XML_TEXT_NODE || !only->content)
+        return nullptr;
+    bool visible = false;
+    for (const xmlChar *c = only->content; *c; ++c) {
+        if (*c >= 0x80)
+            return nullptr;
+        visible = visible || !QChar(*c).isSpace();
+    }
+    return visible ? reinterpret_cast<const char *>(only->content) : nullptr;
+}
+
+// Numbers::doubleValue of the element's text.
+double numberIn(const _xmlNode *n)
+{
+    if (const char *ascii = asciiText(n))
+        return Numbers::doubleValue(QLatin1String(ascii));
+    return Numbers::doubleValue(X::text(n));
+}
+
+// The number of an element that may be absent or empty: given unless the element's trimmed text is null.
+struct GivenNumber {
+    bool given = false;
+    double value = 0;
+};
+
+GivenNumber givenNumberIn(const _xmlNode *n)
+{
+    if (const char *ascii = asciiText(n))
+        return {true, Numbers::doubleValue(QLatin1String(ascii))};
+    const QString text = n ? X::text(n).trimmed() : QString();
+    return {!text.isNull(), Numbers::doubleValue(text)};
+}
+
 // The children of a waypoint that the profile reads, found in one pass over them: the last depth, time and
 // temperature, the first mix switch, dive mode and setpoint, every alarm and tank pressure in their order.
 struct WaypointChildren {
@@ -183,10 +221,10 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
             continue;
         const WaypointChildren c(wp);
         const _xmlNode *depth = c.depth;
-        const double metres = Numbers::doubleValue(depth ? X::text(depth) : X::text(wp));
-        const QString time = c.divetime ? X::text(c.divetime).trimmed() : QString();
-        const double t = Numbers::doubleValue(time);
-        if (!fitsFloat(metres) || (!time.isNull() && !std::isfinite(t))) {
+        const double metres = numberIn(depth ? depth : wp);
+        const GivenNumber time = givenNumberIn(c.divetime);
+        const double t = time.value;
+        if (!fitsFloat(metres) || (time.given && !std::isfinite(t))) {
             ++d.valuesLeftOut;
             continue;
         }
@@ -194,7 +232,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
         p.depth = float(metres);
         for (const _xmlNode *alarm : c.alarms)
             p.alarms |= ExchangeDive::alarmBit(X::text(alarm));
-        if (!time.isNull()) {
+        if (time.given) {
             p.time = t;
             if (timed == 0)
                 firstTime = t;
@@ -203,7 +241,7 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
         }
         for (const _xmlNode *pressure : c.pressures) {
             // The first tank's: one without a reference, or the first one given.
-            const double bar = Numbers::doubleValue(X::text(pressure)) / kPascalPerBar;
+            const double bar = numberIn(pressure) / kPascalPerBar;
             if (!fitsFloat(bar))
                 ++d.valuesLeftOut;
             else if (std::isnan(p.pressure))
@@ -235,10 +273,9 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
             }
             if (!profile->setpointBar)
                 if (const _xmlNode *setpoint = c.setpo2)
-                    profile->setpointBar = Numbers::doubleValue(X::text(setpoint)) / kPascalPerBar;
-            const QString kelvin = c.temperature ? X::text(c.temperature).trimmed() : QString();
-            if (!kelvin.isNull())
-                profile->lowestKelvin = std::min(profile->lowestKelvin, Numbers::doubleValue(kelvin));
+                    profile->setpointBar = numberIn(setpoint) / kPascalPerBar;
+            if (const GivenNumber kelvin = givenNumberIn(c.temperature); kelvin.given)
+                profile->lowestKelvin = std::min(profile->lowestKelvin, kelvin.value);
         }
         points.push_back(p);
     }

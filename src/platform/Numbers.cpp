@@ -48,10 +48,11 @@ QString cFormat(const char *spec, T value)
     return QString::fromLatin1(big.constData(), n);
 }
 
-qsizetype skipSpace(QStringView text)
+template <typename Text>
+qsizetype skipSpace(Text text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
+    while (i < text.size() && QChar(text[i]).isSpace())
         ++i;
     return i;
 }
@@ -63,35 +64,36 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // on the stack: an import reads millions of numbers.
 using NumberBytes = QVarLengthArray<char, 64>;
 
-bool decimalPrefix(QStringView text, NumberBytes &out)
+template <typename Text>
+bool decimalPrefix(Text text, NumberBytes &out)
 {
     const qsizetype start = skipSpace(text);
     qsizetype i = start;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+    if (i < text.size() && (QChar(text[i]) == u'+' || QChar(text[i]) == u'-'))
         ++i;
     bool digits = false;
-    for (; i < text.size() && isDigit(text[i]); ++i)
+    for (; i < text.size() && isDigit(QChar(text[i])); ++i)
         digits = true;
-    if (i < text.size() && text[i] == u'.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i)
+    if (i < text.size() && QChar(text[i]) == u'.') {
+        for (++i; i < text.size() && isDigit(QChar(text[i])); ++i)
             digits = true;
     }
     if (!digits)
         return false;
     out.clear();
     for (qsizetype k = start; k < i; ++k)
-        out.append(char(text[k].unicode()));
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        out.append(char(QChar(text[k]).unicode()));
+    if (i < text.size() && (QChar(text[i]) == u'e' || QChar(text[i]) == u'E')) {
         qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+        if (j < text.size() && (QChar(text[j]) == u'+' || QChar(text[j]) == u'-'))
             ++j;
         const qsizetype expStart = j;
-        while (j < text.size() && isDigit(text[j]))
+        while (j < text.size() && isDigit(QChar(text[j])))
             ++j;
         if (j > expStart) {
             out.append('e');
             for (qsizetype k = i + 1; k < j; ++k)
-                out.append(char(text[k].unicode()));
+                out.append(char(QChar(text[k]).unicode()));
         }
     }
     out.append('\0');
@@ -142,13 +144,22 @@ int Numbers::intValue(QStringView text)
     return int(v);
 }
 
-double Numbers::doubleValue(QStringView text)
+namespace {
+
+template <typename Text>
+double doubleOf(Text text)
 {
     NumberBytes prefix;
     if (!decimalPrefix(text, prefix))
         return 0.0;
     return strtod_l(prefix.constData(), nullptr, cLocale());
 }
+
+} // namespace
+
+double Numbers::doubleValue(QStringView text) { return doubleOf(text); }
+
+double Numbers::doubleValue(QLatin1String text) { return doubleOf(text); }
 
 float Numbers::floatValue(QStringView text)
 {

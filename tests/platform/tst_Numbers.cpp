@@ -84,6 +84,9 @@ void TestNumbers::doubleValue()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(Numbers::doubleValue(text), expected);
+    // A file's bytes are read by the same rules.
+    const QByteArray latin1 = text.toLatin1();
+    QCOMPARE(Numbers::doubleValue(QLatin1String(latin1)), expected);
 }
 
 void TestNumbers::typedDoubleValue_data()

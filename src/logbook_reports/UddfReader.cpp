@@ -208,55 +208,91 @@ struct WaypointChildren {
     }
 };
 
-// The waypoints of a samples element: depth from each one's own depth child (older files without one give
-// it as the waypoint's text), their times, marks and tank-1 pressures, then onto the dive's samples.
-void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, const QHash<QString, quint8> &gasMarks)
+// What a waypoint gives, read while the stream holds it: the dive's profile is put together once the whole
+// dive is read, and only one waypoint at a time is ever held as XML.
+struct RawWaypoint {
+    double metres = 0;
+    GivenNumber time;
+    quint8 alarms = 0;
+    float pressure = std::numeric_limits<float>::quiet_NaN();   // the first tank pressure that fits, in bar
+    int unfitPressures = 0;
+    bool switches = false, hasMode = false, hasSetpoint = false;
+    QString switchRef, modeType;
+    double setpointBar = 0;
+    GivenNumber kelvin;
+};
+
+// Depth from the waypoint's own depth child (older files without one give it as the waypoint's text).
+RawWaypoint readWaypoint(const _xmlNode *wp)
+{
+    const WaypointChildren c(wp);
+    RawWaypoint w;
+    w.metres = numberIn(c.depth ? c.depth : wp);
+    w.time = givenNumberIn(c.divetime);
+    for (const _xmlNode *alarm : c.alarms)
+        w.alarms |= ExchangeDive::alarmBit(X::text(alarm));
+    for (const _xmlNode *pressure : c.pressures) {
+        // The first tank's: one without a reference, or the first one given.
+        const double bar = numberIn(pressure) / kPascalPerBar;
+        if (!fitsFloat(bar))
+            ++w.unfitPressures;
+        else if (std::isnan(w.pressure))
+            w.pressure = float(bar);
+    }
+    if (c.switchmix) {
+        w.switches = true;
+        w.switchRef = X::attribute(c.switchmix, "ref");
+    }
+    if (c.divemode) {
+        w.hasMode = true;
+        w.modeType = X::attribute(c.divemode, "type").trimmed().toLower();
+    }
+    if (c.setpo2) {
+        w.hasSetpoint = true;
+        w.setpointBar = numberIn(c.setpo2) / kPascalPerBar;
+    }
+    w.kelvin = givenNumberIn(c.temperature);
+    return w;
+}
+
+// The waypoints of the dive's samples element: their depths, times, marks and tank-1 pressures, then onto
+// the dive's samples.
+void readWaypoints(const std::vector<RawWaypoint> &waypoints, ImportedDive &d, Profile *profile,
+                   const QHash<QString, quint8> &gasMarks)
 {
     std::vector<ExchangeDive::Waypoint> points;
+    points.reserve(waypoints.size());
     double firstTime = 0, lastTime = 0;
     qsizetype timed = 0;
     bool bailedOut = false;
-    for (const _xmlNode *wp = samples ? samples->children : nullptr; wp; wp = wp->next) {
-        if (!X::isNamed(wp, "waypoint"))
-            continue;
-        const WaypointChildren c(wp);
-        const _xmlNode *depth = c.depth;
-        const double metres = numberIn(depth ? depth : wp);
-        const GivenNumber time = givenNumberIn(c.divetime);
-        const double t = time.value;
-        if (!fitsFloat(metres) || (time.given && !std::isfinite(t))) {
+    for (const RawWaypoint &w : waypoints) {
+        const double t = w.time.value;
+        if (!fitsFloat(w.metres) || (w.time.given && !std::isfinite(t))) {
             ++d.valuesLeftOut;
             continue;
         }
         ExchangeDive::Waypoint p;
-        p.depth = float(metres);
-        for (const _xmlNode *alarm : c.alarms)
-            p.alarms |= ExchangeDive::alarmBit(X::text(alarm));
-        if (time.given) {
+        p.depth = float(w.metres);
+        p.alarms = w.alarms;
+        if (w.time.given) {
             p.time = t;
             if (timed == 0)
                 firstTime = t;
             lastTime = t;
             ++timed;
         }
-        for (const _xmlNode *pressure : c.pressures) {
-            // The first tank's: one without a reference, or the first one given.
-            const double bar = numberIn(pressure) / kPascalPerBar;
-            if (!fitsFloat(bar))
-                ++d.valuesLeftOut;
-            else if (std::isnan(p.pressure))
-                p.pressure = float(bar);
-        }
-        if (const _xmlNode *sw = c.switchmix) {
-            const QString ref = X::attribute(sw, "ref");
+        d.valuesLeftOut += w.unfitPressures;
+        p.pressure = w.pressure;
+        if (w.switches) {
+            const QString &ref = w.switchRef;
             if (profile && profile->firstSwitch.isNull())
                 profile->firstSwitch = ref;
             else
                 p.gasMark = gasMarks.value(ref, profile && ref == profile->firstSwitch ? 1 : 0);
         }
         if (profile) {
-            if (const _xmlNode *mode = c.divemode) {
-                const QString type = X::attribute(mode, "type").trimmed().toLower();
+            if (w.hasMode) {
+                const QString &type = w.modeType;
                 if (!profile->circuit) {
                     // UDDF does not tell the closed circuits apart: the electronic one, the usual kind.
                     if (type == u"closedcircuit")
@@ -271,11 +307,10 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
                         p.gasMark = 2;
                 }
             }
-            if (!profile->setpointBar)
-                if (const _xmlNode *setpoint = c.setpo2)
-                    profile->setpointBar = numberIn(setpoint) / kPascalPerBar;
-            if (const GivenNumber kelvin = givenNumberIn(c.temperature); kelvin.given)
-                profile->lowestKelvin = std::min(profile->lowestKelvin, kelvin.value);
+            if (!profile->setpointBar && w.hasSetpoint)
+                profile->setpointBar = w.setpointBar;
+            if (w.kelvin.given)
+                profile->lowestKelvin = std::min(profile->lowestKelvin, w.kelvin.value);
         }
         points.push_back(p);
     }
@@ -283,6 +318,35 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
         d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(lastTime / 60));
     ExchangeDive::placeSamples(std::move(points), d, timed >= 2 ? (lastTime - firstTime) / double(timed - 1) : 0);
 }
+
+// A dive as the stream gave it: a copy of its children but the samples, and the waypoints of its last
+// samples element, read one at a time.
+struct DiveParts {
+    xmlNodePtr dive = xmlNewNode(nullptr, BAD_CAST "dive");
+    std::vector<RawWaypoint> waypoints;
+    bool waypointsGiven = false;   // the last samples element holds a waypoint element
+
+    DiveParts() = default;
+    DiveParts(const DiveParts &) = delete;
+    DiveParts &operator=(const DiveParts &) = delete;
+    ~DiveParts() { xmlFreeNode(dive); }
+
+    void keep(const _xmlNode *child)
+    {
+        if (xmlNodePtr copy = xmlCopyNode(const_cast<xmlNodePtr>(child), 1))
+            xmlAddChild(dive, copy);
+    }
+    void startSamples()
+    {
+        waypoints.clear();
+        waypointsGiven = false;
+    }
+    void addWaypoint(const _xmlNode *wp)
+    {
+        waypointsGiven = true;
+        waypoints.push_back(readWaypoint(wp));
+    }
+};
 
 QString bar(const QString &pascal)
 {
@@ -333,16 +397,18 @@ QString leadText(const _xmlNode *info, ImportedDive &d)
 
 // A dive element that gives no date, no profile, no depth and no duration is no dive: some programs write
 // the surface interval before the first dive of a group as one.
-bool holdsDiveData(const _xmlNode *dive)
+bool holdsDiveData(const DiveParts &parts)
 {
+    const _xmlNode *dive = parts.dive;
     const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
     const _xmlNode *after = X::lastChild(dive, "informationafterdive");
-    return X::lastChild(before, "datetime") || X::firstChild(X::lastChild(dive, "samples"), "waypoint")
+    return X::lastChild(before, "datetime") || parts.waypointsGiven
            || X::lastChild(after, "greatestdepth") || X::lastChild(after, "diveduration");
 }
 
-ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
+ImportedDive readCurrentDive(const DiveParts &parts, const Directory &dir)
 {
+    const _xmlNode *dive = parts.dive;
     ImportedDive d;
     const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
     const _xmlNode *after = X::lastChild(dive, "informationafterdive");
@@ -396,7 +462,7 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
                 gasMarks.insert(X::attribute(link, "ref"), quint8(b + 2));
 
     Profile profile;
-    readWaypoints(X::lastChild(dive, "samples"), d, &profile, gasMarks);
+    readWaypoints(parts.waypoints, d, &profile, gasMarks);
     if (profile.circuit && *profile.circuit != 0)
         d.circuit = profile.circuit;
     if (profile.setpointBar)
@@ -487,8 +553,9 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
 }
 
 // The older layout: date and time blocks, temperatures and the greatest depth directly under the dive.
-ImportedDive readOlderDive(const _xmlNode *dive)
+ImportedDive readOlderDive(const DiveParts &parts)
 {
+    const _xmlNode *dive = parts.dive;
     ImportedDive d;
     const _xmlNode *time = X::lastChild(dive, "time");
     if (const _xmlNode *date = X::lastChild(dive, "date")) {
@@ -514,7 +581,7 @@ ImportedDive readOlderDive(const _xmlNode *dive)
         if (text)
             d.notes = X::text(text);
     }
-    readWaypoints(X::lastChild(dive, "samples"), d, nullptr, {});
+    readWaypoints(parts.waypoints, d, nullptr, {});
     return d;
 }
 
@@ -555,18 +622,44 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
         const bool current = depth == 3 && x.isNamed("dive"), first = depth == 2 && x.isNamed("DIVE");
         if (!current && !first)
             return V::Skip;
-        const _xmlNode *dive = x.expand();
-        if (!dive)
-            return V::Skip;
         if (first) {
+            const _xmlNode *dive = x.expand();
+            if (!dive)
+                return V::Skip;
             ++dives;
             return sink(UdcfReader::readDive(dive, imperial)) ? V::Skip : V::Stop;
         }
-        const bool layout = X::firstChild(dive, "informationbeforedive") != nullptr;
-        if (layout && !holdsDiveData(dive))
-            return V::Skip;
+        // A dive is read child by child and its samples waypoint by waypoint: a whole profile expanded at
+        // once costs the parser more than the stream does.
+        DiveParts parts;
+        const int diveDepth = depth;
+        bool more = x.next();
+        while (more && x.depth() > diveDepth) {
+            if (x.depth() == diveDepth + 1 && x.isNamed("samples")) {
+                parts.startSamples();
+                more = x.next();
+                continue;
+            }
+            // Deeper, only what a samples element holds: the children of the others are kept whole.
+            const bool waypoint = x.depth() > diveDepth + 1;
+            if (!waypoint || x.isNamed("waypoint")) {
+                const _xmlNode *n = x.expand();
+                if (!n)
+                    return V::Moved;
+                if (waypoint)
+                    parts.addWaypoint(n);
+                else
+                    parts.keep(n);
+            }
+            more = x.skip();
+        }
+        if (x.error())
+            return V::Moved;
+        const bool layout = X::firstChild(parts.dive, "informationbeforedive") != nullptr;
+        if (layout && !holdsDiveData(parts))
+            return V::Moved;
         ++dives;
-        return sink(layout ? readCurrentDive(dive, dir) : readOlderDive(dive)) ? V::Skip : V::Stop;
+        return sink(layout ? readCurrentDive(parts, dir) : readOlderDive(parts)) ? V::Moved : V::Stop;
     };
     return UdcfReader::readStream(in, visit, progress, "no profiledata with dives", dives);
 }

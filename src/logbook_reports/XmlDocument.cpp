@@ -93,6 +93,7 @@ struct XmlStream::State {
     int lines = 1;
     int doctypeLine = 0;
     bool rootSeen = false;
+    bool onElement = false;
     xmlDocPtr keptDoc = nullptr;   // the document the reader was told to keep, freed after it
 
     static int read(void *context, char *buffer, int length)
@@ -180,9 +181,11 @@ bool XmlStream::refuseDocumentType(const _xmlDoc *doc)
     return true;
 }
 
-bool XmlStream::next() { return advance(&xmlTextReaderRead); }
+bool XmlStream::next() { return _s->onElement = advance(&xmlTextReaderRead); }
 
-bool XmlStream::skip() { return advance(&xmlTextReaderNext); }
+bool XmlStream::skip() { return _s->onElement = advance(&xmlTextReaderNext); }
+
+bool XmlStream::onElement() const { return _s->onElement; }
 
 int XmlStream::depth() const { return _s->reader ? xmlTextReaderDepth(_s->reader) : -1; }
 

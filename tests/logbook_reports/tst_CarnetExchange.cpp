@@ -106,6 +106,7 @@ private slots:
     void uddfRoundTripKeepsEveryField();
     void importsGiveTheRecordsTheyGave_data();
     void importsGiveTheRecordsTheyGave();
+    void theLastSamplesElementIsTheProfile();
     void ownFixturesImport_data();
     void ownFixturesImport();
     void realFilesImport_data();
@@ -276,6 +277,32 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave()
     const QString got = writeFile(dir, records, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
     dir.setAutoRemove(lines == wanted);
     QVERIFY2(lines == wanted, qPrintable(QStringLiteral("the records read are in %1").arg(got)));
+}
+
+// The profile is the dive's last samples element, read waypoint by waypoint among other elements; samples
+// inside other elements are not the dive's.
+void TestCarnetExchange::theLastSamplesElementIsTheProfile()
+{
+    FreshDefaults t;
+    QTemporaryDir dir;
+    const QString path = writeFile(
+        dir, QStringLiteral("dives.uddf"),
+        "<uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\"><profiledata><repetitiongroup id=\"g\">"
+        "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+        "<samples><waypoint><depth>0</depth><divetime>0</divetime></waypoint><waypoint><depth>40</depth>"
+        "<divetime>60</divetime></waypoint></samples><applicationdata><samples><waypoint><depth>50</depth>"
+        "</waypoint></samples></applicationdata><samples><note/><waypoint><depth>0</depth><divetime>0</divetime>"
+        "</waypoint><waypoint><depth>25</depth><divetime>60</divetime></waypoint><waypoint><depth>0</depth>"
+        "<divetime>120</divetime></waypoint></samples><informationafterdive/></dive>"
+        "<dive id=\"d2\"><informationbeforedive><datetime>2024-06-02T09:00:00</datetime></informationbeforedive>"
+        "<samples><waypoint><depth>30</depth><divetime>0</divetime></waypoint></samples><samples/></dive>"
+        "</repetitiongroup></profiledata></uddf>");
+    auto carnet = logbook({});
+    QCOMPARE(carnet->readUDDF(path), 2);
+    const Plongee &first = carnet->carnet()[0];
+    QCOMPARE(first.profilProfondeur->size(), 3);
+    QCOMPARE(deepest(*first.profilProfondeur), 25.0);
+    QCOMPARE(deepest(*carnet->carnet()[1].profilProfondeur), 0.0);   // its last samples element is empty
 }
 
 void TestCarnetExchange::ownFixturesImport_data()

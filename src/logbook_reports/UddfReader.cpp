@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -319,22 +320,71 @@ void readWaypoints(const std::vector<RawWaypoint> &waypoints, ImportedDive &d, P
     ExchangeDive::placeSamples(std::move(points), d, timed >= 2 ? (lastTime - firstTime) / double(timed - 1) : 0);
 }
 
-// A dive as the stream gave it: a copy of its children but the samples, and the waypoints of its last
-// samples element, read one at a time.
+// The children of a dive that its readers look into (both layouts), and among them and their children those
+// only looked into, never read as text: the white space between their elements is not kept.
+constexpr const char *kReadDiveChildren[] = {"informationbeforedive", "informationafterdive", "tankdata", "date", "time",
+                                             "airtemperature", "lowesttemperature", "greatestdepth", "notes"};
+constexpr const char *kContainers[] = {"informationbeforedive", "informationafterdive", "tankdata", "date", "time",
+                                       "notes", "surfaceintervalbeforedive", "equipmentused"};
+
+template <size_t N>
+bool namedAmong(const _xmlNode *n, const char *const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char *name) { return X::isNamed(n, name); });
+}
+
+bool isBlank(const xmlChar *text)
+{
+    for (; text && *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    return true;
+}
+
+xmlNodePtr copyOf(const _xmlNode *n)
+{
+    auto *node = const_cast<xmlNodePtr>(n);
+    if (!namedAmong(n, kContainers))
+        return xmlCopyNode(node, 1);
+    xmlNodePtr copy = xmlCopyNode(node, 2);   // with its attributes, without its children
+    for (const _xmlNode *child = n->children; copy && child; child = child->next) {
+        if (child->type == XML_TEXT_NODE && isBlank(child->content))
+            continue;
+        if (xmlNodePtr c = child->type == XML_ELEMENT_NODE ? copyOf(child) : xmlCopyNode(const_cast<xmlNodePtr>(child), 1))
+            xmlAddChild(copy, c);
+    }
+    return copy;
+}
+
+// A dive and the waypoints of its last samples element. Either the dive expanded whole, or, read as a stream,
+// a copy of the children its readers look into and the waypoints read one at a time.
 struct DiveParts {
-    xmlNodePtr dive = xmlNewNode(nullptr, BAD_CAST "dive");
+    const _xmlNode *dive = nullptr;
+    xmlNodePtr owned = nullptr;
     std::vector<RawWaypoint> waypoints;
     bool waypointsGiven = false;   // the last samples element holds a waypoint element
 
-    DiveParts() = default;
+    DiveParts() : owned(xmlNewNode(nullptr, BAD_CAST "dive")) { dive = owned; }
+    explicit DiveParts(const _xmlNode *expanded) : dive(expanded)
+    {
+        for (const _xmlNode *wp = expanded ? X::lastChild(expanded, "samples") : nullptr; wp; wp = nullptr)
+            for (const _xmlNode *n = wp->children; n; n = n->next)
+                if (X::isNamed(n, "waypoint"))
+                    addWaypoint(n);
+    }
     DiveParts(const DiveParts &) = delete;
     DiveParts &operator=(const DiveParts &) = delete;
-    ~DiveParts() { xmlFreeNode(dive); }
+    ~DiveParts() { xmlFreeNode(owned); }
 
+    static bool keeps(const XmlStream &x)
+    {
+        return std::any_of(std::begin(kReadDiveChildren), std::end(kReadDiveChildren),
+                           [&](const char *name) { return x.isNamed(name); });
+    }
     void keep(const _xmlNode *child)
     {
-        if (xmlNodePtr copy = xmlCopyNode(const_cast<xmlNodePtr>(child), 1))
-            xmlAddChild(dive, copy);
+        if (xmlNodePtr copy = copyOf(child))
+            xmlAddChild(owned, copy);
     }
     void startSamples()
     {
@@ -594,6 +644,8 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
     Directory dir;
     bool imperial = false;
     int dives = 0;
+    constexpr size_t kLongDive = 100;   // waypoints
+    bool longDives = false;
     auto visit = [&](XmlStream &x) {
         using V = UdcfReader::Visit;
         const int depth = x.depth();
@@ -629,8 +681,23 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
             ++dives;
             return sink(UdcfReader::readDive(dive, imperial)) ? V::Skip : V::Stop;
         }
-        // A dive is read child by child and its samples waypoint by waypoint: a whole profile expanded at
-        // once costs the parser more than the stream does.
+        auto take = [&](const DiveParts &parts, V onward) {
+            longDives = longDives || parts.waypoints.size() >= kLongDive;
+            const bool layout = X::firstChild(parts.dive, "informationbeforedive") != nullptr;
+            if (layout && !holdsDiveData(parts))
+                return onward;
+            ++dives;
+            return sink(layout ? readCurrentDive(parts, dir) : readOlderDive(parts)) ? onward : V::Stop;
+        };
+        // Once a file has shown a long dive, its dives are read child by child and their samples waypoint by
+        // waypoint: a long profile expanded at once costs the parser more than the stream does, while a short
+        // dive is read faster whole than through copies of its parts.
+        if (!longDives) {
+            const _xmlNode *dive = x.expand();
+            if (!dive)
+                return V::Skip;
+            return take(DiveParts(dive), V::Skip);
+        }
         DiveParts parts;
         const int diveDepth = depth;
         bool more = x.next();
@@ -642,7 +709,7 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
             }
             // Deeper, only what a samples element holds: the children of the others are kept whole.
             const bool waypoint = x.depth() > diveDepth + 1;
-            if (!waypoint || x.isNamed("waypoint")) {
+            if (waypoint ? x.isNamed("waypoint") : DiveParts::keeps(x)) {
                 const _xmlNode *n = x.expand();
                 if (!n)
                     return V::Moved;
@@ -655,11 +722,7 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
         }
         if (x.error())
             return V::Moved;
-        const bool layout = X::firstChild(parts.dive, "informationbeforedive") != nullptr;
-        if (layout && !holdsDiveData(parts))
-            return V::Moved;
-        ++dives;
-        return sink(layout ? readCurrentDive(parts, dir) : readOlderDive(parts)) ? V::Moved : V::Stop;
+        return take(parts, V::Moved);
     };
     return UdcfReader::readStream(in, visit, progress, "no profiledata with dives", dives);
 }

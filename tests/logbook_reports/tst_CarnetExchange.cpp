@@ -106,6 +106,7 @@ private slots:
     void uddfRoundTripKeepsEveryField();
     void importsGiveTheRecordsTheyGave_data();
     void importsGiveTheRecordsTheyGave();
+    void theLastSamplesElementIsTheProfile_data();
     void theLastSamplesElementIsTheProfile();
     void ownFixturesImport_data();
     void ownFixturesImport();
@@ -242,11 +243,14 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("file");   // of another program; else the logbook's own export
     QTest::addColumn<QString>("records");
-    QTest::newRow("UDDF export") << kUddfType << QString() << QStringLiteral("uddf-export.records");
-    QTest::newRow("UDCF export") << kUdcfType << QString() << QStringLiteral("udcf-export.records");
-    QTest::newRow("UDDF 3.2 file") << kUddfType << fixture("test42.uddf") << QStringLiteral("test42.records");
+    QTest::addColumn<bool>("longFirst");   // the export starts with a long dive, after which dives are read in parts
+    QTest::newRow("UDDF export") << kUddfType << QString() << QStringLiteral("uddf-export.records") << false;
+    QTest::newRow("UDDF export after a long dive")
+        << kUddfType << QString() << QStringLiteral("uddf-export-after-long-dive.records") << true;
+    QTest::newRow("UDCF export") << kUdcfType << QString() << QStringLiteral("udcf-export.records") << false;
+    QTest::newRow("UDDF 3.2 file") << kUddfType << fixture("test42.uddf") << QStringLiteral("test42.records") << false;
     QTest::newRow("UDCF file") << kUdcfType << fixture("TestDiveDivelogsDE.udcf")
-                               << QStringLiteral("TestDiveDivelogsDE.records");
+                               << QStringLiteral("TestDiveDivelogsDE.records") << false;
 }
 
 // An import gives each dive the corrections a typed one gets, and the same records as it always gave: a
@@ -257,9 +261,19 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave()
     QFETCH(QString, type);
     QFETCH(QString, file);
     QFETCH(QString, records);
+    QFETCH(bool, longFirst);
     QTemporaryDir dir;
     if (file.isEmpty()) {
-        QList<Plongee> written = ExchangeFixtures::everyExchangedField();
+        QList<Plongee> written;
+        if (longFirst) {
+            Plongee longDive = ExchangeFixtures::surfaceToSurfaceLogbook().constFirst();
+            NumberArray depths;
+            for (int i = 0; i < 240; ++i)
+                depths.append(i == 0 || i == 239 ? 0.0 : 10.0 + (i % 17) * 0.5, 'd');
+            longDive.profilProfondeur = depths;
+            written.append(longDive);
+        }
+        written += ExchangeFixtures::everyExchangedField();
         written += ExchangeFixtures::surfaceToSurfaceLogbook();
         written += ExchangeFixtures::awkwardLogbook();
         const std::optional<QByteArray> bytes = logbook(written)->dataRepresentationOfType(type);
@@ -279,16 +293,33 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave()
     QVERIFY2(lines == wanted, qPrintable(QStringLiteral("the records read are in %1").arg(got)));
 }
 
+void TestCarnetExchange::theLastSamplesElementIsTheProfile_data()
+{
+    QTest::addColumn<bool>("longFirst");   // after a long dive, the dives are read in parts
+    QTest::newRow("dives read whole") << false;
+    QTest::newRow("dives read in parts") << true;
+}
+
 // The profile is the dive's last samples element, read waypoint by waypoint among other elements; samples
 // inside other elements are not the dive's.
 void TestCarnetExchange::theLastSamplesElementIsTheProfile()
 {
     FreshDefaults t;
+    QFETCH(bool, longFirst);
+    QByteArray longDive;
+    if (longFirst) {
+        longDive = "<dive id=\"long\"><informationbeforedive><datetime>2024-05-01T09:00:00</datetime>"
+                   "</informationbeforedive><samples>";
+        for (int i = 0; i < 150; ++i)
+            longDive += "<waypoint><depth>" + QByteArray::number(i % 30) + "</depth><divetime>" + QByteArray::number(i * 10)
+                        + "</divetime></waypoint>";
+        longDive += "</samples></dive>";
+    }
     QTemporaryDir dir;
     const QString path = writeFile(
         dir, QStringLiteral("dives.uddf"),
         "<uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\"><profiledata><repetitiongroup id=\"g\">"
-        "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+        + longDive + "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
         "<samples><waypoint><depth>0</depth><divetime>0</divetime></waypoint><waypoint><depth>40</depth>"
         "<divetime>60</divetime></waypoint></samples><applicationdata><samples><waypoint><depth>50</depth>"
         "</waypoint></samples></applicationdata><samples><note/><waypoint><depth>0</depth><divetime>0</divetime>"
@@ -298,11 +329,11 @@ void TestCarnetExchange::theLastSamplesElementIsTheProfile()
         "<samples><waypoint><depth>30</depth><divetime>0</divetime></waypoint></samples><samples/></dive>"
         "</repetitiongroup></profiledata></uddf>");
     auto carnet = logbook({});
-    QCOMPARE(carnet->readUDDF(path), 2);
-    const Plongee &first = carnet->carnet()[0];
+    QCOMPARE(carnet->readUDDF(path), longFirst ? 3 : 2);
+    const Plongee &first = carnet->carnet().at(longFirst ? 1 : 0);
     QCOMPARE(first.profilProfondeur->size(), 3);
     QCOMPARE(deepest(*first.profilProfondeur), 25.0);
-    QCOMPARE(deepest(*carnet->carnet()[1].profilProfondeur), 0.0);   // its last samples element is empty
+    QCOMPARE(deepest(*carnet->carnet().constLast().profilProfondeur), 0.0);   // its last samples element is empty
 }
 
 void TestCarnetExchange::ownFixturesImport_data()
@@ -466,6 +497,14 @@ void TestCarnetExchange::refusedFilesTouchNoDive_data()
                       "<!ENTITY e SYSTEM \"file:///etc/hostname\">\n]>\n"
                       "<PROFILE><REPGROUP><DIVE><PLACE>&e;</PLACE></DIVE></REPGROUP></PROFILE>\n")
         << "declares a document type (line 2)";
+    QByteArray broken = "<uddf version=\"3.2.0\"><profiledata><repetitiongroup><dive><informationbeforedive><datetime>"
+                        "2024-06-01T09:00:00</datetime></informationbeforedive><samples>";
+    for (int i = 0; i < 150; ++i)   // a long dive, after which dives are read in parts
+        broken += "<waypoint><depth>" + QByteArray::number(i % 30) + "</depth></waypoint>";
+    broken += "</samples></dive>\n<dive><informationbeforedive><datetime>2024-06-02T09:00:00</datetime>"
+              "</informationbeforedive><samples><waypoint><depth>3</depth></samples></dive>"
+              "</repetitiongroup></profiledata></uddf>";
+    QTest::newRow("broken inside a UDDF profile") << broken << "line 2: an element is closed by the end tag of another";
     QTest::newRow("no dive") << QByteArray("<PROFILE><REPGROUP/></PROFILE>") << "no UDCF dive";
     QTest::newRow("empty file") << QByteArray() << "empty";
 }

@@ -2,20 +2,17 @@
 #include "logbook/Carnet.h"
 
 #include "logbook/DiveFigures.h"
-#include "logbook/DivePopups.h"
 #include "logbook_reports/ImportedDive.h"
 #include "logbook_reports/UdcfReader.h"
 #include "logbook_reports/UddfReader.h"
 #include "platform/Alert.h"
 #include "platform/Clock.h"
-#include "platform/Defaults.h"
 #include "platform/FilePanel.h"
 #include "platform/Numbers.h"
 #include "platform/ProgressPanel.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
-#include "settings/PreferenceKeys.h"
 
 #include <QDebug>
 #include <QFile>
@@ -98,7 +95,6 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     // each dive becomes its record at once; they join the logbook only when the whole file was read.
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
-    const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
     // Each look-up of the time zone or the clock reads the system's files; the form's date is the file's.
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime now = Clock::now();
@@ -111,8 +107,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
         DiveForm form = DiveFormLogic::blankForm(defaults, now, gpsTemplate, previous, zone);
         form.plongeeNoField = QString::number(number);
         ImportedDiveForm::apply(dive, form, zone);
-        DiveFigures::refresh(form, int(_carnet.size() + added.size()), -1, usUnits,
-                             DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
+        DiveFigures::refreshShares(form);
         added.append(DiveFormLogic::formToRecord(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;
         if (!added.constLast().date.isValid())

@@ -483,22 +483,36 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
     return f;
 }
 
-Plongee formToRecord(DiveForm &f)
+namespace {
+
+Plongee recordOf(DiveForm &f, bool keepSamples)
 {
     FormValues::correct(formFields(), f, formMemberRows());
     Plongee d;
     FormValues::toRecord(formFields(), f, formMemberRows(), d, recordRows());
 
     f.samples.fillEmptyWithZero();
-    d.profilProfondeur = f.samples.profilProfondeur;
-    d.ASC_Flag = f.samples.ASC_Flag;
-    d.SLOW_Flag = f.samples.SLOW_Flag;
-    d.CEIL_Flag = f.samples.CEIL_Flag;
-    d.SURF_Flag = f.samples.SURF_Flag;
-    d.GAZ_Flag = f.samples.GAZ_Flag;
-    d.PRESS_Data = f.samples.PRESS_Data;
+    const auto put = [keepSamples](auto &to, auto &from) {
+        if (keepSamples)
+            to = from;
+        else
+            to = std::move(from);
+    };
+    put(d.profilProfondeur, f.samples.profilProfondeur);
+    put(d.ASC_Flag, f.samples.ASC_Flag);
+    put(d.SLOW_Flag, f.samples.SLOW_Flag);
+    put(d.CEIL_Flag, f.samples.CEIL_Flag);
+    put(d.SURF_Flag, f.samples.SURF_Flag);
+    put(d.GAZ_Flag, f.samples.GAZ_Flag);
+    put(d.PRESS_Data, f.samples.PRESS_Data);
     return d;
 }
+
+} // namespace
+
+Plongee formToRecord(DiveForm &f) { return recordOf(f, true); }
+
+Plongee formToRecordTakingSamples(DiveForm &f) { return recordOf(f, false); }
 
 DiveForm recordToForm(const Plongee &d)
 {

@@ -135,6 +135,9 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
 // Builds a record from the form. Out-of-range input is corrected in the form itself, so that after a save
 // the form shows what was stored; empty working arrays receive their zero sample.
 Plongee formToRecord(DiveForm &form);
+// The same for a form that is not shown again (an import's): its samples move into the record, not copied,
+// and it is left without them.
+Plongee formToRecordTakingSamples(DiveForm &form);
 
 // Loads a stored record, with the tank-1 gas step and the array defaults. A popup code that has no entry
 // leaves that popup without a selection and is kept in `keptCodes`.

@@ -108,7 +108,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
         form.plongeeNoField = QString::number(number);
         ImportedDiveForm::apply(dive, form, zone);
         DiveFigures::refreshShares(form);
-        added.append(DiveFormLogic::formToRecord(form));
+        added.append(DiveFormLogic::formToRecordTakingSamples(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;
         if (!added.constLast().date.isValid())
             ++undated;

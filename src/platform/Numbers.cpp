@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,14 @@ double doubleOf(Text text)
     NumberBytes prefix;
     if (!decimalPrefix(text, prefix))
         return 0.0;
+    // from_chars rounds as strtod does, correctly, and faster; what it does not give (a number beyond the
+    // range of a double, either way) is left to strtod.
+    const char *begin = prefix.constData() + (prefix.at(0) == '+' ? 1 : 0);
+    const char *end = prefix.constData() + prefix.size() - 1;   // before the nul
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec == std::errc() && stop == end)
+        return value;
     return strtod_l(prefix.constData(), nullptr, cLocale());
 }
 

@@ -367,10 +367,10 @@ struct DiveParts {
     DiveParts() : owned(xmlNewNode(nullptr, BAD_CAST "dive")) { dive = owned; }
     explicit DiveParts(const _xmlNode *expanded) : dive(expanded)
     {
-        for (const _xmlNode *wp = expanded ? X::lastChild(expanded, "samples") : nullptr; wp; wp = nullptr)
-            for (const _xmlNode *n = wp->children; n; n = n->next)
-                if (X::isNamed(n, "waypoint"))
-                    addWaypoint(n);
+        const _xmlNode *samples = X::lastChild(expanded, "samples");
+        for (const _xmlNode *n = samples ? samples->children : nullptr; n; n = n->next)
+            if (X::isNamed(n, "waypoint"))
+                addWaypoint(n);
     }
     DiveParts(const DiveParts &) = delete;
     DiveParts &operator=(const DiveParts &) = delete;

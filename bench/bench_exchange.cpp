@@ -8,7 +8,7 @@
 #include "platform/Alert.h"
 #include "platform/DocumentController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,9 +118,17 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir defaultsDir;
     qputenv("LUMARE_DEFAULTS_DIR", defaultsDir.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
+    // The import shows its progress panel as it does for the diver, on a screen of no window system.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Alert::setDefaultAnswerForTesting(0);
     CarnetExchange::installExportWriter();
+    if (argc == 5 && qstrcmp(argv[1], "--write") == 0) {
+        const QByteArray uddf = UddfWriter::write(bigLogbook(atoi(argv[2]), atoi(argv[3])), QDateTime::currentDateTime());
+        QFile out(QString::fromLocal8Bit(argv[4]));
+        return out.open(QIODevice::WriteOnly) && out.write(uddf) == uddf.size() ? 0 : 1;
+    }
     if (argc == 3)
         return child(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
 

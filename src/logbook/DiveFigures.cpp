@@ -113,37 +113,12 @@ QString gasName(int gas, bool ccr, int tank1O2, int mixO2, int mixHe)
     }
 }
 
-WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QString &samplingTitle)
+void refreshShares(DiveForm &f)
 {
-    WindowFigures w;
-    w.stateLine = count == 1 ? word("One dive") : TextFormat::format(word("Total dives"), {count});
-    w.prevEnabled = row > 0;
-    w.nextEnabled = row >= 0 && row < count - 1;
-
     const int circuit = DiveForm::tag(f.rebreatherPopUp);
     const int gas = DiveForm::tag(f.gazPopUp);
-    if (closedCircuit(circuit)) {
-        w.bottomGas = word("DiluentGas");
-        w.tank1 = word("OxygenUpp");
-        w.tank2 = word("DiluentUpp");
-        w.setPoint = word("high setpoint");
+    if (closedCircuit(circuit))
         f.o2MixField = QStringLiteral("100");
-    } else if (circuit == 0 || circuit == 1) {
-        w.bottomGas = word("BottomGas");
-        w.tank1 = QStringLiteral("Bloc principal :");
-        w.tank2 = QStringLiteral("Bloc secondaire :");
-        w.setPoint = word("PpO2");
-    }
-    w.flowEnabled = circuit == 1;
-    w.lowSetpointEnabled = closedCircuit(circuit);
-    w.heMixEnabled = gas == 2 || gas == 4 || gas == 5;
-    w.o2MixEnabled = gas >= 1 && gas <= 5;
-
-    for (int i = 0; i < 3; ++i)
-        w.bailouts[i] = bailout(f.bailout_VolumeField[i], f.bailout_DepartField[i], f.bailout_FinField[i]);
-    w.deltaPressure = deltaPressureLine(f.departField, f.finField, f.volumeBlocField);
-    w.deltaPressure_2 = deltaPressureLine(f.depart_2Field, f.fin_2Field, f.volumeBloc_2Field);
-
     const qint64 o2 = whole(f.o2MixField), he = whole(f.heMixField);
     switch (gas) {
     case 0: case 2: case 4: case 5:
@@ -160,6 +135,38 @@ WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QStri
     default:
         break;
     }
+}
+
+WindowFigures refresh(DiveForm &f, int count, int row, bool usUnits, const QString &samplingTitle)
+{
+    WindowFigures w;
+    w.stateLine = count == 1 ? word("One dive") : TextFormat::format(word("Total dives"), {count});
+    w.prevEnabled = row > 0;
+    w.nextEnabled = row >= 0 && row < count - 1;
+
+    const int circuit = DiveForm::tag(f.rebreatherPopUp);
+    const int gas = DiveForm::tag(f.gazPopUp);
+    if (closedCircuit(circuit)) {
+        w.bottomGas = word("DiluentGas");
+        w.tank1 = word("OxygenUpp");
+        w.tank2 = word("DiluentUpp");
+        w.setPoint = word("high setpoint");
+    } else if (circuit == 0 || circuit == 1) {
+        w.bottomGas = word("BottomGas");
+        w.tank1 = QStringLiteral("Bloc principal :");
+        w.tank2 = QStringLiteral("Bloc secondaire :");
+        w.setPoint = word("PpO2");
+    }
+    w.flowEnabled = circuit == 1;
+    w.lowSetpointEnabled = closedCircuit(circuit);
+    w.heMixEnabled = gas == 2 || gas == 4 || gas == 5;
+    w.o2MixEnabled = gas >= 1 && gas <= 5;
+
+    for (int i = 0; i < 3; ++i)
+        w.bailouts[i] = bailout(f.bailout_VolumeField[i], f.bailout_DepartField[i], f.bailout_FinField[i]);
+    w.deltaPressure = deltaPressureLine(f.departField, f.finField, f.volumeBlocField);
+    w.deltaPressure_2 = deltaPressureLine(f.depart_2Field, f.fin_2Field, f.volumeBloc_2Field);
+    refreshShares(f);
 
     w.profile = profileFigures(f.samples);
     const ProfileFigures &p = w.profile;

@@ -43,8 +43,11 @@ namespace DiveFigures {
 
 ProfileFigures profileFigures(const DiveSamples &samples);
 
-// The refresh's figures. Also writes into the form what the refresh sets there: a closed circuit's
-// oxygen share of 100 and the nitrogen and helium shares of the chosen gas.
+// What the refresh writes into the form: a closed circuit's oxygen share of 100 and the nitrogen and helium
+// shares of the chosen gas. An import, which shows none of the figures, runs only this part.
+void refreshShares(DiveForm &form);
+
+// The refresh's figures. Also writes into the form what the refresh sets there (refreshShares).
 WindowFigures refresh(DiveForm &form, int diveCount, int selectedRow, bool usUnits,
                       const QString &samplingTitle);
 

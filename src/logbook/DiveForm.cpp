@@ -133,6 +133,7 @@ struct NewDive {
     const QDateTime &now;
     const QString &gpsTemplate;
     const DiveForm &previous;
+    const QTimeZone &zone;
 };
 
 // A control's value in the new-dive form: a fixed value, or one worked out from the new dive.
@@ -150,9 +151,9 @@ struct BlankOf {
 };
 
 // A time picker shows midnight: the reference day's midnight in the local calendar.
-QDateTime referenceMidnight(const NewDive &)
+QDateTime referenceMidnight(const NewDive &d)
 {
-    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone());
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), d.zone);
 }
 QDateTime theMoment(const NewDive &d) { return d.now; }
 QString gpsPlaceholder(const NewDive &d) { return d.gpsTemplate; }
@@ -473,9 +474,9 @@ QString floatText(float value)
 }
 
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous)
+                   const DiveForm &previous, const QTimeZone &zone)
 {
-    const NewDive dive{defaults, now, gpsTemplate, previous};
+    const NewDive dive{defaults, now, gpsTemplate, previous, zone};
     DiveForm f;
     for (const auto &blank : table().blanks)
         blank(f, dive);
@@ -483,22 +484,36 @@ DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const 
     return f;
 }
 
-Plongee formToRecord(DiveForm &f)
+namespace {
+
+Plongee recordOf(DiveForm &f, bool keepSamples)
 {
     FormValues::correct(formFields(), f, formMemberRows());
     Plongee d;
     FormValues::toRecord(formFields(), f, formMemberRows(), d, recordRows());
 
     f.samples.fillEmptyWithZero();
-    d.profilProfondeur = f.samples.profilProfondeur;
-    d.ASC_Flag = f.samples.ASC_Flag;
-    d.SLOW_Flag = f.samples.SLOW_Flag;
-    d.CEIL_Flag = f.samples.CEIL_Flag;
-    d.SURF_Flag = f.samples.SURF_Flag;
-    d.GAZ_Flag = f.samples.GAZ_Flag;
-    d.PRESS_Data = f.samples.PRESS_Data;
+    const auto put = [keepSamples](auto &to, auto &from) {
+        if (keepSamples)
+            to = from;
+        else
+            to = std::move(from);
+    };
+    put(d.profilProfondeur, f.samples.profilProfondeur);
+    put(d.ASC_Flag, f.samples.ASC_Flag);
+    put(d.SLOW_Flag, f.samples.SLOW_Flag);
+    put(d.CEIL_Flag, f.samples.CEIL_Flag);
+    put(d.SURF_Flag, f.samples.SURF_Flag);
+    put(d.GAZ_Flag, f.samples.GAZ_Flag);
+    put(d.PRESS_Data, f.samples.PRESS_Data);
     return d;
 }
+
+} // namespace
+
+Plongee formToRecord(DiveForm &f) { return recordOf(f, true); }
+
+Plongee formToRecordTakingSamples(DiveForm &f) { return recordOf(f, false); }
 
 DiveForm recordToForm(const Plongee &d)
 {

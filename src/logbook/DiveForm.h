@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QTimeZone>
 #include <QString>
 
 #include <array>
@@ -126,13 +127,17 @@ const KeyValue<DiveForm> &formMembers();
 const FormRows<DiveForm> &formMemberRows();
 
 // The new-dive state. The sampling interval is carried over from `previous`: a new dive keeps the
-// interval last shown. `gpsTemplate` is the localized placeholder of the GPS field.
+// interval last shown. `gpsTemplate` is the localized placeholder of the GPS field. `zone` is the system's
+// time zone, which a caller blanking many forms (an import) looks up once.
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous = {});
+                   const DiveForm &previous = {}, const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // Builds a record from the form. Out-of-range input is corrected in the form itself, so that after a save
 // the form shows what was stored; empty working arrays receive their zero sample.
 Plongee formToRecord(DiveForm &form);
+// The same for a form that is not shown again (an import's): its samples move into the record, not copied,
+// and it is left without them.
+Plongee formToRecordTakingSamples(DiveForm &form);
 
 // Loads a stored record, with the tank-1 gas step and the array defaults. A popup code that has no entry
 // leaves that popup without a selection and is kept in `keptCodes`.

@@ -2,13 +2,11 @@
 #include "logbook/Carnet.h"
 
 #include "logbook/DiveFigures.h"
-#include "logbook/DivePopups.h"
 #include "logbook_reports/ImportedDive.h"
 #include "logbook_reports/UdcfReader.h"
 #include "logbook_reports/UddfReader.h"
 #include "platform/Alert.h"
 #include "platform/Clock.h"
-#include "platform/Defaults.h"
 #include "platform/FilePanel.h"
 #include "platform/Numbers.h"
 #include "platform/ProgressPanel.h"
@@ -16,7 +14,6 @@
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
-#include "settings/PreferenceKeys.h"
 
 #include <QDebug>
 #include <QFile>
@@ -99,19 +96,20 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     // each dive becomes its record at once; they join the logbook only when the whole file was read.
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
-    const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
+    // Each look-up of the time zone or the clock reads the system's files; the form's date is the file's.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
     qint32 number = nextDiveNumber();   // one above the highest, kept as the dives are added
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {
-        DiveForm form = DiveFormLogic::blankForm(defaults, Clock::now(), gpsTemplate, previous);
+        DiveForm form = DiveFormLogic::blankForm(defaults, now, gpsTemplate, previous, zone);
         form.plongeeNoField = QString::number(number);
-        ImportedDiveForm::apply(dive, form);
-        DiveFigures::refresh(form, int(_carnet.size() + added.size()), -1, usUnits,
-                             DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), form.samplingRatePopUp));
-        added.append(DiveFormLogic::formToRecord(form));
+        ImportedDiveForm::apply(dive, form, zone);
+        DiveFigures::refreshShares(form);
+        added.append(DiveFormLogic::formToRecordTakingSamples(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;
         if (!added.constLast().date.isValid())
             ++undated;

@@ -49,7 +49,7 @@ void setIfGiven(QString &field, const QString &value)
 
 } // namespace
 
-void apply(const ImportedDive &d, DiveForm &f)
+void apply(const ImportedDive &d, DiveForm &f, const QTimeZone &zone)
 {
     if (!d.place.isNull())
         f.lieuField = d.place;
@@ -58,12 +58,12 @@ void apply(const ImportedDive &d, DiveForm &f)
     // A dive the file gives no date is left without one (the picker's blank), not dated today.
     if (d.date && d.date->isValid())
         f.dateField = QDateTime(*d.date, d.time && d.time->isValid() ? *d.time : QTime(0, 0),
-                                QTimeZone::systemTimeZone());
+                                zone);
     else
         f.dateField = QDateTime();
     // A time picker's value stands on the reference day, as the blank form's midnight does.
     if (d.time && d.time->isValid())
-        f.heureField = QDateTime(QDate(2001, 1, 1), *d.time, QTimeZone::systemTimeZone());
+        f.heureField = QDateTime(QDate(2001, 1, 1), *d.time, zone);
     else
         f.heureField = QDateTime();
     setIfGiven(f.tempEauField, d.waterTemperature);

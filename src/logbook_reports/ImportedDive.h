@@ -73,8 +73,8 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 namespace ImportedDiveForm {
 
 // Puts the file's values into a form that has just been blanked; everything the file does not give keeps
-// the form's new-dive value (the conditions popups among them).
-void apply(const ImportedDive &dive, DiveForm &form);
+// the form's new-dive value (the conditions popups among them). The dates are in `zone`, the system's.
+void apply(const ImportedDive &dive, DiveForm &form, const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // The gas popup's code for shares in percent, rounded to a millionth: Air, Nitrox, Trimix, Heliox, or
 // none when the shares fit no class.

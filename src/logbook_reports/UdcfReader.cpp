@@ -167,7 +167,7 @@ ImportError readStream(QIODevice &in, const std::function<Visit(XmlStream &)> &v
         const Visit v = visit(x);
         if (v == Visit::Stop)
             return {ImportError::Kind::Cancelled, 0, {}};
-        more = v == Visit::Enter ? x.next() : x.skip();
+        more = v == Visit::Enter ? x.next() : v == Visit::Skip ? x.skip() : x.onElement();
         if (progress && !progress(x.bytesRead(), total))
             return {ImportError::Kind::Cancelled, 0, {}};
     }

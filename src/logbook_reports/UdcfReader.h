@@ -23,7 +23,8 @@ ImportedDive readDive(const _xmlNode *dive, bool imperial);
 
 // What both readers share: the stream over the file, each element handed to `visit` (the root first), which
 // says whether to enter it, skip it, or stop; the progress after each element; the refusals.
-enum class Visit { Enter, Skip, Stop };
+// Moved: the visit moved the stream on itself; the element it stands on (if any) is the next one visited.
+enum class Visit { Enter, Skip, Stop, Moved };
 ImportError readStream(QIODevice &in, const std::function<Visit(XmlStream &)> &visit, const ImportProgress &progress,
                        const char *noDive, const int &dives);
 // Every dive of the bytes, through a reader of the device form.

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,52 +127,173 @@ struct Profile {
     std::optional<double> setpointBar;
 };
 
-// The waypoints of a samples element: depth from each one's own depth child (older files without one give
-// it as the waypoint's text), their times, marks and tank-1 pressures, then onto the dive's samples.
-void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, const QHash<QString, quint8> &gasMarks)
+// The single text of an element when it is plain ASCII holding more than white space, as nearly every number
+// of a dive file is: read in place, without a string. Null otherwise.
+const char *asciiText(const _xmlNode *n)
+{
+    const _xmlNode *only = n && n->type == XML_ELEMENT_NODE ? n->children : nullptr;
+    if (!only || only->next || only->type != XML_TEXT_NODE || !only->content)
+        return nullptr;
+    bool visible = false;
+    for (const xmlChar *c = only->content; *c; ++c) {
+        if (*c >= 0x80)
+            return nullptr;
+        visible = visible || !QChar(*c).isSpace();
+    }
+    return visible ? reinterpret_cast<const char *>(only->content) : nullptr;
+}
+
+// Numbers::doubleValue of the element's text.
+double numberIn(const _xmlNode *n)
+{
+    if (const char *ascii = asciiText(n))
+        return Numbers::doubleValue(QLatin1String(ascii));
+    return Numbers::doubleValue(X::text(n));
+}
+
+// The number of an element that may be absent or empty: given unless the element's trimmed text is null.
+struct GivenNumber {
+    bool given = false;
+    double value = 0;
+};
+
+GivenNumber givenNumberIn(const _xmlNode *n)
+{
+    if (const char *ascii = asciiText(n))
+        return {true, Numbers::doubleValue(QLatin1String(ascii))};
+    const QString text = n ? X::text(n).trimmed() : QString();
+    return {!text.isNull(), Numbers::doubleValue(text)};
+}
+
+// The children of a waypoint that the profile reads, found in one pass over them: the last depth, time and
+// temperature, the first mix switch, dive mode and setpoint, every alarm and tank pressure in their order.
+struct WaypointChildren {
+    const _xmlNode *depth = nullptr, *divetime = nullptr, *temperature = nullptr;
+    const _xmlNode *switchmix = nullptr, *divemode = nullptr, *setpo2 = nullptr;
+    QVarLengthArray<const _xmlNode *, 4> alarms, pressures;
+
+    explicit WaypointChildren(const _xmlNode *wp)
+    {
+        for (const _xmlNode *n = wp->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || !n->name)
+                continue;
+            switch (n->name[0] | 0x20) {   // the names' first letters, in either case
+            case 'd':
+                if (X::isNamed(n, "depth"))
+                    depth = n;
+                else if (X::isNamed(n, "divetime"))
+                    divetime = n;
+                else if (!divemode && X::isNamed(n, "divemode"))
+                    divemode = n;
+                break;
+            case 't':
+                if (X::isNamed(n, "temperature"))
+                    temperature = n;
+                else if (X::isNamed(n, "tankpressure"))
+                    pressures.append(n);
+                break;
+            case 's':
+                if (!switchmix && X::isNamed(n, "switchmix"))
+                    switchmix = n;
+                else if (!setpo2 && X::isNamed(n, "setpo2"))
+                    setpo2 = n;
+                break;
+            case 'a':
+                if (X::isNamed(n, "alarm"))
+                    alarms.append(n);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
+// What a waypoint gives, read while the stream holds it: the dive's profile is put together once the whole
+// dive is read, and only one waypoint at a time is ever held as XML.
+struct RawWaypoint {
+    double metres = 0;
+    GivenNumber time;
+    quint8 alarms = 0;
+    float pressure = std::numeric_limits<float>::quiet_NaN();   // the first tank pressure that fits, in bar
+    int unfitPressures = 0;
+    bool switches = false, hasMode = false, hasSetpoint = false;
+    QString switchRef, modeType;
+    double setpointBar = 0;
+    GivenNumber kelvin;
+};
+
+// Depth from the waypoint's own depth child (older files without one give it as the waypoint's text).
+RawWaypoint readWaypoint(const _xmlNode *wp)
+{
+    const WaypointChildren c(wp);
+    RawWaypoint w;
+    w.metres = numberIn(c.depth ? c.depth : wp);
+    w.time = givenNumberIn(c.divetime);
+    for (const _xmlNode *alarm : c.alarms)
+        w.alarms |= ExchangeDive::alarmBit(X::text(alarm));
+    for (const _xmlNode *pressure : c.pressures) {
+        // The first tank's: one without a reference, or the first one given.
+        const double bar = numberIn(pressure) / kPascalPerBar;
+        if (!fitsFloat(bar))
+            ++w.unfitPressures;
+        else if (std::isnan(w.pressure))
+            w.pressure = float(bar);
+    }
+    if (c.switchmix) {
+        w.switches = true;
+        w.switchRef = X::attribute(c.switchmix, "ref");
+    }
+    if (c.divemode) {
+        w.hasMode = true;
+        w.modeType = X::attribute(c.divemode, "type").trimmed().toLower();
+    }
+    if (c.setpo2) {
+        w.hasSetpoint = true;
+        w.setpointBar = numberIn(c.setpo2) / kPascalPerBar;
+    }
+    w.kelvin = givenNumberIn(c.temperature);
+    return w;
+}
+
+// The waypoints of the dive's samples element: their depths, times, marks and tank-1 pressures, then onto
+// the dive's samples.
+void readWaypoints(const std::vector<RawWaypoint> &waypoints, ImportedDive &d, Profile *profile,
+                   const QHash<QString, quint8> &gasMarks)
 {
     std::vector<ExchangeDive::Waypoint> points;
+    points.reserve(waypoints.size());
     double firstTime = 0, lastTime = 0;
     qsizetype timed = 0;
     bool bailedOut = false;
-    for (const _xmlNode *wp : X::children(samples, "waypoint")) {
-        const _xmlNode *depth = X::lastChild(wp, "depth");
-        const double metres = Numbers::doubleValue(depth ? X::text(depth) : X::text(wp));
-        const QString time = lastText(wp, "divetime");
-        const double t = Numbers::doubleValue(time);
-        if (!fitsFloat(metres) || (!time.isNull() && !std::isfinite(t))) {
+    for (const RawWaypoint &w : waypoints) {
+        const double t = w.time.value;
+        if (!fitsFloat(w.metres) || (w.time.given && !std::isfinite(t))) {
             ++d.valuesLeftOut;
             continue;
         }
         ExchangeDive::Waypoint p;
-        p.depth = float(metres);
-        for (const _xmlNode *alarm : X::children(wp, "alarm"))
-            p.alarms |= ExchangeDive::alarmBit(X::text(alarm));
-        if (!time.isNull()) {
+        p.depth = float(w.metres);
+        p.alarms = w.alarms;
+        if (w.time.given) {
             p.time = t;
             if (timed == 0)
                 firstTime = t;
             lastTime = t;
             ++timed;
         }
-        for (const _xmlNode *pressure : X::children(wp, "tankpressure")) {
-            // The first tank's: one without a reference, or the first one given.
-            const double bar = Numbers::doubleValue(X::text(pressure)) / kPascalPerBar;
-            if (!fitsFloat(bar))
-                ++d.valuesLeftOut;
-            else if (std::isnan(p.pressure))
-                p.pressure = float(bar);
-        }
-        if (const _xmlNode *sw = X::firstChild(wp, "switchmix")) {
-            const QString ref = X::attribute(sw, "ref");
+        d.valuesLeftOut += w.unfitPressures;
+        p.pressure = w.pressure;
+        if (w.switches) {
+            const QString &ref = w.switchRef;
             if (profile && profile->firstSwitch.isNull())
                 profile->firstSwitch = ref;
             else
                 p.gasMark = gasMarks.value(ref, profile && ref == profile->firstSwitch ? 1 : 0);
         }
         if (profile) {
-            if (const _xmlNode *mode = X::firstChild(wp, "divemode")) {
-                const QString type = X::attribute(mode, "type").trimmed().toLower();
+            if (w.hasMode) {
+                const QString &type = w.modeType;
                 if (!profile->circuit) {
                     // UDDF does not tell the closed circuits apart: the electronic one, the usual kind.
                     if (type == u"closedcircuit")
@@ -185,12 +308,10 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
                         p.gasMark = 2;
                 }
             }
-            if (!profile->setpointBar)
-                if (const _xmlNode *setpoint = X::firstChild(wp, "setpo2"))
-                    profile->setpointBar = Numbers::doubleValue(X::text(setpoint)) / kPascalPerBar;
-            const QString kelvin = lastText(wp, "temperature");
-            if (!kelvin.isNull())
-                profile->lowestKelvin = std::min(profile->lowestKelvin, Numbers::doubleValue(kelvin));
+            if (!profile->setpointBar && w.hasSetpoint)
+                profile->setpointBar = w.setpointBar;
+            if (w.kelvin.given)
+                profile->lowestKelvin = std::min(profile->lowestKelvin, w.kelvin.value);
         }
         points.push_back(p);
     }
@@ -198,6 +319,84 @@ void readWaypoints(const _xmlNode *samples, ImportedDive &d, Profile *profile, c
         d.diveTimeMinutes = Numbers::saturated<qint32>(std::trunc(lastTime / 60));
     ExchangeDive::placeSamples(std::move(points), d, timed >= 2 ? (lastTime - firstTime) / double(timed - 1) : 0);
 }
+
+// The children of a dive that its readers look into (both layouts), and among them and their children those
+// only looked into, never read as text: the white space between their elements is not kept.
+constexpr const char *kReadDiveChildren[] = {"informationbeforedive", "informationafterdive", "tankdata", "date", "time",
+                                             "airtemperature", "lowesttemperature", "greatestdepth", "notes"};
+constexpr const char *kContainers[] = {"informationbeforedive", "informationafterdive", "tankdata", "date", "time",
+                                       "notes", "surfaceintervalbeforedive", "equipmentused"};
+
+template <size_t N>
+bool namedAmong(const _xmlNode *n, const char *const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char *name) { return X::isNamed(n, name); });
+}
+
+bool isBlank(const xmlChar *text)
+{
+    for (; text && *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    return true;
+}
+
+xmlNodePtr copyOf(const _xmlNode *n)
+{
+    auto *node = const_cast<xmlNodePtr>(n);
+    if (!namedAmong(n, kContainers))
+        return xmlCopyNode(node, 1);
+    xmlNodePtr copy = xmlCopyNode(node, 2);   // with its attributes, without its children
+    for (const _xmlNode *child = n->children; copy && child; child = child->next) {
+        if (child->type == XML_TEXT_NODE && isBlank(child->content))
+            continue;
+        if (xmlNodePtr c = child->type == XML_ELEMENT_NODE ? copyOf(child) : xmlCopyNode(const_cast<xmlNodePtr>(child), 1))
+            xmlAddChild(copy, c);
+    }
+    return copy;
+}
+
+// A dive and the waypoints of its last samples element. Either the dive expanded whole, or, read as a stream,
+// a copy of the children its readers look into and the waypoints read one at a time.
+struct DiveParts {
+    const _xmlNode *dive = nullptr;
+    xmlNodePtr owned = nullptr;
+    std::vector<RawWaypoint> waypoints;
+    bool waypointsGiven = false;   // the last samples element holds a waypoint element
+
+    DiveParts() : owned(xmlNewNode(nullptr, BAD_CAST "dive")) { dive = owned; }
+    explicit DiveParts(const _xmlNode *expanded) : dive(expanded)
+    {
+        const _xmlNode *samples = X::lastChild(expanded, "samples");
+        for (const _xmlNode *n = samples ? samples->children : nullptr; n; n = n->next)
+            if (X::isNamed(n, "waypoint"))
+                addWaypoint(n);
+    }
+    DiveParts(const DiveParts &) = delete;
+    DiveParts &operator=(const DiveParts &) = delete;
+    ~DiveParts() { xmlFreeNode(owned); }
+
+    static bool keeps(const XmlStream &x)
+    {
+        return std::any_of(std::begin(kReadDiveChildren), std::end(kReadDiveChildren),
+                           [&](const char *name) { return x.isNamed(name); });
+    }
+    void keep(const _xmlNode *child)
+    {
+        if (xmlNodePtr copy = copyOf(child))
+            xmlAddChild(owned, copy);
+    }
+    void startSamples()
+    {
+        waypoints.clear();
+        waypointsGiven = false;
+    }
+    void addWaypoint(const _xmlNode *wp)
+    {
+        waypointsGiven = true;
+        waypoints.push_back(readWaypoint(wp));
+    }
+};
 
 QString bar(const QString &pascal)
 {
@@ -248,16 +447,18 @@ QString leadText(const _xmlNode *info, ImportedDive &d)
 
 // A dive element that gives no date, no profile, no depth and no duration is no dive: some programs write
 // the surface interval before the first dive of a group as one.
-bool holdsDiveData(const _xmlNode *dive)
+bool holdsDiveData(const DiveParts &parts)
 {
+    const _xmlNode *dive = parts.dive;
     const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
     const _xmlNode *after = X::lastChild(dive, "informationafterdive");
-    return X::lastChild(before, "datetime") || X::firstChild(X::lastChild(dive, "samples"), "waypoint")
+    return X::lastChild(before, "datetime") || parts.waypointsGiven
            || X::lastChild(after, "greatestdepth") || X::lastChild(after, "diveduration");
 }
 
-ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
+ImportedDive readCurrentDive(const DiveParts &parts, const Directory &dir)
 {
+    const _xmlNode *dive = parts.dive;
     ImportedDive d;
     const _xmlNode *before = X::lastChild(dive, "informationbeforedive");
     const _xmlNode *after = X::lastChild(dive, "informationafterdive");
@@ -311,7 +512,7 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
                 gasMarks.insert(X::attribute(link, "ref"), quint8(b + 2));
 
     Profile profile;
-    readWaypoints(X::lastChild(dive, "samples"), d, &profile, gasMarks);
+    readWaypoints(parts.waypoints, d, &profile, gasMarks);
     if (profile.circuit && *profile.circuit != 0)
         d.circuit = profile.circuit;
     if (profile.setpointBar)
@@ -402,8 +603,9 @@ ImportedDive readCurrentDive(const _xmlNode *dive, const Directory &dir)
 }
 
 // The older layout: date and time blocks, temperatures and the greatest depth directly under the dive.
-ImportedDive readOlderDive(const _xmlNode *dive)
+ImportedDive readOlderDive(const DiveParts &parts)
 {
+    const _xmlNode *dive = parts.dive;
     ImportedDive d;
     const _xmlNode *time = X::lastChild(dive, "time");
     if (const _xmlNode *date = X::lastChild(dive, "date")) {
@@ -429,7 +631,7 @@ ImportedDive readOlderDive(const _xmlNode *dive)
         if (text)
             d.notes = X::text(text);
     }
-    readWaypoints(X::lastChild(dive, "samples"), d, nullptr, {});
+    readWaypoints(parts.waypoints, d, nullptr, {});
     return d;
 }
 
@@ -442,6 +644,8 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
     Directory dir;
     bool imperial = false;
     int dives = 0;
+    constexpr size_t kLongDive = 100;   // waypoints
+    bool longDives = false;
     auto visit = [&](XmlStream &x) {
         using V = UdcfReader::Visit;
         const int depth = x.depth();
@@ -470,18 +674,55 @@ ImportError read(QIODevice &in, const DiveSink &sink, const ImportProgress &prog
         const bool current = depth == 3 && x.isNamed("dive"), first = depth == 2 && x.isNamed("DIVE");
         if (!current && !first)
             return V::Skip;
-        const _xmlNode *dive = x.expand();
-        if (!dive)
-            return V::Skip;
         if (first) {
+            const _xmlNode *dive = x.expand();
+            if (!dive)
+                return V::Skip;
             ++dives;
             return sink(UdcfReader::readDive(dive, imperial)) ? V::Skip : V::Stop;
         }
-        const bool layout = X::firstChild(dive, "informationbeforedive") != nullptr;
-        if (layout && !holdsDiveData(dive))
-            return V::Skip;
-        ++dives;
-        return sink(layout ? readCurrentDive(dive, dir) : readOlderDive(dive)) ? V::Skip : V::Stop;
+        auto take = [&](const DiveParts &parts, V onward) {
+            longDives = longDives || parts.waypoints.size() >= kLongDive;
+            const bool layout = X::firstChild(parts.dive, "informationbeforedive") != nullptr;
+            if (layout && !holdsDiveData(parts))
+                return onward;
+            ++dives;
+            return sink(layout ? readCurrentDive(parts, dir) : readOlderDive(parts)) ? onward : V::Stop;
+        };
+        // Once a file has shown a long dive, its dives are read child by child and their samples waypoint by
+        // waypoint: a long profile expanded at once costs the parser more than the stream does, while a short
+        // dive is read faster whole than through copies of its parts.
+        if (!longDives) {
+            const _xmlNode *dive = x.expand();
+            if (!dive)
+                return V::Skip;
+            return take(DiveParts(dive), V::Skip);
+        }
+        DiveParts parts;
+        const int diveDepth = depth;
+        bool more = x.next();
+        while (more && x.depth() > diveDepth) {
+            if (x.depth() == diveDepth + 1 && x.isNamed("samples")) {
+                parts.startSamples();
+                more = x.next();
+                continue;
+            }
+            // Deeper, only what a samples element holds: the children of the others are kept whole.
+            const bool waypoint = x.depth() > diveDepth + 1;
+            if (waypoint ? x.isNamed("waypoint") : DiveParts::keeps(x)) {
+                const _xmlNode *n = x.expand();
+                if (!n)
+                    return V::Moved;
+                if (waypoint)
+                    parts.addWaypoint(n);
+                else
+                    parts.keep(n);
+            }
+            more = x.skip();
+        }
+        if (x.error())
+            return V::Moved;
+        return take(parts, V::Moved);
     };
     return UdcfReader::readStream(in, visit, progress, "no profiledata with dives", dives);
 }

@@ -93,6 +93,7 @@ struct XmlStream::State {
     int lines = 1;
     int doctypeLine = 0;
     bool rootSeen = false;
+    bool onElement = false;
     xmlDocPtr keptDoc = nullptr;   // the document the reader was told to keep, freed after it
 
     static int read(void *context, char *buffer, int length)
@@ -180,9 +181,11 @@ bool XmlStream::refuseDocumentType(const _xmlDoc *doc)
     return true;
 }
 
-bool XmlStream::next() { return advance(&xmlTextReaderRead); }
+bool XmlStream::next() { return _s->onElement = advance(&xmlTextReaderRead); }
 
-bool XmlStream::skip() { return advance(&xmlTextReaderNext); }
+bool XmlStream::skip() { return _s->onElement = advance(&xmlTextReaderNext); }
+
+bool XmlStream::onElement() const { return _s->onElement; }
 
 int XmlStream::depth() const { return _s->reader ? xmlTextReaderDepth(_s->reader) : -1; }
 
@@ -257,6 +260,10 @@ QString XmlDocument::text(const _xmlNode *node)
 {
     if (!node)
         return {};
+    // An element holding one text, as nearly every value of a dive file is, is read in place.
+    const _xmlNode *only = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+    if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
     xmlChar *content = xmlNodeGetContent(node);
     const QString s = QString::fromUtf8(reinterpret_cast<const char *>(content ? content : BAD_CAST ""));
     xmlFree(content);

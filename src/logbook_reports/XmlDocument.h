@@ -54,6 +54,7 @@ public:
     bool next();
     // Moves past the current element and everything in it, to the next element start after it.
     bool skip();
+    bool onElement() const;        // whether the last move reached an element start
     int depth() const;             // 0 for the root element
     bool isNamed(const char *name) const;
     // The current element with everything in it; valid until the next move. Null on an error.

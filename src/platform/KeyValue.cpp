@@ -76,9 +76,14 @@ int compareValues(const QVariant &a, const QVariant &b, ValueKind kind)
 
 std::optional<QVariant> coerce(const QVariant &v, ValueKind kind)
 {
-    const bool isText = v.typeId() == QMetaType::QString;
+    const int type = v.typeId();
+    const bool isText = type == QMetaType::QString;
+    // A value already of its field's type, as the form's corrections give them, goes straight through: a
+    // conversion check costs more than the copy, and an import sets millions of fields.
     switch (kind) {
     case ValueKind::Integer:
+        if (type == QMetaType::Int || type == QMetaType::LongLong)
+            return QVariant(v.toLongLong());
         if (isText)
             return QVariant(qint64(Numbers::longLongValue(v.toString())));
         if (v.canConvert<qint64>() && v.isValid()) {
@@ -93,19 +98,27 @@ std::optional<QVariant> coerce(const QVariant &v, ValueKind kind)
             return QVariant(Numbers::boolValue(v.toString()));
         return v.isValid() ? std::optional<QVariant>(QVariant(v.toBool())) : std::nullopt;
     case ValueKind::Float:
+        if (type == QMetaType::Float)
+            return v;
         if (isText)
             return QVariant(Numbers::floatValue(v.toString()));
         return v.isValid() && v.canConvert<float>() ? std::optional<QVariant>(QVariant(v.toFloat())) : std::nullopt;
     case ValueKind::Double:
+        if (type == QMetaType::Double)
+            return v;
         if (isText)
             return QVariant(Numbers::doubleValue(v.toString()));
         return v.isValid() && v.canConvert<double>() ? std::optional<QVariant>(QVariant(v.toDouble()))
                                                      : std::nullopt;
     case ValueKind::String:
+        if (isText)
+            return v;
         if (!v.isValid())
             return QVariant(QString());
         return v.canConvert<QString>() ? std::optional<QVariant>(QVariant(v.toString())) : std::nullopt;
     case ValueKind::Date:
+        if (type == QMetaType::QDateTime)
+            return v;
         if (!v.isValid())
             return QVariant(QDateTime());
         return v.canConvert<QDateTime>() ? std::optional<QVariant>(QVariant(v.toDateTime())) : std::nullopt;

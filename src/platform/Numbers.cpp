@@ -3,8 +3,10 @@
 #include "platform/TextFormat.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -47,55 +49,56 @@ QString cFormat(const char *spec, T value)
     return QString::fromLatin1(big.constData(), n);
 }
 
-qsizetype skipSpace(QStringView text)
+template <typename Text>
+qsizetype skipSpace(Text text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
+    while (i < text.size() && QChar(text[i]).isSpace())
         ++i;
     return i;
 }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits], as ASCII; empty when it
-// holds no digit before the exponent. Hex, "inf" and "nan" are not numbers here.
-QByteArray decimalPrefix(QStringView text)
+// The longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits], as nul-terminated ASCII; false when it
+// holds no digit before the exponent. Hex, "inf" and "nan" are not numbers here. It is written into a buffer
+// on the stack: an import reads millions of numbers.
+using NumberBytes = QVarLengthArray<char, 64>;
+
+template <typename Text>
+bool decimalPrefix(Text text, NumberBytes &out)
 {
-    qsizetype i = skipSpace(text);
-    QByteArray out;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        out.append(char(text[i++].unicode()));
+    const qsizetype start = skipSpace(text);
+    qsizetype i = start;
+    if (i < text.size() && (QChar(text[i]) == u'+' || QChar(text[i]) == u'-'))
+        ++i;
     bool digits = false;
-    while (i < text.size() && isDigit(text[i])) {
-        out.append(char(text[i++].unicode()));
+    for (; i < text.size() && isDigit(QChar(text[i])); ++i)
         digits = true;
-    }
-    if (i < text.size() && text[i] == u'.') {
-        qsizetype j = i + 1;
-        QByteArray frac(".");
-        while (j < text.size() && isDigit(text[j])) {
-            frac.append(char(text[j++].unicode()));
+    if (i < text.size() && QChar(text[i]) == u'.') {
+        for (++i; i < text.size() && isDigit(QChar(text[i])); ++i)
             digits = true;
-        }
-        out.append(frac);
-        i = j;
     }
     if (!digits)
-        return {};
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        return false;
+    out.clear();
+    for (qsizetype k = start; k < i; ++k)
+        out.append(char(QChar(text[k]).unicode()));
+    if (i < text.size() && (QChar(text[i]) == u'e' || QChar(text[i]) == u'E')) {
         qsizetype j = i + 1;
-        QByteArray exp("e");
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            exp.append(char(text[j++].unicode()));
-        bool expDigits = false;
-        while (j < text.size() && isDigit(text[j])) {
-            exp.append(char(text[j++].unicode()));
-            expDigits = true;
+        if (j < text.size() && (QChar(text[j]) == u'+' || QChar(text[j]) == u'-'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < text.size() && isDigit(QChar(text[j])))
+            ++j;
+        if (j > expStart) {
+            out.append('e');
+            for (qsizetype k = i + 1; k < j; ++k)
+                out.append(char(QChar(text[k]).unicode()));
         }
-        if (expDigits)
-            out.append(exp);
     }
-    return out;
+    out.append('\0');
+    return true;
 }
 
 } // namespace
@@ -142,18 +145,35 @@ int Numbers::intValue(QStringView text)
     return int(v);
 }
 
-double Numbers::doubleValue(QStringView text)
+namespace {
+
+template <typename Text>
+double doubleOf(Text text)
 {
-    const QByteArray prefix = decimalPrefix(text);
-    if (prefix.isEmpty())
+    NumberBytes prefix;
+    if (!decimalPrefix(text, prefix))
         return 0.0;
+    // from_chars rounds as strtod does, correctly, and faster; what it does not give (a number beyond the
+    // range of a double, either way) is left to strtod.
+    const char *begin = prefix.constData() + (prefix.at(0) == '+' ? 1 : 0);
+    const char *end = prefix.constData() + prefix.size() - 1;   // before the nul
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec == std::errc() && stop == end)
+        return value;
     return strtod_l(prefix.constData(), nullptr, cLocale());
 }
 
+} // namespace
+
+double Numbers::doubleValue(QStringView text) { return doubleOf(text); }
+
+double Numbers::doubleValue(QLatin1String text) { return doubleOf(text); }
+
 float Numbers::floatValue(QStringView text)
 {
-    const QByteArray prefix = decimalPrefix(text);
-    if (prefix.isEmpty())
+    NumberBytes prefix;
+    if (!decimalPrefix(text, prefix))
         return 0.0f;
     return strtof_l(prefix.constData(), nullptr, cLocale());
 }

@@ -17,6 +17,7 @@ public:
     static qint64 longLongValue(QStringView text);      // saturates at the 64-bit limits
     static float floatValue(QStringView text);
     static double doubleValue(QStringView text);        // overflow gives +-HUGE_VAL
+    static double doubleValue(QLatin1String text);      // the same, read from bytes (a file's text)
     static bool boolValue(QStringView text);            // "Y", "y", "T", "t" or 1-9 after sign/zeros
 
     // A number the user typed into a window's field. A comma followed by a digit is a decimal

@@ -1,5 +1,6 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
+#include "logbook/PlongeeLayout.h"
 #include "logbook_reports/CarnetExchange.h"
 #include "logbook_reports/ExchangeDive.h"
 
@@ -13,6 +14,7 @@
 #include "platform/Toolbar.h"
 #include "platform/archive/ArchiveDecoder.h"
 
+#include <QCryptographicHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
@@ -55,6 +57,38 @@ double deepest(const NumberArray &a)
 // The gas class a round trip keeps: Helitrox and Heliair come back as Trimix.
 int gasClass(qint32 gaz) { return gaz >= 4 ? 2 : gaz; }
 
+
+// Every field of the records as text, dates as the wall clock they show, the samples by the digest of the
+// records' archive (which the wall clock makes independent of the machine's time zone).
+QStringList recordLines(const QList<Plongee> &dives)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < dives.size(); ++i) {
+        Plongee wallClock = dives[i];
+        for (QDateTime *d : {&wallClock.date, &wallClock.heure}) {
+            if (d->isValid())
+                *d = QDateTime(d->toLocalTime().date(), d->toLocalTime().time(), QTimeZone::utc());
+        }
+        QStringList fields;
+        for (const auto &field : PlongeeLayout::keyValue().fields()) {
+            const QVariant v = field.get(wallClock);
+            const QString text = field.kind == ValueKind::Date
+                                     ? (v.toDateTime().isValid() ? v.toDateTime().toString(Qt::ISODate) : QStringLiteral("none"))
+                                     : KeyValueCoding::textOf(v, field.kind);
+            if (!text.isEmpty())
+                fields.append(field.key + QLatin1Char('=')
+                              + QString(text).replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                                    .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                    .replace(QLatin1Char('\r'), QLatin1String("\\r")));
+        }
+        const QByteArray archive = PlongeeArchive::archive({wallClock});
+        fields.append(QStringLiteral("archive=")
+                      + QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha1).toHex()));
+        lines.append(QStringLiteral("%1: ").arg(i) + fields.join(QLatin1String("; ")));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestCarnetExchange : public QObject {
@@ -70,6 +104,10 @@ private slots:
     void roundTrips_data();
     void roundTrips();
     void uddfRoundTripKeepsEveryField();
+    void importsGiveTheRecordsTheyGave_data();
+    void importsGiveTheRecordsTheyGave();
+    void theLastSamplesElementIsTheProfile_data();
+    void theLastSamplesElementIsTheProfile();
     void ownFixturesImport_data();
     void ownFixturesImport();
     void realFilesImport_data();
@@ -198,6 +236,104 @@ void TestCarnetExchange::uddfRoundTripKeepsEveryField()
     // The dive without a date is counted in the closing message.
     QVERIFY2(Alert::history().constLast().informativeText.contains(QStringLiteral("without one: 1")),
              qPrintable(Alert::history().constLast().informativeText));
+}
+
+void TestCarnetExchange::importsGiveTheRecordsTheyGave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("file");   // of another program; else the logbook's own export
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<bool>("longFirst");   // the export starts with a long dive, after which dives are read in parts
+    QTest::newRow("UDDF export") << kUddfType << QString() << QStringLiteral("uddf-export.records") << false;
+    QTest::newRow("UDDF export after a long dive")
+        << kUddfType << QString() << QStringLiteral("uddf-export-after-long-dive.records") << true;
+    QTest::newRow("UDCF export") << kUdcfType << QString() << QStringLiteral("udcf-export.records") << false;
+    QTest::newRow("UDDF 3.2 file") << kUddfType << fixture("test42.uddf") << QStringLiteral("test42.records") << false;
+    QTest::newRow("UDCF file") << kUdcfType << fixture("TestDiveDivelogsDE.udcf")
+                               << QStringLiteral("TestDiveDivelogsDE.records") << false;
+}
+
+// An import gives each dive the corrections a typed one gets, and the same records as it always gave: a
+// faster import must not change one field.
+void TestCarnetExchange::importsGiveTheRecordsTheyGave()
+{
+    FreshDefaults t;
+    QFETCH(QString, type);
+    QFETCH(QString, file);
+    QFETCH(QString, records);
+    QFETCH(bool, longFirst);
+    QTemporaryDir dir;
+    if (file.isEmpty()) {
+        QList<Plongee> written;
+        if (longFirst) {
+            Plongee longDive = ExchangeFixtures::surfaceToSurfaceLogbook().constFirst();
+            NumberArray depths;
+            for (int i = 0; i < 240; ++i)
+                depths.append(i == 0 || i == 239 ? 0.0 : 10.0 + (i % 17) * 0.5, 'd');
+            longDive.profilProfondeur = depths;
+            written.append(longDive);
+        }
+        written += ExchangeFixtures::everyExchangedField();
+        written += ExchangeFixtures::surfaceToSurfaceLogbook();
+        written += ExchangeFixtures::awkwardLogbook();
+        const std::optional<QByteArray> bytes = logbook(written)->dataRepresentationOfType(type);
+        QVERIFY(bytes);
+        file = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
+    }
+    auto target = logbook({});
+    QVERIFY((type == kUddfType ? target->readUDDF(file) : target->readUDCF(file)) > 0);
+    const QStringList lines = recordLines(target->carnet());
+
+    QFile expected(fixture("records/") + records);
+    const QStringList wanted = expected.open(QIODevice::ReadOnly)
+                                   ? QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   : QStringList();
+    const QString got = writeFile(dir, records, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    dir.setAutoRemove(lines == wanted);
+    QVERIFY2(lines == wanted, qPrintable(QStringLiteral("the records read are in %1").arg(got)));
+}
+
+void TestCarnetExchange::theLastSamplesElementIsTheProfile_data()
+{
+    QTest::addColumn<bool>("longFirst");   // after a long dive, the dives are read in parts
+    QTest::newRow("dives read whole") << false;
+    QTest::newRow("dives read in parts") << true;
+}
+
+// The profile is the dive's last samples element, read waypoint by waypoint among other elements; samples
+// inside other elements are not the dive's.
+void TestCarnetExchange::theLastSamplesElementIsTheProfile()
+{
+    FreshDefaults t;
+    QFETCH(bool, longFirst);
+    QByteArray longDive;
+    if (longFirst) {
+        longDive = "<dive id=\"long\"><informationbeforedive><datetime>2024-05-01T09:00:00</datetime>"
+                   "</informationbeforedive><samples>";
+        for (int i = 0; i < 150; ++i)
+            longDive += "<waypoint><depth>" + QByteArray::number(i % 30) + "</depth><divetime>" + QByteArray::number(i * 10)
+                        + "</divetime></waypoint>";
+        longDive += "</samples></dive>";
+    }
+    QTemporaryDir dir;
+    const QString path = writeFile(
+        dir, QStringLiteral("dives.uddf"),
+        "<uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\"><profiledata><repetitiongroup id=\"g\">"
+        + longDive + "<dive id=\"d1\"><informationbeforedive><datetime>2024-06-01T09:00:00</datetime></informationbeforedive>"
+        "<samples><waypoint><depth>0</depth><divetime>0</divetime></waypoint><waypoint><depth>40</depth>"
+        "<divetime>60</divetime></waypoint></samples><applicationdata><samples><waypoint><depth>50</depth>"
+        "</waypoint></samples></applicationdata><samples><note/><waypoint><depth>0</depth><divetime>0</divetime>"
+        "</waypoint><waypoint><depth>25</depth><divetime>60</divetime></waypoint><waypoint><depth>0</depth>"
+        "<divetime>120</divetime></waypoint></samples><informationafterdive/></dive>"
+        "<dive id=\"d2\"><informationbeforedive><datetime>2024-06-02T09:00:00</datetime></informationbeforedive>"
+        "<samples><waypoint><depth>30</depth><divetime>0</divetime></waypoint></samples><samples/></dive>"
+        "</repetitiongroup></profiledata></uddf>");
+    auto carnet = logbook({});
+    QCOMPARE(carnet->readUDDF(path), longFirst ? 3 : 2);
+    const Plongee &first = carnet->carnet().at(longFirst ? 1 : 0);
+    QCOMPARE(first.profilProfondeur->size(), 3);
+    QCOMPARE(deepest(*first.profilProfondeur), 25.0);
+    QCOMPARE(deepest(*carnet->carnet().constLast().profilProfondeur), 0.0);   // its last samples element is empty
 }
 
 void TestCarnetExchange::ownFixturesImport_data()
@@ -361,6 +497,14 @@ void TestCarnetExchange::refusedFilesTouchNoDive_data()
                       "<!ENTITY e SYSTEM \"file:///etc/hostname\">\n]>\n"
                       "<PROFILE><REPGROUP><DIVE><PLACE>&e;</PLACE></DIVE></REPGROUP></PROFILE>\n")
         << "declares a document type (line 2)";
+    QByteArray broken = "<uddf version=\"3.2.0\"><profiledata><repetitiongroup><dive><informationbeforedive><datetime>"
+                        "2024-06-01T09:00:00</datetime></informationbeforedive><samples>";
+    for (int i = 0; i < 150; ++i)   // a long dive, after which dives are read in parts
+        broken += "<waypoint><depth>" + QByteArray::number(i % 30) + "</depth></waypoint>";
+    broken += "</samples></dive>\n<dive><informationbeforedive><datetime>2024-06-02T09:00:00</datetime>"
+              "</informationbeforedive><samples><waypoint><depth>3</depth></samples></dive>"
+              "</repetitiongroup></profiledata></uddf>";
+    QTest::newRow("broken inside a UDDF profile") << broken << "line 2: an element is closed by the end tag of another";
     QTest::newRow("no dive") << QByteArray("<PROFILE><REPGROUP/></PROFILE>") << "no UDCF dive";
     QTest::newRow("empty file") << QByteArray() << "empty";
 }

@@ -77,6 +77,11 @@ void TestNumbers::doubleValue_data()
     QTest::newRow("lone point") << "." << 0.0;
     QTest::newRow("hex is not read") << "0x10" << 0.0;
     QTest::newRow("inf is not a number") << "inf" << 0.0;
+    QTest::newRow("plus sign") << "+2.5" << 2.5;
+    QTest::newRow("rounded once, to nearest") << "0.1000000000000000055511151231257827" << 0.1;
+    QTest::newRow("overflow") << "-1e400" << -HUGE_VAL;
+    QTest::newRow("underflow") << "1e-400" << 0.0;
+    QTest::newRow("smallest subnormal") << "4.9406564584124654e-324" << 4.9406564584124654e-324;
 }
 
 void TestNumbers::doubleValue()
@@ -84,6 +89,9 @@ void TestNumbers::doubleValue()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(Numbers::doubleValue(text), expected);
+    // A file's bytes are read by the same rules.
+    const QByteArray latin1 = text.toLatin1();
+    QCOMPARE(Numbers::doubleValue(QLatin1String(latin1)), expected);
 }
 
 void TestNumbers::typedDoubleValue_data()

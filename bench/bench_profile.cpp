@@ -1,6 +1,7 @@
 // The dive profile drawn into a 1600 x 1000 image: the shapes built from the samples and the preferences,
 // then painted, for a 720-sample dive and a 20,000-sample dive. Both happen on every redraw (a pointer drag
 // over the window, a change of dive), so the smaller dive should stay well under 16 ms.
+#include "BenchSupport.h"
 #include "logbook/Profil.h"
 #include "logbook/ProfilGeometry.h"
 #include "settings/PreferenceDefaults.h"
@@ -13,12 +14,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using BenchSupport::median;
+using BenchSupport::millis;
 
 constexpr int kRuns = 15;
 
@@ -47,19 +50,6 @@ void load(Profil &view, int samples)
     view.setFracO2(32);
     view.setPpO2(4);
     view.setBailout_1_O2(50);
-}
-
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "logbook/Plongee.h"
 
+#include <QApplication>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +72,23 @@ inline QList<Plongee> dives(int count, unsigned traits)
         list.append(dive(i + 1, traits));
     return list;
 }
+
+// The application with its windows drawn offscreen and its preferences in a folder of the run's own, so that
+// a run shows nothing and leaves the diver's preferences alone.
+struct OffscreenApplication {
+    OffscreenApplication(int &argc, char **argv) : environment(defaults), app(argc, argv) {}
+
+    struct Environment {
+        explicit Environment(const QTemporaryDir &folder)
+        {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
+        }
+    };
+    QTemporaryDir defaults;
+    Environment environment;
+    QApplication app;
+};
 
 template <typename F> double millis(F &&f)
 {

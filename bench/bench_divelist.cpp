@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,10 +28,8 @@ constexpr int kRuns = 5;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir defaults;
-    qputenv("LUMARE_DEFAULTS_DIR", defaults.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
 
     Carnet carnet;
     const QList<Plongee> dives = BenchSupport::dives(kDives, BenchSupport::Country | BenchSupport::Night);

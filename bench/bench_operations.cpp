@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -95,10 +94,8 @@ Timing renumber(Carnet &carnet, QApplication &app)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
     CarnetReports::install();
     int count = 10000;
     for (int i = 1; i + 1 < argc; ++i)

@@ -8,10 +8,8 @@
 #include "settings/PreferenceKeys.h"
 #include "platform/Defaults.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +54,7 @@ void load(Profil &view, int samples)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir defaults;
-    qputenv("LUMARE_DEFAULTS_DIR", defaults.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
     PreferenceDefaults::registerDefaults();
     Defaults &d = Defaults::standard();
     for (auto key : {PreferenceKeys::gradientYes, PreferenceKeys::dashedLines, PreferenceKeys::ppO2Line})

@@ -38,10 +38,8 @@ constexpr int kRuns = 5;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
     CarnetReports::install();
 
     // The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.

@@ -2,6 +2,7 @@
 // refresh; then of a find that selects every dive and of a click back to one dive, each with the list's repaint,
 // where a large selection costs most. Each should stay well under 50 ms so that the window answers at
 // once on large logbooks.
+#include "BenchSupport.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveColumns.h"
 #include "logbook/PlongeeArchive.h"
@@ -10,69 +11,28 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
+using BenchSupport::median;
+using BenchSupport::millis;
+
 constexpr int kDives = 10000;
 constexpr int kRuns = 5;
-
-Plongee dive(int n)
-{
-    Plongee d;
-    d.noPlongee = n;
-    d.date = QDateTime::fromSecsSinceEpoch(1500000000LL + qint64(n) * 86400);
-    d.heure = d.date;
-    d.lieu = QStringLiteral("Lieu %1").arg(n % 97);
-    d.site = QStringLiteral("Site %1").arg(n % 211);
-    d.countryCode = n % 5 ? QStringLiteral("FRA") : QStringLiteral("ESP");
-    d.profondeur = float((n * 37) % 600) / 10.0f;
-    d.temps = 20 + n % 70;
-    d.tempEau = 8 + n % 20;
-    d.gaz = n % 3;
-    d.o2Mix = 32;
-    d.visibilite = n % 9;
-    d.nocturne = n % 11 == 0;
-    d.notes = n % 50 ? QStringLiteral("Belle plongée, %1").arg(n) : QStringLiteral("Épave et murènes");
-    NumberArray depth;
-    for (int i = 0; i < 60; ++i)
-        depth.append(double(i % 30), 'd');
-    d.profilProfondeur = depth;
-    return d;
-}
-
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir defaults;
-    qputenv("LUMARE_DEFAULTS_DIR", defaults.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
 
-    QList<Plongee> dives;
-    dives.reserve(kDives);
-    for (int i = 0; i < kDives; ++i)
-        dives.append(dive(i + 1));
     Carnet carnet;
+    const QList<Plongee> dives = BenchSupport::dives(kDives, BenchSupport::Country | BenchSupport::Night);
     if (!carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName())) {
         std::fprintf(stderr, "the logbook was not read\n");
         return 1;

@@ -4,6 +4,7 @@
 // show. Targets at 10,000 dives: renumbering within 0.5 s (card hidden) and 1.0 s (card shown); at 20,000,
 // deleting every other dive or wreck within 50 ms; at 50,000, a move between dives within 5 ms.
 // Run bench/bench_operations [--dives N] (N dives and N wrecks; default 10,000).
+#include "BenchSupport.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
@@ -18,11 +19,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -31,36 +30,8 @@
 
 namespace {
 
-Plongee dive(int n)
-{
-    Plongee d;
-    d.noPlongee = n;
-    d.date = QDateTime::fromSecsSinceEpoch(1500000000LL + qint64(n) * 86400);
-    d.heure = d.date;
-    d.lieu = QStringLiteral("Lieu %1").arg(n % 97);
-    d.site = QStringLiteral("Site %1").arg(n % 211);
-    d.profondeur = float((n * 37) % 600) / 10.0f;
-    d.temps = 20 + n % 70;
-    d.tempEau = 8 + n % 20;
-    d.tempAir = -50;
-    d.gaz = n % 3;
-    d.o2Mix = 32;
-    d.heMix = d.gaz == 2 ? 35 : 0;
-    d.visibilite = n % 9;
-    d.volumeBloc = 12;
-    d.pressionDepart = 200;
-    d.pressionFin = 60;
-    d.decoTime_Level_1 = 3;
-    d.decoDepth_Level_1 = 3;
-    d.equip_1 = QStringLiteral("Computer");
-    d.difficulte = n % 6;
-    d.notes = QStringLiteral("Belle plongée, %1").arg(n);
-    NumberArray depth;
-    for (int i = 0; i < 60; ++i)
-        depth.append(double(i % 30), 'd');
-    d.profilProfondeur = depth;
-    return d;
-}
+using BenchSupport::median;
+using BenchSupport::millis;
 
 Epaves wreck(int i)
 {
@@ -74,27 +45,11 @@ Epaves wreck(int i)
     return w;
 }
 
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 std::unique_ptr<Carnet> openLogbook(int count)
 {
-    QList<Plongee> dives;
-    dives.reserve(count);
-    for (int i = 0; i < count; ++i)
-        dives.append(dive(i + 1));
     auto carnet = std::make_unique<Carnet>();
-    if (!carnet->loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()))
+    if (!carnet->loadDataRepresentation(PlongeeArchive::archive(BenchSupport::dives(count, BenchSupport::Equipment)),
+                                        Carnet::typeName()))
         return nullptr;
     carnet->showWindows();
     return carnet;
@@ -139,10 +94,8 @@ Timing renumber(Carnet &carnet, QApplication &app)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
     CarnetReports::install();
     int count = 10000;
     for (int i = 1; i + 1 < argc; ++i)

@@ -1,24 +1,25 @@
 // The dive profile drawn into a 1600 x 1000 image: the shapes built from the samples and the preferences,
 // then painted, for a 720-sample dive and a 20,000-sample dive. Both happen on every redraw (a pointer drag
 // over the window, a change of dive), so the smaller dive should stay well under 16 ms.
+#include "BenchSupport.h"
 #include "logbook/Profil.h"
 #include "logbook/ProfilGeometry.h"
 #include "settings/PreferenceDefaults.h"
 #include "settings/PreferenceKeys.h"
 #include "platform/Defaults.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using BenchSupport::median;
+using BenchSupport::millis;
 
 constexpr int kRuns = 15;
 
@@ -49,27 +50,11 @@ void load(Profil &view, int samples)
     view.setBailout_1_O2(50);
 }
 
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir defaults;
-    qputenv("LUMARE_DEFAULTS_DIR", defaults.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
     PreferenceDefaults::registerDefaults();
     Defaults &d = Defaults::standard();
     for (auto key : {PreferenceKeys::gradientYes, PreferenceKeys::dashedLines, PreferenceKeys::ppO2Line})

@@ -2,6 +2,7 @@
 // between dives with the card window hidden, and the dive list printed to PDF.
 // Targets: statistics under 50 ms, the every-dive card under 1 s; a hidden card is not built at a move.
 // Run bench/bench_reports [--out FILE] (FILE keeps the logbook).
+#include "BenchSupport.h"
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
@@ -20,7 +21,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -28,71 +28,23 @@
 
 namespace {
 
+using BenchSupport::median;
+using BenchSupport::millis;
+
 constexpr int kDives = 10000;
 constexpr int kRuns = 5;
-
-// The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.
-Plongee dive(int n)
-{
-    Plongee d;
-    d.noPlongee = n;
-    d.date = QDateTime::fromSecsSinceEpoch(1500000000LL + qint64(n) * 86400);
-    d.heure = d.date;
-    d.lieu = QStringLiteral("Lieu %1").arg(n % 97);
-    d.site = QStringLiteral("Site %1").arg(n % 211);
-    d.profondeur = float((n * 37) % 600) / 10.0f;
-    d.temps = 20 + n % 70;
-    d.tempEau = 8 + n % 20;
-    d.tempAir = -50;
-    d.gaz = n % 3;
-    d.o2Mix = 32;
-    d.heMix = d.gaz == 2 ? 35 : 0;
-    d.typePlongee = n % 15;
-    d.visibilite = n % 9;
-    d.nocturne = n % 11 == 0;
-    d.volumeBloc = 12;
-    d.pressionDepart = 200;
-    d.pressionFin = 60;
-    d.decoTime_Level_1 = 3;
-    d.decoDepth_Level_1 = 3;
-    d.equip_1 = QStringLiteral("Computer");
-    d.difficulte = n % 6;
-    d.notes = n % 50 ? QStringLiteral("Belle plongée, %1").arg(n) : QStringLiteral("Épave et murènes");
-    NumberArray depth;
-    for (int i = 0; i < 60; ++i)
-        depth.append(double(i % 30), 'd');
-    d.profilProfondeur = depth;
-    return d;
-}
-
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("LUMARE_DEFAULTS_DIR", folder.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication offscreen(argc, argv);
+    QApplication &app = offscreen.app;
     CarnetReports::install();
 
-    QList<Plongee> dives;
-    dives.reserve(kDives);
-    for (int i = 0; i < kDives; ++i)
-        dives.append(dive(i + 1));
-    const QByteArray file = PlongeeArchive::archive(dives);
+    // The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.
+    const QByteArray file = PlongeeArchive::archive(
+        BenchSupport::dives(kDives, BenchSupport::Night | BenchSupport::DiveType | BenchSupport::Equipment));
     // --out FILE keeps the logbook, to open it in the program.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") != 0)

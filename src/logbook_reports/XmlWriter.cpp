@@ -3,6 +3,52 @@
 #include <charconv>
 #include <cmath>
 
+namespace {
+
+void appendEscaped(QByteArray &out, QStringView text, bool attribute)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"':
+            if (attribute)
+                out.append("&quot;");
+            else
+                out.append(c);
+            break;
+        case '\r': out.append("&#13;"); break;
+        case '\t':
+        case '\n':
+            if (attribute)
+                out.append(c == '\t' ? "&#9;" : "&#10;");
+            else
+                out.append(c);
+            break;
+        default:
+            // Control characters have no place in XML 1.0, not even as references.
+            if (static_cast<unsigned char>(c) >= 0x20)
+                out.append(c);
+            break;
+        }
+    }
+}
+
+// "<name" and its attributes, the tag left open for what the caller closes it with.
+void appendOpening(QByteArray &out, const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
+{
+    out.append('<').append(name);
+    for (const auto &[key, value] : attributes) {
+        out.append(' ').append(key).append("=\"");
+        appendEscaped(out, value, true);
+        out.append('"');
+    }
+}
+
+} // namespace
+
 XmlWriter::XmlWriter()
 {
     _out.reserve(1 << 16);
@@ -16,33 +62,7 @@ void XmlWriter::indent()
 
 void XmlWriter::escaped(QStringView text, bool attribute)
 {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
-        case '&': _out.append("&amp;"); break;
-        case '<': _out.append("&lt;"); break;
-        case '>': _out.append("&gt;"); break;
-        case '"':
-            if (attribute)
-                _out.append("&quot;");
-            else
-                _out.append(c);
-            break;
-        case '\r': _out.append("&#13;"); break;
-        case '\t':
-        case '\n':
-            if (attribute)
-                _out.append(c == '\t' ? "&#9;" : "&#10;");
-            else
-                _out.append(c);
-            break;
-        default:
-            // Control characters have no place in XML 1.0, not even as references.
-            if (static_cast<unsigned char>(c) >= 0x20)
-                _out.append(c);
-            break;
-        }
-    }
+    appendEscaped(_out, text, attribute);
 }
 
 void XmlWriter::comment(const QString &text)
@@ -66,12 +86,7 @@ void XmlWriter::instruction(const char *target, QByteArrayView content)
 void XmlWriter::start(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
 {
     indent();
-    _out.append('<').append(name);
-    for (const auto &[key, value] : attributes) {
-        _out.append(' ').append(key).append("=\"");
-        escaped(value, true);
-        _out.append('"');
-    }
+    appendOpening(_out, name, attributes);
     _out.append(">\n");
     _open.push_back(name);
 }
@@ -104,12 +119,7 @@ void XmlWriter::plain(const char *name, std::initializer_list<std::pair<const ch
                       QByteArrayView ascii)
 {
     indent();
-    _out.append('<').append(name);
-    for (const auto &[key, value] : attributes) {
-        _out.append(' ').append(key).append("=\"");
-        escaped(value, true);
-        _out.append('"');
-    }
+    appendOpening(_out, name, attributes);
     _out.append('>').append(ascii).append("</").append(name).append(">\n");
 }
 
@@ -155,12 +165,7 @@ void XmlWriter::shortest(const char *name, float value)
 void XmlWriter::empty(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
 {
     indent();
-    _out.append('<').append(name);
-    for (const auto &[key, value] : attributes) {
-        _out.append(' ').append(key).append("=\"");
-        escaped(value, true);
-        _out.append('"');
-    }
+    appendOpening(_out, name, attributes);
     _out.append("/>\n");
 }
 

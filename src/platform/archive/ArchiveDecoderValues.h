@@ -283,28 +283,15 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
             out = kept.value();
             return true;
         }
-        const char *resume = d._p;
-        d._p = d._begin + dataOf(d, size_t(entry));
-        ++d._replaying;
-        qint64 cls = -1;
-        bool ok = readClass(d, cls);
-        if (ok) {
+        const bool ok = replay(d, entry, out, [&](qint64 cls) {
             const Id id = valueClass(d, cls);
             if (id == Id::Other)
-                ok = fail(d, ReadError::Code::UnknownClass,
-                          QStringLiteral("shared object of class %1 is not one that is read").arg(chainText(d, cls)));
-            else
-                ok = readValueContent(d, id, -1, out);
-        }
-        --d._replaying;
-        out.setIdentity(identityOf(d, entry));
-        const qint64 used = d._p - (d._begin + dataOf(d, size_t(entry)));
-        d._p = resume;
+                return fail(d, ReadError::Code::UnknownClass,
+                            QStringLiteral("shared object of class %1 is not one that is read").arg(chainText(d, cls)));
+            return readValueContent(d, id, -1, out);
+        });
         if (!ok)
             return false;
-        d._replayBudget -= used;
-        if (d._replayBudget < 0)
-            return wrong(d, QStringLiteral("too many references to large objects"));
         switch (out.kind()) {
         case ArchiveValue::Kind::String: case ArchiveValue::Kind::MutableString: case ArchiveValue::Kind::Date:
         case ArchiveValue::Kind::Number: case ArchiveValue::Kind::DecimalNumber: case ArchiveValue::Kind::Color:
@@ -637,16 +624,7 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
                 return truncated(d, "an array");
             if (each == 0 && n > 1024)
                 return wrong(d, QStringLiteral("array of %1 empty items").arg(n));
-            std::vector<ArchiveValue> items;
-            items.reserve(size_t(n));
-            for (quint64 k = 0; k < n; ++k) {
-                ArchiveValue item;
-                if (!readGenericItem(d, element, item, nest))
-                    return false;
-                items.push_back(std::move(item));
-            }
-            out = ArchiveValue::array(std::move(items));
-            return true;
+            return readGenericItems(d, out, size_t(n), nest, [&](size_t) { return element; });
         }
         if (c == '{' && code.back() == '}') {
             QByteArrayView inner = code.sliced(1, code.size() - 2);
@@ -663,27 +641,44 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
             const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(inner);
             if (fields.empty() && !inner.isEmpty())
                 return wrong(d, QStringLiteral("malformed type \"%1\"").arg(printable(code)));
-            std::vector<ArchiveValue> items;
-            for (const QByteArray &field : fields) {
-                ArchiveValue item;
-                if (!readGenericItem(d, field, item, nest))
-                    return false;
-                items.push_back(std::move(item));
-            }
-            out = ArchiveValue::array(std::move(items));
-            return true;
+            return readGenericItems(d, out, fields.size(), nest, [&](size_t k) { return QByteArrayView(fields[k]); });
         }
         return wrong(d, QStringLiteral("items of type [%1] are not read").arg(printable(code)));
     }
 
+    // An array item of count items, the k-th of type typeOf(k).
+    template <typename TypeOf>
+    static bool readGenericItems(ArchiveDecoder &d, ArchiveValue &out, size_t count, int nest, TypeOf &&typeOf)
+    {
+        std::vector<ArchiveValue> items;
+        items.reserve(count);
+        for (size_t k = 0; k < count; ++k) {
+            ArchiveValue item;
+            if (!readGenericItem(d, typeOf(k), item, nest))
+                return false;
+            items.push_back(std::move(item));
+        }
+        out = ArchiveValue::array(std::move(items));
+        return true;
+    }
+
     static bool resolveGeneric(ArchiveDecoder &d, qint64 entry, ArchiveValue &out)
+    {
+        return replay(d, entry, out, [&](qint64 cls) { return readGenericContent(d, cls, -1, out); });
+    }
+
+    // The object of a reference read again from its own bytes: its class, then what content(class) reads,
+    // the reading going on where it was; the bytes read again count against the budget. Forced in line: the
+    // references to the numbers records share come this way, and a call here showed in the open's time.
+    template <typename Content>
+    Q_ALWAYS_INLINE static bool replay(ArchiveDecoder &d, qint64 entry, ArchiveValue &out, Content &&content)
     {
         const char *resume = d._p;
         const char *from = d._begin + dataOf(d, size_t(entry));
         d._p = from;
         ++d._replaying;
         qint64 cls = -1;
-        const bool ok = readClass(d, cls) && readGenericContent(d, cls, -1, out);
+        const bool ok = readClass(d, cls) && content(cls);
         --d._replaying;
         out.setIdentity(identityOf(d, entry));
         const qint64 used = d._p - from;

@@ -75,6 +75,8 @@ public:
     // What was typed into the form goes into the dive it stands for before a save, the question on closing
     // and every change of the dive in the form.
     void commitEditing() override;
+    bool holdsTypedEntry() const override;
+    void keepTypedEntry() override;
 
     // True for the logbook's own type, by its shown name or its stable id.
     static bool isNativeType(const QString &typeName);

@@ -106,6 +106,26 @@ void Carnet::commitEditing()
         updateDive();
 }
 
+bool Carnet::holdsTypedEntry() const
+{
+    return _formErased && _formAsLoaded && formState() != *_formAsLoaded;
+}
+
+void Carnet::keepTypedEntry()
+{
+    if (!holdsTypedEntry())
+        return;
+    // The erased form goes into the dive it was erased from, as a move or Close writes it; with no dive behind
+    // it, it is the new dive Add makes of it.
+    if (_currentIndex >= 0 && _currentIndex < _carnet.size()) {
+        updateDive();
+        // Written, the form shows its dive again: a later Add starts a new one instead of copying it.
+        _formErased = false;
+    } else {
+        addDive();
+    }
+}
+
 void Carnet::updateDive()
 {
     // The form writes into the dive it was loaded from, whatever row a sort, an import or a printout of the

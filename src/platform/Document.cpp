@@ -179,6 +179,7 @@ bool Document::writeToFile(const QString &path, const QString &typeName, SaveOpe
         return false;
     };
     commitEditing();
+    keepTypedEntry();
     // Another open document bound to that file would go on showing, and later save, what the file
     // no longer holds; and an export must never replace the document's own file.
     if (auto *controller = DocumentController::shared())
@@ -309,7 +310,7 @@ void Document::refreshTitles()
 bool Document::canClose()
 {
     commitEditing();
-    if (!isDocumentEdited())
+    if (!isDocumentEdited() && !holdsTypedEntry())
         return true;
     const QString message = TextFormat::format(
         Strings::localized("Save changes?", "Main", "Do you want to save the changes made to the document “%@”?"),

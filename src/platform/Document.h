@@ -81,6 +81,10 @@ public:
     // Ends the editing in progress, so that the contents hold what the user typed and the change
     // count says so. Every write and the unsaved-changes question run it first.
     virtual void commitEditing() {}
+    // A new entry typed into an erased form, which the editing above leaves unwritten so as not to put it over
+    // a record unasked: the unsaved-changes question counts it as a change, and a write keeps it first.
+    virtual bool holdsTypedEntry() const { return false; }
+    virtual void keepTypedEntry() {}
     // The unsaved-changes question (Save / Don't Save / Cancel) when edited; true when the
     // document may close (saved, discarded or not edited).
     bool canClose();

@@ -322,6 +322,25 @@ void RegisterDocument::commitEditing()
         updateRecord();
 }
 
+bool RegisterDocument::holdsTypedEntry() const
+{
+    return _form && _erased && _form->touched();
+}
+
+void RegisterDocument::keepTypedEntry()
+{
+    if (!holdsTypedEntry())
+        return;
+    // Where Erase keeps the selection the erased form still stands for its record, as a move or Close writes it;
+    // otherwise it stands for none, and becomes the new record Add makes of a typed form.
+    if (!deviations().eraseDeselects && _currentIndex >= 0 && _currentIndex < records().count()) {
+        updateRecord();
+        // Written, the form shows its record again: a later Add starts a blank one.
+        _erased = false;
+    } else
+        addRecord();
+}
+
 void RegisterDocument::endClosingEditWindow()
 {
     // The focus leaves the window's fields as it hides, after the close itself.

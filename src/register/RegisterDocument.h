@@ -130,6 +130,8 @@ public:
     void closeEditWindow();
     // What was typed into the open edit window reaches its record before a save or the close question.
     void commitEditing() override;
+    bool holdsTypedEntry() const override;
+    void keepTypedEntry() override;
 
     // ---- RegisterDocumentRecords.cpp: record operations, selection, refresh ----
     void blankFields();

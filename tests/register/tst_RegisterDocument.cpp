@@ -375,15 +375,20 @@ private slots:
         QVERIFY(r->isDocumentEdited());
     }
 
-    // After an Erase the form no longer stands for its record: a save leaves the record as it was.
+    // A new entry typed after an Erase is not written over its record unasked: the close question is asked, and
+    // Cancel leaves both the record and the typing as they were.
     void erasedFormIsNotSavedOverItsRecord()
     {
         auto r = open({}, {{QStringLiteral("Mask"), 1}});
         r->editWindow()->show();
         r->blankFields();
         r->nameField->setText(QStringLiteral("Snorkel"));
-        QVERIFY(r->canClose());
+        Alert::clearHistory();
+        Alert::enqueueAnswer(2);   // Cancel
+        QVERIFY(!r->canClose());
+        QCOMPARE(Alert::history().size(), 1);
         QCOMPARE(r->_items, QList<Item>({{QStringLiteral("Mask"), 1}}));
+        QCOMPARE(r->nameField->text(), QStringLiteral("Snorkel"));
     }
 
     void readsOnlyItsOwnRecords()

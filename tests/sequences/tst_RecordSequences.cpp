@@ -58,6 +58,8 @@ public:
     virtual Document &document() = 0;
     virtual QTableView *table() = 0;
     virtual QMainWindow *editWindow() = 0;
+    // Binds the opened document to a file, as opening it from there would.
+    virtual void bindTo(const QString &path) = 0;
     virtual QWidget *formControl(const QString &name) = 0;
     virtual void openEditWindow() = 0;
     virtual void add() = 0;
@@ -105,6 +107,11 @@ public:
     Document &document() override { return *_d; }
     QTableView *table() override { return _d->recordTable(); }
     QMainWindow *editWindow() override { return _d->editWindow(); }
+    void bindTo(const QString &path) override
+    {
+        _d->setFileName(path);
+        _d->setFileType(_d->typeName());
+    }
     QWidget *formControl(const QString &name) override { return _d->form()->control(name); }
     void openEditWindow() override { _d->openEditWindow(); }
     void add() override { _d->addRecord(); }
@@ -167,6 +174,11 @@ public:
     Document &document() override { return *_c; }
     QTableView *table() override { return _c->plongeesTableView(); }
     QMainWindow *editWindow() override { return _c->editWindowWidget(); }
+    void bindTo(const QString &path) override
+    {
+        _c->setFileName(path);
+        _c->setFileType(Carnet::typeName());
+    }
     QWidget *formControl(const QString &name) override { return _c->formControl(name); }
     void openEditWindow() override { _c->openEditWindow(); }
     void add() override { _c->addDive(); }
@@ -632,6 +644,70 @@ private slots:
             QCOMPARE(s->records(saved).mid(0, 3), s->records(file));
     }
 
+
+    // A new entry typed after an Erase reaches the file by a save, or by the close question answered Save: into
+    // the selected record where Erase keeps the selection, as a new record where it clears it. An Erase alone
+    // asks nothing and writes nothing.
+    void eraseTypeThenSaveOrClose_data()
+    {
+        QTest::addColumn<MakeSheet>("make");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("then");
+        for (const Kind &k : kinds()) {
+            QTest::addRow("%s: Erase, type, Save", k.name) << k.make << true << "Save";
+            QTest::addRow("%s: Erase, type, close, Save", k.name) << k.make << true << "Close";
+            QTest::addRow("%s: Erase, type, close, Don't Save", k.name) << k.make << true << "Don't Save";
+            QTest::addRow("%s: Erase, close", k.name) << k.make << false << "Close";
+        }
+    }
+    void eraseTypeThenSaveOrClose()
+    {
+        QFETCH(MakeSheet, make);
+        QFETCH(bool, typed);
+        QFETCH(QString, then);
+        std::unique_ptr<Sheet> s = make();
+        const QByteArray file = s->distinctFile({});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("register"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        }
+        s->open(file);
+        s->bindTo(path);
+        s->openEditWindow();
+        clickRow(*s, 1);
+        s->erase();
+        if (typed)
+            typeInto(*s, s->textField, QStringLiteral("New entry"));
+        if (then == u"Save") {
+            QVERIFY(s->document().saveDocument());
+        } else {
+            Alert::enqueueAnswer(then == u"Close" ? 0 : 1);   // Save, Don't Save
+            QVERIFY(s->document().canClose());
+        }
+        QCOMPARE(Alert::history().size(), then != u"Save" && typed ? 1 : 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray saved = f.readAll();
+        if (!typed || then == u"Don't Save") {
+            QCOMPARE(saved, file);
+            return;
+        }
+        const QList<QByteArray> before = s->records(file);
+        const QList<QByteArray> after = s->records(saved);
+        const int row = s->eraseDeselects ? 3 : 1;
+        QCOMPARE(after.size(), s->eraseDeselects ? 4 : 3);
+        QCOMPARE(s->value(saved, row, QLatin1String(s->textKey)).toString(), QStringLiteral("New entry"));
+        QCOMPARE(after.at(0), before.at(0));
+        QCOMPARE(after.at(2), before.at(2));
+        if (s->eraseDeselects)
+            QCOMPARE(after.at(1), before.at(1));
+        // Once saved, the entry is a record like any other: Add starts a new one instead of copying it.
+        s->add();
+        QCOMPARE(s->count(), after.size() + 1);
+        QVERIFY(s->value(s->save(), after.size(), QLatin1String(s->textKey)).toString() != u"New entry");
+    }
 
     // An import, a renumbering and a deletion of scattered dives, met with a dive on show untouched, typed
     // into or erased: the dives nobody touched stay as stored, what was typed is kept, and a save read

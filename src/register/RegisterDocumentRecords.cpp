@@ -167,6 +167,8 @@ void RegisterDocument::selectionChanged()
     const int row = selectedRow();
     if (row < 0)
         return;   // the form keeps what it shows
+    // What was typed goes into its record before another is loaded over it, as a move to another record does.
+    commitEditing();
     _currentIndex = row;
     loadCurrent();
     refresh();

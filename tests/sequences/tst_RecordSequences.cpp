@@ -610,6 +610,24 @@ private slots:
         QCOMPARE(s->value(saved, 0, QLatin1String(s->textKey)).toString(), QStringLiteral("Typed"));
     }
 
+    // Typing into a record, then a click on another row of the list: the typing goes into the record it was
+    // typed into, as a move does, and the record clicked is shown as stored.
+    void aClickOnAnotherRowKeepsTheTyping_data() { deleteThenAddGivesABlankRecord_data(); }
+    void aClickOnAnotherRowKeepsTheTyping()
+    {
+        QFETCH(MakeSheet, make);
+        std::unique_ptr<Sheet> s = make();
+        const QByteArray file = s->distinctFile({});
+        s->open(file);
+        s->openEditWindow();
+        clickRow(*s, 0);
+        typeInto(*s, s->textField, QStringLiteral("Typed"));
+        clickRow(*s, 1);
+        const QByteArray saved = s->save();
+        QCOMPARE(s->value(saved, 0, QLatin1String(s->textKey)).toString(), QStringLiteral("Typed"));
+        QCOMPARE(s->records(saved).mid(1), s->records(file).mid(1));
+    }
+
     // A new entry typed after an Erase, or into a new register, is the record Add makes.
     void addKeepsATypedNewEntry_data()
     {

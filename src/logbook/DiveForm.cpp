@@ -133,7 +133,6 @@ struct NewDive {
     const QDateTime &now;
     const QString &gpsTemplate;
     const DiveForm &previous;
-    const QTimeZone &zone;
 };
 
 // A control's value in the new-dive form: a fixed value, or one worked out from the new dive.
@@ -151,9 +150,9 @@ struct BlankOf {
 };
 
 // A time picker shows midnight: the reference day's midnight in the local calendar.
-QDateTime referenceMidnight(const NewDive &d)
+QDateTime referenceMidnight(const NewDive &)
 {
-    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), d.zone);
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Dates::systemZone());
 }
 QDateTime theMoment(const NewDive &d) { return d.now; }
 QString gpsPlaceholder(const NewDive &d) { return d.gpsTemplate; }
@@ -474,9 +473,9 @@ QString floatText(float value)
 }
 
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous, const QTimeZone &zone)
+                   const DiveForm &previous)
 {
-    const NewDive dive{defaults, now, gpsTemplate, previous, zone};
+    const NewDive dive{defaults, now, gpsTemplate, previous};
     DiveForm f;
     for (const auto &blank : table().blanks)
         blank(f, dive);

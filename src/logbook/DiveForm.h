@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <QMap>
-#include <QTimeZone>
 #include <QString>
 
 #include <array>
@@ -130,7 +129,7 @@ const FormRows<DiveForm> &formMemberRows();
 // interval last shown. `gpsTemplate` is the localized placeholder of the GPS field. `zone` is the system's
 // time zone, which a caller blanking many forms (an import) looks up once.
 DiveForm blankForm(const NewDiveDefaults &defaults, const QDateTime &now, const QString &gpsTemplate,
-                   const DiveForm &previous = {}, const QTimeZone &zone = QTimeZone::systemTimeZone());
+                   const DiveForm &previous = {});
 
 // Builds a record from the form. Out-of-range input is corrected in the form itself, so that after a save
 // the form shows what was stored; empty working arrays receive their zero sample.

@@ -96,8 +96,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     // each dive becomes its record at once; they join the logbook only when the whole file was read.
     const NewDiveDefaults defaults = NewDiveDefaults::fromPreferences();
     const QString gpsTemplate = Strings::localized("GPS template", "Carnet", "error !");
-    // Each look-up of the time zone or the clock reads the system's files; the form's date is the file's.
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The clock is read once: the blank form's date is replaced by the file's.
     const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
@@ -105,9 +104,9 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {
-        DiveForm form = DiveFormLogic::blankForm(defaults, now, gpsTemplate, previous, zone);
+        DiveForm form = DiveFormLogic::blankForm(defaults, now, gpsTemplate, previous);
         form.plongeeNoField = QString::number(number);
-        ImportedDiveForm::apply(dive, form, zone);
+        ImportedDiveForm::apply(dive, form);
         DiveFigures::refreshShares(form);
         added.append(DiveFormLogic::formToRecordTakingSamples(form));
         previous.samplingRatePopUp = form.samplingRatePopUp;

@@ -1,6 +1,7 @@
 #include "logbook_reports/ImportedDive.h"
 
 #include "logbook_reports/ExchangeDive.h"
+#include "platform/Dates.h"
 #include "platform/Numbers.h"
 
 #include <QTimeZone>
@@ -49,8 +50,9 @@ void setIfGiven(QString &field, const QString &value)
 
 } // namespace
 
-void apply(const ImportedDive &d, DiveForm &f, const QTimeZone &zone)
+void apply(const ImportedDive &d, DiveForm &f)
 {
+    const QTimeZone &zone = Dates::systemZone();
     if (!d.place.isNull())
         f.lieuField = d.place;
     setIfGiven(f.siteField, d.site);

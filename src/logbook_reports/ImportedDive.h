@@ -74,7 +74,7 @@ namespace ImportedDiveForm {
 
 // Puts the file's values into a form that has just been blanked; everything the file does not give keeps
 // the form's new-dive value (the conditions popups among them). The dates are in `zone`, the system's.
-void apply(const ImportedDive &dive, DiveForm &form, const QTimeZone &zone = QTimeZone::systemTimeZone());
+void apply(const ImportedDive &dive, DiveForm &form);
 
 // The gas popup's code for shares in percent, rounded to a millionth: Air, Nitrox, Trimix, Heliox, or
 // none when the shares fit no class.

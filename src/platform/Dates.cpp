@@ -220,12 +220,17 @@ private:
 
 } // namespace
 
+const QTimeZone &Dates::systemZone()
+{
+    thread_local SystemZone zone;
+    return zone.current();
+}
+
 QDateTime Dates::toSystemZone(const QDateTime &date)
 {
     if (!date.isValid())
         return date;
-    thread_local SystemZone zone;
-    const QTimeZone &z = zone.current();
+    const QTimeZone &z = systemZone();
     return z.isValid() ? date.toTimeZone(z) : date.toLocalTime();
 }
 

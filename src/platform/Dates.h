@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 class Dates {
 public:
@@ -30,4 +31,6 @@ public:
     // read again when the system's zone changes: the TZ variable is compared at each call, the zone file's
     // identity at most once a second. The C library would look at the zone file for every date.
     static QDateTime toSystemZone(const QDateTime &date);
+    // The system's time zone itself, kept as toSystemZone keeps it: for dates built on the system's calendar.
+    static const QTimeZone &systemZone();
 };

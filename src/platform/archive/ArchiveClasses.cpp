@@ -30,6 +30,19 @@ std::optional<Known> knownClass(QByteArrayView name)
     return std::nullopt;
 }
 
+QByteArrayView structMembers(QByteArrayView structType)
+{
+    QByteArrayView inner = structType.sliced(1, structType.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const char ch = inner[i];
+        if (ch == '[' || ch == '{' || ch == '(')
+            break;
+        if (ch == '=')
+            return inner.sliced(i + 1);
+    }
+    return inner;
+}
+
 std::vector<QByteArray> splitTypes(QByteArrayView types)
 {
     std::vector<QByteArray> out;

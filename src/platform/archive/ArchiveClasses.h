@@ -49,6 +49,9 @@ std::optional<Known> knownClass(QByteArrayView name);
 
 // A type string cut into its single types ("@i" -> "@", "i"; "[6c]" stays whole); empty if malformed.
 std::vector<QByteArray> splitTypes(QByteArrayView types);
+// The member types of a struct type "{name=types}", without its brackets and its name (up to the first "="
+// outside brackets), which may be absent.
+QByteArrayView structMembers(QByteArrayView structType);
 
 QByteArray decimalText(qint64 mantissa, int exponent);
 // Parses what decimalText writes (and plain decimal text); false when it does not fit mantissa/exponent.

@@ -627,17 +627,7 @@ struct ArchiveDecoder::Values : ArchiveDecoder::Stream {
             return readGenericItems(d, out, size_t(n), nest, [&](size_t) { return element; });
         }
         if (c == '{' && code.back() == '}') {
-            QByteArrayView inner = code.sliced(1, code.size() - 2);
-            // The name, if any, up to the first "=" outside brackets.
-            for (qsizetype i = 0; i < inner.size(); ++i) {
-                const char ch = inner[i];
-                if (ch == '[' || ch == '{' || ch == '(')
-                    break;
-                if (ch == '=') {
-                    inner = inner.sliced(i + 1);
-                    break;
-                }
-            }
+            const QByteArrayView inner = ArchiveClasses::structMembers(code);
             const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(inner);
             if (fields.empty() && !inner.isEmpty())
                 return wrong(d, QStringLiteral("malformed type \"%1\"").arg(printable(code)));

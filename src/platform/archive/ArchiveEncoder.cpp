@@ -556,17 +556,7 @@ void ArchiveEncoder::writeItem(QByteArrayView code, const ArchiveValue &v, int d
         return;
     }
     if (c == '{') {
-        QByteArrayView inner = code.sliced(1, code.size() - 2);
-        for (qsizetype i = 0; i < inner.size(); ++i) {
-            const char ch = inner[i];
-            if (ch == '[' || ch == '{' || ch == '(')
-                break;
-            if (ch == '=') {
-                inner = inner.sliced(i + 1);
-                break;
-            }
-        }
-        const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(inner);
+        const std::vector<QByteArray> fields = ArchiveClasses::splitTypes(ArchiveClasses::structMembers(code));
         for (size_t k = 0; k < fields.size() && k < v.items().size(); ++k)
             writeItem(fields[k], v.items()[k], depth);
     }

@@ -138,7 +138,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
         if (error.kind == ImportError::Kind::Cancelled) {
             // A cancelled import adds no dive: the logbook stays as it was before it.
             if (!progress)
-                Alert::run(word("Import cancelled"), {}, {}, parent);
+                Alert::inform(word("Import cancelled"), {}, parent);
             return 0;
         }
     }

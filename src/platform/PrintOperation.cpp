@@ -591,7 +591,8 @@ void report(const Printed &result, const QPrinter &printer, QWidget *parent)
                                       {result.pagesSentAnyway}),
                    {}, {}, parent);
     } else if (result.cancelled) {
-        Alert::run(word("Print cancelled", "The print was cancelled: nothing was printed."), {}, {}, parent);
+        // The user's own choice, carried out: a fact, not a warning.
+        Alert::inform(word("Print cancelled", "The print was cancelled: nothing was printed."), {}, parent);
     } else if (!result.failure.isEmpty()) {
         const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
         const QString message =

@@ -605,6 +605,7 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     QCOMPARE(carnet->carnet(), shown);
     QCOMPARE(carnet->currentIndex(), 1);
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("The import was cancelled: no dive was added."));
+    QVERIFY(Alert::history().constLast().information);
     // The next import runs whole.
     QCOMPARE(carnet->readUDDF(path), 6);
     QCOMPARE(carnet->carnet().size(), 8);

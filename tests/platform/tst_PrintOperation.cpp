@@ -430,6 +430,7 @@ private slots:
         QCOMPARE(QDir(_dir.path()).entryList({QFileInfo(pdf).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
         QCOMPARE(Alert::history().size(), 1);
         QCOMPARE(Alert::history().constLast().message, QStringLiteral("The print was cancelled: nothing was printed."));
+        QVERIFY(Alert::history().constLast().information);   // the user's own choice: no beep, no warning
     }
 
     // A PDF onto a place that refuses it (a folder the user may not write, a write past the size the system

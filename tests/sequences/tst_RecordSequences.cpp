@@ -2,6 +2,8 @@
 // each starting from a file our own writer wrote: a record changes only when the user changes it.
 #include "platform/Defaults.h"
 #include "RecordFixtures.h"
+
+#include <QDir>
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/EntreprisesLayout.h"
@@ -444,6 +446,56 @@ private slots:
         QCOMPARE(s->records(saved), s->records(file));
         QCOMPARE(saved, file);
         QCOMPARE(s->document().isDocumentEdited(), look == Look::AddThenDelete);
+    }
+
+    // Files of every older layout, built from the layout tables rather than by our writer: looked through, then
+    // Add and Delete of a new record, then saved, they hold every record as it was read.
+    void olderFilesLookedThroughKeepTheirRecords_data()
+    {
+        QTest::addColumn<MakeSheet>("make");
+        QTest::addColumn<QString>("path");
+        const struct {
+            const char *kind;
+            const char *folder;
+            const char *prefix;
+        } sources[] = {{"logbook", "logbook", "plongee-v"},       {"wrecks", "directories", "epaves-v"},
+                       {"firms", "directories", "entreprises-v"}, {"structures", "directories", "structures-v"},
+                       {"equipment", "registers", "materiel-v"},  {"consumables", "registers", "consommables-v"},
+                       {"compressor", "registers", "compresseur-v"}, {"rebreather", "registers", "rebreather-v"},
+                       {"budget", "registers", "budget-v"},      {"documents", "registers", "documents-v"}};
+        for (const auto &source : sources) {
+            const QDir folder(RecordFixtures::fixturePath(source.folder, QString()));
+            const QStringList names = folder.entryList({QLatin1String(source.prefix) + QLatin1Char('*')}, QDir::Files);
+            QVERIFY2(!names.isEmpty(), source.prefix);
+            for (const Kind &k : kinds())
+                if (qstrcmp(k.name, source.kind) == 0)
+                    for (const QString &name : names)
+                        QTest::addRow("%s: %s", k.name, qPrintable(name)) << k.make << folder.filePath(name);
+        }
+    }
+    void olderFilesLookedThroughKeepTheirRecords()
+    {
+        QFETCH(MakeSheet, make);
+        QFETCH(QString, path);
+        std::unique_ptr<Sheet> s = make();
+        const QByteArray file = RecordFixtures::fixtureBytes(path);
+        QVERIFY(!file.isEmpty());
+        s->open(file);
+        const int count = s->count();
+        QVERIFY(count > 0);
+        s->openEditWindow();
+        for (int row = 0; row < count; ++row)
+            clickRow(*s, row);
+        clickRow(*s, 0);
+        for (int i = 1; i < count; ++i)
+            button(*s, "nextButton_1")->click();
+        button(*s, "closeEditWindowButton")->click();
+        QVERIFY(!s->document().isDocumentEdited());
+        s->add();
+        clickRow(*s, count);
+        s->removeSelected();
+        QCOMPARE(s->count(), count);
+        QCOMPARE(s->records(s->save()), s->records(file));
     }
 
     // Delete then Add gives a blank record dated at the Add, not the deleted one back; the rebreather's new

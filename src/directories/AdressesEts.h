@@ -7,8 +7,8 @@
 
 #include "directories/Entreprises.h"
 #include "directories/EntreprisesLayout.h"
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 
 #include "platform/Dates.h"
 #include "platform/Strings.h"
-#include "register/CardBlock.h"
+#include "recordkit/CardBlock.h"
 
 namespace {
 

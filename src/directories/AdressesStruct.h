@@ -7,8 +7,8 @@
 
 #include "directories/Structures.h"
 #include "directories/StructuresLayout.h"
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 
 #include <QList>
 

@@ -4,8 +4,8 @@
 // "Documents", the form's field table with its scanned copy, the list's cells and colours and its toolbar
 // choices. It builds no synthesis card: the card window shows what its window file gives it.
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/DiversDocsLayout.h"
 
 #include <QList>

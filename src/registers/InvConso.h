@@ -3,8 +3,8 @@
 // is the register library's; this class supplies the record array, the window files "Consommables", the
 // form's field table, the list's fill level and colours, its toolbars' differences and the card's lines.
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/ConsommablesLayout.h"
 
 #include <QList>

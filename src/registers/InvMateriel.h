@@ -6,8 +6,8 @@
 // Split by concern: InvMateriel.cpp (life, windows, toolbars, drops), InvMaterielForm.cpp (field table,
 // form states and gauge), InvMaterielList.cpp (columns, cells, colours).
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/MaterielLayout.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 // Split by concern: MaintComp.cpp (life, windows, toolbars), MaintCompForm.cpp (field table, form states),
 // MaintCompList.cpp (columns, cells, colours), CompresseurCard.cpp (the card).
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/CompresseurLayout.h"
 
 #include <QList>

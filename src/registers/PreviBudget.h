@@ -6,8 +6,8 @@
 // Split by concern: PreviBudget.cpp (life, file, windows, toolbars), PreviBudgetForm.cpp (field table, form
 // states), PreviBudgetList.cpp (columns, cells, colours), PreviBudgetCard.cpp (card lines).
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/BudgetLayout.h"
 
 #include <QList>

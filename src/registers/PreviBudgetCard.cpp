@@ -4,7 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
-#include "register/CardBlock.h"
+#include "recordkit/CardBlock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // Split by concern: RebreatherServ.cpp (life, windows, toolbars), RebreatherServForm.cpp (field table, form
 // states, cell life), RebreatherServList.cpp (columns, cells, colours), RebreatherCard.cpp (the card).
 
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 #include "registers/RebreatherLayout.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "app/support/AppSession.h"
 #include "logbook/Carnet.h"
 #include "platform/Alert.h"
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
 #include <QApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/archive/ArchiveDecoder.h"
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/DirectoryFixtures.h"
 
 #include "FreshDefaults.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"

@@ -6,7 +6,7 @@
 #include "support/DirectoryFixtures.h"
 
 #include "FreshDefaults.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/Strings.h"
 #include "platform/ToolbarCustomizationDialog.h"
 #include "platform/widgets/PopUpButton.h"

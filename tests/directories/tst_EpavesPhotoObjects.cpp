@@ -12,7 +12,7 @@
 
 #include "ImageBytes.h"
 #include "TypedStreamWriter.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 
 #include <QFile>
 #include <QImage>

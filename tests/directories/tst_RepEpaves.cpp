@@ -6,7 +6,7 @@
 #include "support/EpavesFixtures.h"
 
 #include "FreshDefaults.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"

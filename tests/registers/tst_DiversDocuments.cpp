@@ -8,7 +8,7 @@
 #include "FreshDefaults.h"
 #include "ImageBytes.h"
 #include "TypedStreamWriter.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/AttributedTextView.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"

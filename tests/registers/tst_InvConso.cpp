@@ -4,7 +4,7 @@
 #include "registers/InvConso.h"
 
 #include "FreshDefaults.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Switch.h"

@@ -5,7 +5,7 @@
 #include "registers/MaterielLayout.h"
 
 #include "FreshDefaults.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"

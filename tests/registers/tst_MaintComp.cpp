@@ -4,7 +4,7 @@
 #include "registers/CompresseurLayout.h"
 #include "registers/MaintComp.h"
 #include "support/ServiceFixtures.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"

@@ -6,7 +6,7 @@
 #include "registers/RebreatherServ.h"
 #include "settings/PreferenceKeys.h"
 #include "support/ServiceFixtures.h"
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"

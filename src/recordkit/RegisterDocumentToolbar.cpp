@@ -1,7 +1,7 @@
 // Register pattern: the list and edit toolbars, and the combo boxes that grow the shared reference lists.
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterRecords.h"
 #include "platform/Strings.h"
 #include "platform/widgets/ComboBox.h"
 #include "settings/ReferenceList.h"

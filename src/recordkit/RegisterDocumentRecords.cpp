@@ -1,7 +1,7 @@
 // Register pattern: add, update, delete, the moves between records, selection and the window refresh.
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterRecords.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "platform/TableSelection.h"

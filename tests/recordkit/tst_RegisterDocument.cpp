@@ -1,8 +1,8 @@
 // The register pattern itself, on a small register of its own: the deviations a register may choose (Erase
 // that deselects, Add that ends unselected, Delete that clears the form, carry-over on Add), the toolbars and
 // their enabling rule, and a reader that takes only its own record class.
-#include "register/RegisterDocument.h"
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterDocument.h"
+#include "recordkit/RegisterRecords.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"

@@ -2,7 +2,7 @@
 // Drives a register's real windows for a test: open the document on given records as a file would, reach a
 // control of its edit window by name, type into a field, read a cell of its list.
 
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 #include "platform/archive/Archiver.h"
 
 #include <QByteArray>

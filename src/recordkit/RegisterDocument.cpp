@@ -1,7 +1,7 @@
 // Register pattern: document life, the file's writer and reader, the windows and the page moves.
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterRecords.h"
 #include "platform/AttributedTextView.h"
 #include "platform/EditPages.h"
 #include "platform/ImageFiles.h"

@@ -1,7 +1,7 @@
 // Register pattern: the synthesis card's frame, and printing of the list and the card.
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
-#include "register/RegisterRecords.h"
+#include "recordkit/RegisterRecords.h"
 #include "platform/AttributedTextView.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"

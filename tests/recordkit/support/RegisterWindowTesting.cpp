@@ -1,4 +1,4 @@
-#include "register/support/RegisterWindowTesting.h"
+#include "recordkit/support/RegisterWindowTesting.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"

@@ -1,5 +1,5 @@
 // The register pattern: the form controls several registers share.
-#include "register/RegisterDocument.h"
+#include "recordkit/RegisterDocument.h"
 
 #include "platform/Clock.h"
 #include "platform/widgets/DatePicker.h"

@@ -2,8 +2,9 @@
 // --samples N change them; --out FILE keeps the file, to profile its open with --open FILE).
 // Prints the time, the throughput and the peak memory of a save and of an open, and how long the open takes
 // beside the save. The open runs in a second process of this program, from the saved file, so that its
-// peak counts the opened logbook alone and not the dives the save was made from. The times are of the bytes
-// made from the dives and of the dives made from the bytes; the file's write and read are given beside.
+// peak counts the opened logbook alone and not the dives the save was made from. The save is timed as the
+// bytes made from the dives, then their write (without the disk sync, which measures the disk); the open as
+// the document's read of the file, which maps it rather than copying it.
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 
@@ -88,28 +89,22 @@ double seconds(F &&f)
 
 } // namespace
 
-// The open on its own, in a process that holds nothing else: the file's bytes read whole, as the document
-// reads them, then the dives made from them. Prints "read-seconds make-seconds peak-MB before-MB dives".
+// The open on its own, in a process that holds nothing else, as File > Open reads it: the document reads the
+// file and makes the dives from it. Prints "seconds peak-MB before-MB dives".
 int openOnly(const QString &path)
 {
     Carnet opened;
     const double before = statusMegabytes("VmRSS:");
     resetPeak();
-    QByteArray bytes;
-    const double readSeconds = seconds([&] {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    });
     bool ok = false;
-    const double makeSeconds = seconds([&] { ok = opened.loadDataRepresentation(bytes, Carnet::typeName()); });
+    QString error;
+    const double openSeconds = seconds([&] { ok = opened.readFromFile(path, Carnet::typeName(), &error); });
     const double peak = statusMegabytes("VmHWM:");
     if (!ok) {
-        std::fprintf(stderr, "open failed\n");
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%.6f %.6f %.1f %.1f %lld\n", readSeconds, makeSeconds, peak, before,
-                static_cast<long long>(opened.carnet().size()));
+    std::printf("%.6f %.1f %.1f %lld\n", openSeconds, peak, before, static_cast<long long>(opened.carnet().size()));
     return 0;
 }
 
@@ -175,18 +170,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the open failed\n");
         return 1;
     }
-    double readSeconds = 0, makeSeconds = 0, peak = 0, before = 0;
+    double openSeconds = 0, peak = 0, before = 0;
     long long count = 0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lld", &readSeconds, &makeSeconds,
-                    &peak, &before, &count) != 5) {
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lld", &openSeconds, &peak, &before,
+                    &count) != 4) {
         std::fprintf(stderr, "the open printed no figures\n");
         return 1;
     }
-    std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s (%.3f s the file); peak %.0f MB = %.2f x file "
+    std::printf("open: %lld dives, %.1f MB in %.3f s = %.0f MB/s, the file's read included; peak %.0f MB = %.2f x file "
                 "(a process of its own, %.0f MB before; %.0f MB above that = %.2f x file)\n",
-                count, mb, makeSeconds, mb / makeSeconds, readSeconds, peak, peak / mb, before, peak - before,
-                (peak - before) / mb);
-    std::printf("open / save: %.2f (with the file read and written: %.2f)\n", makeSeconds / encodeSeconds,
-                (makeSeconds + readSeconds) / (encodeSeconds + writeSeconds));
+                count, mb, openSeconds, mb / openSeconds, peak, peak / mb, before, peak - before, (peak - before) / mb);
+    std::printf("open / save, the file's read and write included: %.2f (open / the save's bytes alone: %.2f)\n",
+                openSeconds / (encodeSeconds + writeSeconds), openSeconds / encodeSeconds);
     return 0;
 }

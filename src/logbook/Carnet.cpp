@@ -5,6 +5,7 @@
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
 #include "platform/EditPages.h"
+#include "platform/MappedFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
@@ -195,12 +196,27 @@ std::optional<QByteArray> Carnet::dataRepresentationOfType(const QString &type)
 
 bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
 {
+    return loadDives(data, type, nullptr);
+}
+
+bool Carnet::loadMappedFile(MappedFile &file, const QString &type)
+{
+    return loadDives(file.bytes(), type, &file);
+}
+
+bool Carnet::loadDives(QByteArrayView data, const QString &type, MappedFile *mapped)
+{
     // The type and the whole content are checked before anything of the open logbook is replaced.
     if (!isNativeType(type)) {
         setReadError(Strings::localized("Not a logbook file", "Carnet", "error !"));
         return false;
     }
-    PlongeeArchive::Result read = PlongeeArchive::unarchive(data);
+    std::function<void(qint64)> readUpTo;
+    if (mapped)
+        readUpTo = [mapped](qint64 offset) { mapped->readUpTo(offset); };
+    PlongeeArchive::Result read = PlongeeArchive::unarchive(data, readUpTo);
+    if (mapped && mapped->failed())
+        read = {std::nullopt, mappedFileFailed(*mapped)};
     if (!read.dives) {
         qWarning().noquote() << "logbook not read:" << read.error.detail << "at byte" << read.error.offset;
         setReadError(read.error);

@@ -57,6 +57,9 @@ public:
     static void defaultPrintingSettings();
 
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
+    // A logbook keeps nothing of its file's bytes: a large one is read mapped, a page at a time.
+    bool readsMappedFiles() const override { return true; }
+    bool loadMappedFile(MappedFile &file, const QString &typeName) override;
     bool canPrintFromWindow(const QWidget *window) const override;
     void printFromWindow(QWidget *window) override;
     // The Records menu: the toolbars' items and the edit window's Update, Previous and Next (CarnetToolbar.cpp).
@@ -259,6 +262,8 @@ signals:
 private:
     // ---- Carnet.cpp ----
     void awakeFromNib();
+    // Both readers: the bytes given, or a mapped file whose passed pages go back as the read goes.
+    bool loadDives(QByteArrayView data, const QString &type, MappedFile *mapped);
     void observePreferences();
 
     // The logbook, in list order: read through _carnet, changed only through changeDives(), which counts

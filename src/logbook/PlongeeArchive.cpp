@@ -10,9 +10,9 @@ QByteArray archive(const QList<Plongee> &dives)
     return archivedDataWithRootObject(dives);
 }
 
-Result unarchive(QByteArrayView data)
+Result unarchive(QByteArrayView data, const std::function<void(qint64)> &readUpTo)
 {
-    ReadResult<QList<Plongee>> read = unarchiveObjectWithData<Plongee>(data);
+    ReadResult<QList<Plongee>> read = unarchiveObjectWithData<Plongee>(data, readUpTo);
     if (!read.value)
         return {std::nullopt, read.error};
     return {std::move(read.value), {}};

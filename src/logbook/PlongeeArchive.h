@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 // Written in version 27, read in the version the file records for "Plongee". Absent sample arrays read as
@@ -26,6 +27,7 @@ struct Result {
     std::optional<QList<Plongee>> dives;   // all the dives, or none
     ReadError error;                       // why not: the decoder's refusal, kind and byte
 };
-Result unarchive(QByteArrayView data);
+// readUpTo: see unarchiveObjectWithData.
+Result unarchive(QByteArrayView data, const std::function<void(qint64)> &readUpTo = {});
 
 } // namespace PlongeeArchive

@@ -6,6 +6,7 @@
 #include "platform/PrintSettings.h"
 #include "platform/RegularFile.h"
 #include "platform/FilePanel.h"
+#include "platform/MappedFile.h"
 #include "platform/Strings.h"
 #include "platform/TextFormat.h"
 #include "platform/WindowFrames.h"
@@ -72,6 +73,22 @@ bool Document::loadDataRepresentation(const QByteArray &, const QString &typeNam
     return false;
 }
 
+bool Document::loadMappedFile(MappedFile &file, const QString &typeName)
+{
+    const QByteArray data(file.bytes().data(), file.bytes().size());
+    if (file.failed()) {
+        setReadError(mappedFileFailed(file));
+        return false;
+    }
+    return loadDataRepresentation(data, typeName);
+}
+
+ReadError Document::mappedFileFailed(const MappedFile &file)
+{
+    return {ReadError::Code::Unreadable, file.bytes().size(),
+            QStringLiteral("the file was cut short or could not be read while it was read")};
+}
+
 std::optional<QByteArray> Document::dataRepresentationOfType(const QString &typeName)
 {
     setWriteError(TextFormat::format(Strings::localized("Documents of type “%@” cannot be written.", "Main", "Documents of type “%@” cannot be written."), {typeName}));
@@ -102,12 +119,21 @@ bool Document::readFromFile(const QString &path, const QString &typeName, QStrin
         return refuse({ReadError::Code::Unreadable, -1, why});
     if (file.size() >= ArchiveDecoder::kMaxBytes)
         return refuse(tooLarge);
-    const QByteArray data = readAtMost(file, ArchiveDecoder::kMaxBytes);
-    if (file.error() != QFileDevice::NoError)
-        return refuse({ReadError::Code::Unreadable, data.size(), file.errorString()});
-    if (data.size() >= ArchiveDecoder::kMaxBytes)
-        return refuse(tooLarge);
-    if (!loadDataRepresentation(data, typeName))
+    bool loaded = false;
+    std::optional<MappedFile> mapped;
+    if (readsMappedFiles())
+        mapped.emplace(file);
+    if (mapped && mapped->isMapped()) {
+        loaded = loadMappedFile(*mapped, typeName);
+    } else {
+        const QByteArray data = readAtMost(file, ArchiveDecoder::kMaxBytes);
+        if (file.error() != QFileDevice::NoError)
+            return refuse({ReadError::Code::Unreadable, data.size(), file.errorString()});
+        if (data.size() >= ArchiveDecoder::kMaxBytes)
+            return refuse(tooLarge);
+        loaded = loadDataRepresentation(data, typeName);
+    }
+    if (!loaded)
         return fail(_lastError.isEmpty()
                         ? TextFormat::format(Strings::localized("The file is damaged or is not a document of type “%@”.", "Main", "The file is damaged or is not a document of type “%@”."), {typeName})
                         : _lastError);

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class MappedFile;
 class QWidget;
 class QCloseEvent;
 class QTableView;
@@ -36,6 +37,13 @@ public:
     // Reading and writing. A reader that fails returns false and may give the reason with
     // setReadError(); it must leave the document as it was before the call.
     virtual bool loadDataRepresentation(const QByteArray &data, const QString &typeName);
+    // A document whose reader keeps nothing of the bytes may read a file mapped rather than copied
+    // (MappedFile): readFromFile then hands it the mapping in place of the bytes. Its reader must refuse
+    // the file, as loadDataRepresentation would, when the mapping failed() by the end of the read.
+    virtual bool readsMappedFiles() const { return false; }
+    virtual bool loadMappedFile(MappedFile &file, const QString &typeName);
+    // The reason to give, through setReadError, for a mapping that failed.
+    static ReadError mappedFileFailed(const MappedFile &file);
     // nullopt when the type cannot be written; the reason may be given with setWriteError().
     virtual std::optional<QByteArray> dataRepresentationOfType(const QString &typeName);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageHints.h"
 #include "platform/ReadError.h"
 #include "platform/archive/ArchiveDecoder.h"
 #include "platform/archive/ArchiveEncoder.h"
@@ -10,6 +11,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // The document files: one root NSMutableArray of records of one class.
@@ -28,9 +30,10 @@ QByteArray archivedDataWithRootObject(const QList<R> &records)
 }
 
 // All the records or an error, never part of them. The root must be an array (mutable or not) whose every
-// element is a record of class R; anything after the root is an error too.
+// element is a record of class R; anything after the root is an error too. readUpTo, when given, hears from
+// time to time how far into the bytes the records made so far have taken the reader.
 template <typename R>
-ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
+ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data, const std::function<void(qint64)> &readUpTo = {})
 {
     ArchiveDecoder coder(data);
     QList<R> records;
@@ -38,12 +41,18 @@ ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data)
     if (coder.beginRootArray(count)) {
         // A record is large in memory and small in bytes: the count alone, which a damaged or hostile file
         // may make anything, is trusted only as far as the bytes could hold that many records.
-        if constexpr (requires { ArchivedClass<R>::fewestBytes(); })
+        if constexpr (requires { ArchivedClass<R>::fewestBytes(); }) {
             records.reserve(std::min<qsizetype>(qsizetype(std::max(count, 0)),
                                                 data.size() / ArchivedClass<R>::fewestBytes()));
+            // Each of its pages is written once, from the first record to the last.
+            PageHints::preferLargePages(records.data(), size_t(records.capacity()) * sizeof(R));
+        }
         // Each record is read where it stays: a failed read drops them all.
-        for (qint32 i = 0; i < count && !coder.failed(); ++i)
+        for (qint32 i = 0; i < count && !coder.failed(); ++i) {
             coder.decodeRecord(records.emplace_back());
+            if (readUpTo && (i & 63) == 63)
+                readUpTo(coder.offset());
+        }
         coder.endRootArray();
     }
     if (coder.failed())

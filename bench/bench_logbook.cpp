@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -79,18 +80,31 @@ double statusMegabytes(const char *field)
     return kb / 1024.0;
 }
 
-template <typename F>
-double seconds(F &&f)
+double threadCpuSeconds()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The wall time of f; *cpu, when given, the processor time this thread spent in it (its page faults
+// included), which the other work of a shared machine disturbs far less.
+template <typename F>
+double seconds(F &&f, double *cpu = nullptr)
+{
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpu)
+        *cpu = threadCpuSeconds() - cpuStart;
+    return wall;
 }
 
 } // namespace
 
 // The open on its own, in a process that holds nothing else, as File > Open reads it: the document reads the
-// file and makes the dives from it. Prints "seconds peak-MB before-MB dives".
+// file and makes the dives from it. Prints "seconds cpu-seconds peak-MB before-MB dives".
 int openOnly(const QString &path)
 {
     Carnet opened;
@@ -98,13 +112,15 @@ int openOnly(const QString &path)
     resetPeak();
     bool ok = false;
     QString error;
-    const double openSeconds = seconds([&] { ok = opened.readFromFile(path, Carnet::typeName(), &error); });
+    double openCpu = 0;
+    const double openSeconds = seconds([&] { ok = opened.readFromFile(path, Carnet::typeName(), &error); }, &openCpu);
     const double peak = statusMegabytes("VmHWM:");
     if (!ok) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%.6f %.1f %.1f %lld\n", openSeconds, peak, before, static_cast<long long>(opened.carnet().size()));
+    std::printf("%.6f %.6f %.1f %.1f %lld\n", openSeconds, openCpu, peak, before,
+                static_cast<long long>(opened.carnet().size()));
     return 0;
 }
 
@@ -131,7 +147,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir fileDir;
     const QString path = out.isEmpty() ? fileDir.filePath(QStringLiteral("bench.carnet")) : out;
-    double encodeSeconds = 0, writeSeconds = 0, mb = 0;
+    double encodeSeconds = 0, writeSeconds = 0, encodeCpu = 0, writeCpu = 0, mb = 0;
     {
         QByteArray logbook;
         QList<Plongee> made;
@@ -145,14 +161,14 @@ int main(int argc, char *argv[])
         }
         const double before = statusMegabytes("VmRSS:");
         resetPeak();
-        encodeSeconds = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); });
+        encodeSeconds = seconds([&] { logbook = *source.dataRepresentationOfType(Carnet::typeName()); }, &encodeCpu);
         mb = double(logbook.size()) / (1024.0 * 1024.0);
         // The bytes go to the file as a save writes them, without the disk sync, which measures the disk.
         bool written = false;
         writeSeconds = seconds([&] {
             QFile file(path);
             written = file.open(QIODevice::WriteOnly) && file.write(logbook) == logbook.size() && file.flush();
-        });
+        }, &writeCpu);
         if (!written) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
@@ -170,10 +186,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the open failed\n");
         return 1;
     }
-    double openSeconds = 0, peak = 0, before = 0;
+    double openSeconds = 0, openCpu = 0, peak = 0, before = 0;
     long long count = 0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lld", &openSeconds, &peak, &before,
-                    &count) != 4) {
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lld", &openSeconds, &openCpu, &peak,
+                    &before, &count) != 5) {
         std::fprintf(stderr, "the open printed no figures\n");
         return 1;
     }
@@ -182,5 +198,7 @@ int main(int argc, char *argv[])
                 count, mb, openSeconds, mb / openSeconds, peak, peak / mb, before, peak - before, (peak - before) / mb);
     std::printf("open / save, the file's read and write included: %.2f (open / the save's bytes alone: %.2f)\n",
                 openSeconds / (encodeSeconds + writeSeconds), openSeconds / encodeSeconds);
+    std::printf("on the processor: open %.3f s, save %.3f s (its bytes %.3f s): open / save %.2f (bytes alone %.2f)\n",
+                openCpu, encodeCpu + writeCpu, encodeCpu, openCpu / (encodeCpu + writeCpu), openCpu / encodeCpu);
     return 0;
 }

@@ -41,14 +41,15 @@ ReadResult<QList<R>> unarchiveObjectWithData(QByteArrayView data, const std::fun
     if (coder.beginRootArray(count)) {
         // A record is large in memory and small in bytes: the count alone, which a damaged or hostile file
         // may make anything, is trusted only as far as the bytes could hold that many records.
-        if constexpr (requires { ArchivedClass<R>::fewestBytes(); }) {
+        if constexpr (requires { ArchivedClass<R>::fewestBytes(); })
             records.reserve(std::min<qsizetype>(qsizetype(std::max(count, 0)),
                                                 data.size() / ArchivedClass<R>::fewestBytes()));
-            // Each of its pages is written once, from the first record to the last.
-            PageHints::preferLargePages(records.data(), size_t(records.capacity()) * sizeof(R));
-        }
-        // Each record is read where it stays: a failed read drops them all.
+        // Each record is read where it stays: a failed read drops them all. The records' pages are made a
+        // batch at a time, just ahead of the records written into them, never further than the count says.
+        constexpr qint32 kBatch = 256;
         for (qint32 i = 0; i < count && !coder.failed(); ++i) {
+            if (i % kBatch == 0 && records.capacity() - records.size() >= kBatch)
+                PageHints::aboutToWrite(records.data() + records.size(), kBatch * sizeof(R));
             coder.decodeRecord(records.emplace_back());
             if (readUpTo && (i & 63) == 63)
                 readUpTo(coder.offset());

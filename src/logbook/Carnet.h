@@ -292,13 +292,7 @@ private:
     QString _idColonne;
 
     // Working samples of the dive in the form; never empty after a blank, a save or a load.
-    NumberArray _plgProfilProfondeur;
-    NumberArray _plgASC_Flag;
-    NumberArray _plgSLOW_Flag;
-    NumberArray _plgSURF_Flag;
-    NumberArray _plgCEIL_Flag;
-    NumberArray _plgGAZ_Flag;
-    NumberArray _plgPRESS_Data;
+    DiveSamples _samples;
 
     // The fixed pick lists behind pickListFor.
     QStringList _plgVolumeBloc;

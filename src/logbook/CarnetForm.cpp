@@ -82,25 +82,13 @@ DiveForm Carnet::formState() const
         f = _detachedForm;
     else
         _form->read(f, DiveFormLogic::formMembers());
-    f.samples.profilProfondeur = _plgProfilProfondeur;
-    f.samples.ASC_Flag = _plgASC_Flag;
-    f.samples.SLOW_Flag = _plgSLOW_Flag;
-    f.samples.SURF_Flag = _plgSURF_Flag;
-    f.samples.CEIL_Flag = _plgCEIL_Flag;
-    f.samples.GAZ_Flag = _plgGAZ_Flag;
-    f.samples.PRESS_Data = _plgPRESS_Data;
+    f.samples = _samples;
     return f;
 }
 
 void Carnet::setFormState(const DiveForm &f)
 {
-    _plgProfilProfondeur = f.samples.profilProfondeur;
-    _plgASC_Flag = f.samples.ASC_Flag;
-    _plgSLOW_Flag = f.samples.SLOW_Flag;
-    _plgSURF_Flag = f.samples.SURF_Flag;
-    _plgCEIL_Flag = f.samples.CEIL_Flag;
-    _plgGAZ_Flag = f.samples.GAZ_Flag;
-    _plgPRESS_Data = f.samples.PRESS_Data;
+    _samples = f.samples;
     if (!editWindow || !_form) {
         _detachedForm = f;
         _detachedForm.samples = DiveSamples();

@@ -58,8 +58,9 @@ QString word(const char *key) { return Strings::localized(key, "Carnet", "error 
 
 NumberArray &Carnet::workingSampleArray(int column)
 {
-    NumberArray *arrays[] = {&_plgProfilProfondeur, &_plgASC_Flag, &_plgSLOW_Flag, &_plgCEIL_Flag,
-                             &_plgSURF_Flag, &_plgGAZ_Flag, &_plgPRESS_Data};
+    NumberArray *arrays[] = {&_samples.profilProfondeur, &_samples.ASC_Flag,  &_samples.SLOW_Flag,
+                             &_samples.CEIL_Flag,        &_samples.SURF_Flag, &_samples.GAZ_Flag,
+                             &_samples.PRESS_Data};
     return *arrays[column];
 }
 
@@ -118,13 +119,13 @@ void Carnet::loadProfilView()
     const Plongee &dive = _carnet[_currentIndex];
     if (profilView) {
         Profil &v = *profilView;
-        v.setProfilData(_plgProfilProfondeur);
-        v.setPalierFlag(_plgASC_Flag);
-        v.setVitesseFlag(_plgSLOW_Flag);
-        v.setCeilingFlag(_plgCEIL_Flag);
-        v.setSurfaceFlag(_plgSURF_Flag);
-        v.setGazFlag(_plgGAZ_Flag);
-        v.setPressData(_plgPRESS_Data);
+        v.setProfilData(_samples.profilProfondeur);
+        v.setPalierFlag(_samples.ASC_Flag);
+        v.setVitesseFlag(_samples.SLOW_Flag);
+        v.setCeilingFlag(_samples.CEIL_Flag);
+        v.setSurfaceFlag(_samples.SURF_Flag);
+        v.setGazFlag(_samples.GAZ_Flag);
+        v.setPressData(_samples.PRESS_Data);
         v.setFracO2(Numbers::typedIntValue(form.o2MixField));
         v.setPpO2(dive.ppO2);
         v.setPressDepart(dive.pressionDepart);

@@ -48,6 +48,7 @@ Epaves wreck(int i)
 std::unique_ptr<Carnet> openLogbook(int count)
 {
     auto carnet = std::make_unique<Carnet>();
+    CarnetReports::attach(*carnet);
     if (!carnet->loadDataRepresentation(PlongeeArchive::archive(BenchSupport::dives(count, BenchSupport::Equipment)),
                                         Carnet::typeName()))
         return nullptr;
@@ -66,10 +67,11 @@ void selectEveryOther(QTableView *table)
 
 void showEveryDiveCard(Carnet &carnet)
 {
-    Carnet::Reports *reports = carnet.reports();
+    CarnetReports &part = *CarnetReports::of(carnet);
+    CarnetReports::Windows *reports = part.windows();
     reports->selectedDivesMatrix->button(1)->setChecked(true);
     reports->syntheseWindow->show();
-    carnet.fillSynthesisWindow();
+    part.fillSynthesisWindow();
 }
 
 // The clock's time and the processor's: on a shared machine the clock also counts the waits for a core.
@@ -96,7 +98,6 @@ int main(int argc, char **argv)
 {
     BenchSupport::OffscreenApplication offscreen(argc, argv);
     QApplication &app = offscreen.app;
-    CarnetReports::install();
     int count = 10000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--dives") == 0)

@@ -40,7 +40,6 @@ int main(int argc, char **argv)
 {
     BenchSupport::OffscreenApplication offscreen(argc, argv);
     QApplication &app = offscreen.app;
-    CarnetReports::install();
 
     // The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.
     const QByteArray file = PlongeeArchive::archive(
@@ -56,19 +55,20 @@ int main(int argc, char **argv)
         }
     }
     Carnet carnet;
+    CarnetReports &part = CarnetReports::attach(carnet);
     if (!carnet.loadDataRepresentation(file, Carnet::typeName())) {
         std::fprintf(stderr, "the logbook was not read\n");
         return 1;
     }
     carnet.showWindows();
     app.processEvents();
-    Carnet::Reports *reports = carnet.reports();
+    CarnetReports::Windows *reports = part.windows();
     reports->selectedDivesMatrix->button(1)->setChecked(true);
 
     std::vector<double> compute, statistics, cardBuild, cardShown, cardShownCpu, hiddenMove, cardDocument;
     for (int run = 0; run < kRuns; ++run) {
         compute.push_back(millis([&] { LogbookStatistics::compute(carnet.carnet(), {}, false); }));
-        statistics.push_back(millis([&] { carnet.updateStatistics(); }));
+        statistics.push_back(millis([&] { part.updateStatistics(); }));
         hiddenMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
         app.processEvents();
     }
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
         reports->everyDiveCardOf.reset();   // built afresh each time, not the copy already on show
         const std::clock_t cpu = std::clock();
         cardShown.push_back(millis([&] {
-            carnet.fillSynthesisWindow();
+            part.fillSynthesisWindow();
             app.processEvents();
         }));
         cardShownCpu.push_back(1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC);

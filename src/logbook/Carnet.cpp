@@ -23,8 +23,6 @@
 
 namespace {
 
-Carnet::ExportWriter gExportWriter = nullptr;
-
 // The fourteen columns shown on a first run, then "column scaph", which starts hidden.
 const QLatin1String kFirstRunColumnsOn[] = {
     PreferenceKeys::columnNumero, PreferenceKeys::columnDate, PreferenceKeys::columnLieu,
@@ -78,9 +76,9 @@ QString Carnet::typeName()
     return Strings::localized("Carnet de plongee", "Main", "error !");
 }
 
-void Carnet::setExportWriter(ExportWriter writer)
+void Carnet::setReportsPart(std::unique_ptr<CarnetReportsPart> part)
 {
-    gExportWriter = writer;
+    _reports = std::move(part);
 }
 
 void Carnet::registerFirstRunColumns()
@@ -147,8 +145,8 @@ void Carnet::prefsEditDiveReceptor()
     if (!windowsLoaded())
         return;
     updateUI();
-    if (refreshHooks().fillSynthesisWindow)
-        refreshHooks().fillSynthesisWindow(*this);
+    if (_reports)
+        _reports->refreshCardIfShown();
     emit editDiveRefreshed();
 }
 
@@ -179,9 +177,9 @@ std::optional<QByteArray> Carnet::dataRepresentationOfType(const QString &type)
         qInfo("CARNET");
         return PlongeeArchive::archive(_carnet);
     }
-    if (gExportWriter) {
+    if (_reports) {
         QString error;
-        std::optional<QByteArray> bytes = gExportWriter(*this, type, &error);
+        std::optional<QByteArray> bytes = _reports->exportData(type, &error);
         if (bytes)
             return bytes;
         if (!error.isEmpty()) {
@@ -254,19 +252,19 @@ void Carnet::awakeFromNib()
 
 bool Carnet::canPrintFromWindow(const QWidget *window) const
 {
-    return refreshHooks().canPrintFromWindow && refreshHooks().canPrintFromWindow(*this, window);
+    return _reports && _reports->canPrintFromWindow(window);
 }
 
 void Carnet::printFromWindow(QWidget *window)
 {
-    if (refreshHooks().printFromWindow)
-        refreshHooks().printFromWindow(*this, window);
+    if (_reports)
+        _reports->printFromWindow(window);
 }
 
 void Carnet::windowControllerDidLoadNib()
 {
-    for (auto *hook : std::as_const(refreshHooks().windowsLoaded))
-        hook(*this);
+    if (_reports)
+        _reports->windowsLoaded();
     setupToolbarCarnet();
     setupToolbarEdit();
     // The edit toolbar takes its height from the window, not from page 1.

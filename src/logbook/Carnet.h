@@ -3,6 +3,7 @@
 // the form, the profile and the exchange code share. One class; its implementation is split by concern
 // (see the group comments), each file adding members only to its own group.
 
+#include "logbook/CarnetReportsPart.h"
 #include "logbook/DiveFigures.h"
 #include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
@@ -16,9 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,11 +80,10 @@ public:
     // True for the logbook's own type, by its shown name or its stable id.
     static bool isNativeType(const QString &typeName);
 
-    // The save types other than the native one (the exports) are written by the reports half, which
-    // lives in a library above this one and installs its writer here at start-up. A writer that gives no
-    // bytes says why in *error (empty: the type is not one of its own).
-    using ExportWriter = std::optional<QByteArray> (*)(const Carnet &carnet, const QString &typeName, QString *error);
-    static void setExportWriter(ExportWriter writer);
+    // The reports of this logbook, given by the application once it is made; the save types other than the
+    // native one (the exports) are theirs.
+    void setReportsPart(std::unique_ptr<CarnetReportsPart> part);
+    CarnetReportsPart *reportsPart() const { return _reports.get(); }
 
     const QList<Plongee> &carnet() const { return _carnet; }
     // Counts every change of the dives: what is built from them alone need be built again only when it moved.
@@ -131,18 +129,6 @@ public:
     void updateUI();
     void updateSlider();
     static double calculSncClock(double ppO2Bar, double minutes);
-    // Later parts of the logbook and its reports plug in here; each does nothing until set.
-    struct RefreshHooks {
-        void (*updateStatistics)(Carnet &) = nullptr;       // recomputes the statistics and feeds the chart
-        void (*setDataForStatGraphes)(Carnet &) = nullptr;  // the chart, when the current dive changes
-        void (*fillSynthesisWindow)(Carnet &) = nullptr;    // the synthesis card
-        // Each runs once the document's windows exist (the reports half makes its windows there).
-        QList<void (*)(Carnet &)> windowsLoaded;
-        // File > Page Setup and File > Print for one of the document's windows in front.
-        bool (*canPrintFromWindow)(const Carnet &, const QWidget *) = nullptr;
-        void (*printFromWindow)(Carnet &, QWidget *) = nullptr;
-    };
-    static RefreshHooks &refreshHooks();
     // The figures of the last refresh, as shown.
     const WindowFigures &lastFigures() const { return _figures; }
 
@@ -186,26 +172,20 @@ public:
     void openEditWindow();
     void closeEditWindow();
     void displayProfilWindow();
-    void displayGraphesWindow();
     QWidget *renumPanel() const { return renumDivesWindow; }
-    void setGraphesStatisticsWindow(QWidget *window) { graphesStatisticsWindow = window; }
+    // Adds dives at the end of the logbook, as an import does: what was typed into the form is kept first,
+    // the change is counted and the last dive added is loaded into the form.
+    void appendDives(QList<Plongee> dives);
+    // One above the highest dive number.
+    qint32 nextDiveNumber() const;
+    // Clears the list's selection; the form still stands for its dive, and its Update still writes into it.
+    void clearListSelection();
 
     // ---- CarnetToolbar.cpp: toolbars ----
     void setupToolbarCarnet();
     void setupToolbarEdit();
     Toolbar *listToolbar() const { return _listToolbar; }
     Toolbar *editToolbar() const { return _editToolbar; }
-    // Other parts of the logbook (imports, synthesis card, statistics) give their item's action.
-    void setToolbarHook(const QString &identifier, std::function<void()> action);
-
-    // ---- logbook_reports/CarnetImport.cpp: UDCF and UDDF import through the form ----
-    void importUDCF();   // the toolbar items: an open panel, then the read
-    void importUDDF();
-    // Adds every dive of the file at the end of the logbook; the number of dives added. A message says how
-    // many, or why none. `progress`, when given, hears how far the reading has gone through the file (bytes
-    // done, file size) and cancels it by returning false: nothing is then added and no message shown.
-    int readUDCF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
-    int readUDDF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
 
     // ---- CarnetProfile.cpp: profile view, profile window and profile data editor ----
     void setupProfilWindows();   // with the logbook's other windows
@@ -226,33 +206,8 @@ public:
     int numberOfItemsInComboBox(const QComboBox *box) const;
     QString comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const;
 
-    // ---- logbook_reports/CarnetStatistics.cpp: statistics, earlier-dives totals, statistics text, chart ----
-    void updateStatistics();
-    void showStatisticsWindow();
-    void showEditStatisticsWindow();
-    void validateStatisticsValues();
-    void statsSynthesisWindow();
-    void fillStatisticsField();
-    void setDataForStatGraphes();
-
-    // ---- logbook_reports/CarnetCard.cpp: the synthesis card ----
-    void divesForSynthesisWindow();
-    void syntheseWindow();
-    void fillSynthesisWindow();
-
-    // ---- logbook_reports/CarnetPrint.cpp: printing ----
-    void runPageLayout();
-    void printLogbook();
-    void printSynthesis();
-    void printStatistics();
-
-    // The reports half's windows and state (its own type; made once the windows are loaded).
-    struct Reports;
-    Reports *reports() const { return _reports.get(); }
-    void setReports(std::shared_ptr<Reports> reports) { _reports = std::move(reports); }
-
 signals:
-    // The form was refreshed and the synthesis card rebuilt (through refreshHooks()) for a change of the
+    // The form was refreshed and the synthesis card rebuilt (by the reports) for a change of the
     // preferences.
     void editDiveRefreshed();
 
@@ -300,8 +255,6 @@ private:
     QStringList _plgDecoSoftName;
     QStringList _plgDecoAlgoType;
 
-    QVariantMap _statisticsValues;    // stored earlier-dives totals
-
     // Windows made by other parts of the logbook; the receivers only reach them when they exist.
     QPointer<Profil> profilView;
     QPointer<QWidget> renumDivesWindow;
@@ -329,9 +282,7 @@ private:
     // While a whole-list operation loads the form, the window refreshes once, at its end.
     bool _refreshSuspended = false;
     QPointer<QWidget> profilWindow;              // made by the profile view's part
-    QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
-    qint32 nextDiveNumber() const;
     // What the form showed just after its dive was loaded, written back or erased (its controls and its
     // working samples): only typing, an import or a preset makes it show another. A value the controls cannot
     // show (a slider past its end) is thus no edit of the diver's.
@@ -350,14 +301,9 @@ private:
     ToolbarCarnet *_toolbarDelegate = nullptr;   // a child of the document
     Toolbar *_listToolbar = nullptr;
     Toolbar *_editToolbar = nullptr;
-    QHash<QString, std::function<void()>> _toolbarHooks;
-    void runToolbarHook(const QString &identifier);
+    void runReportsItem(const QString &identifier);
 
-    // ---- logbook_reports/CarnetImport.cpp ----
-    int importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress);
-    // ---- logbook_reports ----
-    // Shared so that this library, which does not know the type, can still release it.
-    std::shared_ptr<Reports> _reports;
+    std::unique_ptr<CarnetReportsPart> _reports;   // holds the document by reference
 
     // ---- CarnetProfile.cpp ----
     QPointer<QWidget> editProfilWindow;

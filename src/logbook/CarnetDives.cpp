@@ -100,6 +100,23 @@ void Carnet::keepTypingBeforeReload()
         updateDive();
 }
 
+void Carnet::appendDives(QList<Plongee> dives)
+{
+    // What was typed into the form is kept, as a move to another dive keeps it.
+    keepTypingBeforeReload();
+    changeDives([&](QList<Plongee> &all) { all.append(std::move(dives)); });
+    // Closing without saving would otherwise lose the dives without a word.
+    updateChangeCount(ChangeKind::Done);
+    clearFoundDives();
+    if (windowsLoaded()) {
+        selectLastDive(int(_carnet.size()) - 1, true);
+    } else {
+        _currentIndex = int(_carnet.size()) - 1;
+        editFields();
+        noteFormAsLoaded();
+    }
+}
+
 void Carnet::commitEditing()
 {
     if (formHoldsUnwrittenEdits())
@@ -347,13 +364,4 @@ void Carnet::displayProfilWindow()
     if (!profilWindow)
         return;
     WindowFrames::makeKeyAndOrderFront(profilWindow);
-}
-
-void Carnet::displayGraphesWindow()
-{
-    if (!graphesStatisticsWindow)
-        return;
-    if (refreshHooks().setDataForStatGraphes)
-        refreshHooks().setDataForStatGraphes(*this);
-    WindowFrames::makeKeyAndOrderFront(graphesStatisticsWindow);
 }

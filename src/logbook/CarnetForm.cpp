@@ -136,12 +136,12 @@ void Carnet::editFields()
     setFormState(DiveFormLogic::recordToForm(_carnet[_currentIndex]));
     _formErased = false;
     loadProfilView();
-    if (auto *hook = refreshHooks().setDataForStatGraphes)
-        hook(*this);
+    if (_reports)
+        _reports->refreshChart();
     updateSlider();
     updateProfilInfo();
-    if (auto *hook = refreshHooks().fillSynthesisWindow)
-        hook(*this);
+    if (_reports)
+        _reports->refreshCardIfShown();
 }
 
 void Carnet::setFormDiveNumber(qint32 number)

@@ -32,12 +32,6 @@ void setText(QWidget *w, const QString &text)
 
 } // namespace
 
-Carnet::RefreshHooks &Carnet::refreshHooks()
-{
-    static RefreshHooks hooks;
-    return hooks;
-}
-
 double Carnet::calculSncClock(double ppO2Bar, double minutes)
 {
     return CnsClock::calculSncClock(ppO2Bar, minutes);
@@ -133,8 +127,8 @@ void Carnet::updateUI()
         setText(formControl(QStringLiteral("gazInfoField")), w.gazInfo);
     }
 
-    if (auto *hook = refreshHooks().updateStatistics)
-        hook(*this);
+    if (_reports)
+        _reports->refreshStatistics();
     if (editWindow)
         editWindow->setWindowTitle(w.editWindowTitle);
     emit recordCommandsChanged();

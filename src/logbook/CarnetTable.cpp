@@ -217,6 +217,15 @@ void Carnet::findTextWithField(const QString &property)
     }
 }
 
+void Carnet::clearListSelection()
+{
+    if (!_plongeesTableView)
+        return;
+    const int formDive = _currentIndex;
+    _plongeesTableView->clearSelection();
+    _currentIndex = formDive;
+}
+
 void Carnet::clearFoundDives()
 {
     if (foundDivesField)

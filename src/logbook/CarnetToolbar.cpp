@@ -119,9 +119,8 @@ private:
             return [c] { c->blankFields(); };
         if (identifier == u"profilData")
             return [c] { c->profilInfo(); };
-        // The imports, the synthesis card and the statistics are other parts of the logbook; each reaches
-        // its window through the hook it installs.
-        return [c, identifier] { c->runToolbarHook(identifier); };
+        // The imports, the synthesis card and the statistics are the reports'.
+        return [c, identifier] { c->runReportsItem(identifier); };
     }
 
     Carnet &_carnet;
@@ -149,16 +148,10 @@ void Carnet::setupToolbarEdit()
     _editToolbar->attachToWindow(editWindow);
 }
 
-void Carnet::setToolbarHook(const QString &identifier, std::function<void()> action)
+void Carnet::runReportsItem(const QString &identifier)
 {
-    _toolbarHooks.insert(identifier, std::move(action));
-}
-
-void Carnet::runToolbarHook(const QString &identifier)
-{
-    const auto it = _toolbarHooks.constFind(identifier);
-    if (it != _toolbarHooks.constEnd() && *it)
-        (*it)();
+    if (_reports)
+        _reports->runToolbarItem(identifier);
 }
 
 QList<Document::RecordCommand> Carnet::recordCommands() const
@@ -209,10 +202,10 @@ void Carnet::runRecordCommand(RecordCommand command, QWidget *)
     case RecordCommand::Next: nextDive(); break;
     case RecordCommand::Profile: displayProfilWindow(); break;
     case RecordCommand::ProfileData: profilInfo(); break;
-    case RecordCommand::ImportUDCF: runToolbarHook(QStringLiteral("importUDCF")); break;
-    case RecordCommand::ImportUDDF: runToolbarHook(QStringLiteral("importUDDF")); break;
-    case RecordCommand::Card: runToolbarHook(QStringLiteral("synthese")); break;
-    case RecordCommand::Statistics: runToolbarHook(QStringLiteral("statistics")); break;
+    case RecordCommand::ImportUDCF: runReportsItem(QStringLiteral("importUDCF")); break;
+    case RecordCommand::ImportUDDF: runReportsItem(QStringLiteral("importUDDF")); break;
+    case RecordCommand::Card: runReportsItem(QStringLiteral("synthese")); break;
+    case RecordCommand::Statistics: runReportsItem(QStringLiteral("statistics")); break;
     case RecordCommand::Find:
         // The find field stands on the list window's toolbar.
         if (_tableViewWindow) {

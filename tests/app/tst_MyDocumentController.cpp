@@ -6,6 +6,7 @@
 #include "app/Preferences.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
 
-        carnet->showStatisticsWindow();
+        CarnetReports::of(*carnet)->showStatisticsWindow();
         QWidget *statistics = carnet->tableViewWindow()->window();
         for (QWidget *w : carnet->windows())
             if (w->objectName() == QLatin1String("statisticsWindow"))

@@ -110,9 +110,11 @@ void TestWindowFit::everyWindowFitsTheScreen()
     for (CalculatorWindow *calculator : _app.delegate()->findChildren<CalculatorWindow *>())
         windows.append(calculator->window());
     QCOMPARE(windows.size(), 19);
-    Carnet::Reports *reports = _carnet->reports();
+    CarnetReports *part = CarnetReports::of(*_carnet);
+    QVERIFY(part);
+    CarnetReports::Windows *reports = part->windows();
     QVERIFY(reports);
-    for (const QPointer<QMainWindow> &w : reports->windows())
+    for (const QPointer<QMainWindow> &w : reports->all())
         windows.append(w);
     windows.append(reports->graphes->window());
     _app.controller()->showPenseBeteWindow();

@@ -7,6 +7,7 @@
 #include "platform/archive/Archiver.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceKeys.h"
+#include "support/CountingReports.h"
 #include "support/PlongeeFixtures.h"
 #include "FreshDefaults.h"
 #include "RecordFixtures.h"
@@ -288,6 +289,7 @@ void TestCarnet::newLogbookSetsTheSharedPrintSettings()
 void TestCarnet::receiversFollowThePreferences()
 {
     FreshDefaults t;
+    ReportCounts counts;   // outlives the logbooks that count into it
     Carnet hidden;    // no windows yet: a receiver has nothing to act on
     Carnet first;
     Carnet second;
@@ -296,9 +298,8 @@ void TestCarnet::receiversFollowThePreferences()
     QSignalSpy hiddenSpy(&hidden, &Carnet::editDiveRefreshed);
     QSignalSpy firstSpy(&first, &Carnet::editDiveRefreshed);
     QSignalSpy secondSpy(&second, &Carnet::editDiveRefreshed);
-    static int cards = 0;
-    cards = 0;
-    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cards; };
+    for (Carnet *c : {&hidden, &first, &second})
+        CountingReports::attach(*c, counts);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(NotificationNames::updateEditDive);
     center.post(NotificationNames::updateRebreather);   // not observed by a logbook
@@ -308,8 +309,7 @@ void TestCarnet::receiversFollowThePreferences()
     QCOMPARE(firstSpy.count(), 1);
     QCOMPARE(secondSpy.count(), 1);
     QCOMPARE(hiddenSpy.count(), 0);
-    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
-    QCOMPARE(cards, 2);   // one card rebuilt for each logbook with windows
+    QCOMPARE(counts.cards, 2);   // one card rebuilt for each logbook with windows
 }
 
 void TestCarnet::eachNotificationRefreshesWhatItNames_data()
@@ -328,7 +328,7 @@ void TestCarnet::eachNotificationRefreshesWhatItNames_data()
     QTest::newRow("updateRebreather: not observed") << QString(NotificationNames::updateRebreather) << 0 << 0 << 0;
 }
 
-// Counted through the refresh hooks, so a notification wired to the wrong receiver shows.
+// Counted through the logbooks' reports, so a notification wired to the wrong receiver shows.
 void TestCarnet::eachNotificationRefreshesWhatItNames()
 {
     QFETCH(QString, name);
@@ -336,21 +336,17 @@ void TestCarnet::eachNotificationRefreshesWhatItNames()
     QFETCH(int, cards);
     QFETCH(int, panels);
     FreshDefaults t;
+    ReportCounts counts;   // outlives the logbooks that count into it
     Carnet hidden;    // no windows: nothing to refresh
     Carnet first;
     Carnet second;
     first.showWindows();
     second.showWindows();
-    static int refreshCount = 0;
-    static int cardCount = 0;
-    refreshCount = cardCount = 0;
-    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshCount; };
-    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cardCount; };
+    for (Carnet *c : {&hidden, &first, &second})
+        CountingReports::attach(*c, counts);
     NotificationCenter::defaultCenter().post(name);
-    Carnet::refreshHooks().updateStatistics = nullptr;
-    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
-    QCOMPARE(refreshCount, refreshes);
-    QCOMPARE(cardCount, cards);
+    QCOMPARE(counts.statistics, refreshes);
+    QCOMPARE(counts.cards, cards);
     QCOMPARE(int(first.renumPanel()->isVisible()) + int(second.renumPanel()->isVisible()), panels);
     QVERIFY(!hidden.renumPanel() || !hidden.renumPanel()->isVisible());
 }

@@ -2,6 +2,7 @@
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/CountingReports.h"
 #include "logbook/support/FormFixtures.h"
 #include "logbook/support/LogbookFixtures.h"
 #include "logbook/support/PlongeeFixtures.h"
@@ -392,6 +393,7 @@ void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
 {
     FreshDefaults fresh;
     const QList<Plongee> dives = {makeDive(7, 31.5f, "first"), makeDive(9, 12, "second"), makeDive(4, 18, "third")};
+    ReportCounts counts;   // outlives the logbook that counts into it
     auto c = openLogbook(dives);
     QVERIFY(c);
     c->selectLastDive(0, true);
@@ -400,12 +402,9 @@ void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
     c->sendRenumDivesReceptor();
     QVERIFY(c->renumPanel()->isVisible());
     c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100 dives"));
-    static int refreshes = 0;
-    refreshes = 0;
-    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshes; };
+    CountingReports::attach(*c, counts);
     c->renumDives();
-    Carnet::refreshHooks().updateStatistics = nullptr;
-    QCOMPARE(refreshes, 1);
+    QCOMPARE(counts.statistics, 1);
 
     QCOMPARE(c->carnet().size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/ExchangeDive.h"
 
 #include "FreshDefaults.h"
@@ -32,7 +33,12 @@ const QString kUddfType = QStringLiteral("Export UDDF (Universal Dive Data Forma
 std::unique_ptr<Carnet> logbook(const QList<Plongee> &dives, bool windows = false)
 {
     return LogbookFixtures::openLogbook(dives, windows ? LogbookFixtures::Windows::Shown : LogbookFixtures::Windows::Hidden,
-                                        CarnetExchange::attach);
+                                        [](Carnet &c) { CarnetReports::attach(c); });
+}
+
+CarnetReports &reports(const Carnet &carnet)
+{
+    return *CarnetReports::of(carnet);
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -94,7 +100,6 @@ QStringList recordLines(const QList<Plongee> &dives)
 class TestCarnetExchange : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { CarnetExchange::installExportWriter(); }
     void init()
     {
         Alert::clearAnswers();
@@ -144,7 +149,7 @@ void TestCarnetExchange::roundTrips()
     const QString path = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
 
     auto target = logbook({});
-    QCOMPARE(uddf ? target->readUDDF(path) : target->readUDCF(path), int(written.size()));
+    QCOMPARE(uddf ? reports(*target).readUDDF(path) : reports(*target).readUDCF(path), int(written.size()));
     const QList<Plongee> &read = target->carnet();
     QCOMPARE(read.size(), written.size());
     for (qsizetype i = 0; i < read.size(); ++i) {
@@ -190,7 +195,7 @@ void TestCarnetExchange::uddfRoundTripKeepsEveryField()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
     auto target = logbook({});
-    QCOMPARE(target->readUDDF(path), int(written.size()));
+    QCOMPARE(reports(*target).readUDDF(path), int(written.size()));
     for (qsizetype i = 0; i < written.size(); ++i) {
         const Plongee &w = written[i], &r = target->carnet()[i];
         const QByteArray at = QByteArray::number(i);
@@ -281,7 +286,7 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave()
         file = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
     }
     auto target = logbook({});
-    QVERIFY((type == kUddfType ? target->readUDDF(file) : target->readUDCF(file)) > 0);
+    QVERIFY((type == kUddfType ? reports(*target).readUDDF(file) : reports(*target).readUDCF(file)) > 0);
     const QStringList lines = recordLines(target->carnet());
 
     QFile expected(fixture("records/") + records);
@@ -329,7 +334,7 @@ void TestCarnetExchange::theLastSamplesElementIsTheProfile()
         "<samples><waypoint><depth>30</depth><divetime>0</divetime></waypoint></samples><samples/></dive>"
         "</repetitiongroup></profiledata></uddf>");
     auto carnet = logbook({});
-    QCOMPARE(carnet->readUDDF(path), longFirst ? 3 : 2);
+    QCOMPARE(reports(*carnet).readUDDF(path), longFirst ? 3 : 2);
     const Plongee &first = carnet->carnet().at(longFirst ? 1 : 0);
     QCOMPARE(first.profilProfondeur->size(), 3);
     QCOMPARE(deepest(*first.profilProfondeur), 25.0);
@@ -401,7 +406,7 @@ void TestCarnetExchange::ownFixturesImport()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.xml"), file);
     auto carnet = logbook({});
-    QCOMPARE(uddf ? carnet->readUDDF(path) : carnet->readUDCF(path), dives);
+    QCOMPARE(uddf ? reports(*carnet).readUDDF(path) : reports(*carnet).readUDCF(path), dives);
     const Plongee &d = carnet->carnet().constLast();
     QCOMPARE(d.profondeur, depth);
     QCOMPARE(d.rebreather, rebreather);
@@ -454,7 +459,7 @@ void TestCarnetExchange::realFilesImport()
     QFETCH(int, water);
     QFETCH(int, minutes);
     auto carnet = logbook({});
-    QCOMPARE(uddf ? carnet->readUDDF(file) : carnet->readUDCF(file), 1);
+    QCOMPARE(uddf ? reports(*carnet).readUDDF(file) : reports(*carnet).readUDCF(file), 1);
     const Plongee &d = carnet->carnet().constFirst();
     QCOMPARE(d.date.toLocalTime().date(), when.date());
     QCOMPARE(d.heure.toLocalTime().time(), when.time());
@@ -518,7 +523,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive()
     auto carnet = logbook(before, true);
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("bad.udcf"), file);
-    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(reports(*carnet).readUDCF(path), 0);
     QCOMPARE(carnet->carnet(), before);
     QVERIFY(!carnet->isDocumentEdited());
     QCOMPARE(Alert::history().size(), 1);
@@ -526,7 +531,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive()
     QVERIFY2(Alert::history().constFirst().informativeText.contains(reason),
              qPrintable(Alert::history().constFirst().informativeText));
     // The UDDF import refuses them alike.
-    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), before);
 }
 
@@ -541,8 +546,8 @@ void TestCarnetExchange::fileOverTheLimitIsRefusedUnread()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ArchiveDecoder::kMaxBytes));
     file.close();
-    QCOMPARE(carnet->readUDDF(path), 0);
-    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDCF(path), 0);
     QCOMPARE(carnet->carnet(), before);
     QCOMPARE(Alert::history().size(), 2);
     for (const auto &shown : Alert::history())
@@ -601,13 +606,13 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     carnet->updateDive();
     const QList<Plongee> shown = carnet->carnet();
     ProgressPanel::cancelAtUpdateForTesting(4);
-    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), shown);
     QCOMPARE(carnet->currentIndex(), 1);
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("The import was cancelled: no dive was added."));
     QVERIFY(Alert::history().constLast().information);
     // The next import runs whole.
-    QCOMPARE(carnet->readUDDF(path), 6);
+    QCOMPARE(reports(*carnet).readUDDF(path), 6);
     QCOMPARE(carnet->carnet().size(), 8);
 }
 

@@ -1,5 +1,7 @@
 #include "logbook_reports/CarnetReports.h"
 
+#include "logbook/Carnet.h"
+
 #include "FreshDefaults.h"
 #include "PdfFacts.h"
 #include "logbook/support/LogbookFixtures.h"
@@ -51,9 +53,14 @@ Plongee dive(qint32 number, float depth, qint32 water = 18)
     return d;
 }
 
+CarnetReports &reportsOf(const Carnet &c)
+{
+    return *CarnetReports::of(c);
+}
+
 QString shown(const Carnet &c, const char *field)
 {
-    return c.reports()->statisticsFields.value(QLatin1String(field))->text();
+    return reportsOf(c).windows()->statisticsFields.value(QLatin1String(field))->text();
 }
 
 void compareLogbookSettings(QPageLayout::Orientation orientation)
@@ -76,12 +83,19 @@ bool sameSize(QSizeF a, QSizeF b) { return std::abs(a.width() - b.width()) < 1.5
 
 } // namespace
 
-using LogbookFixtures::openLogbook;
+namespace {
+
+// A logbook with its reports, as the application makes it.
+std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
+{
+    return LogbookFixtures::openLogbook(dives, LogbookFixtures::Windows::Shown, [](Carnet &c) { CarnetReports::attach(c); });
+}
+
+} // namespace
 
 class TestCarnetReports : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,11 +114,6 @@ private:
     QTemporaryDir _dir;
     QString pdf() const { return _dir.filePath(QStringLiteral("out.pdf")); }
 };
-
-void TestCarnetReports::initTestCase()
-{
-    CarnetReports::install();
-}
 
 void TestCarnetReports::init()
 {
@@ -126,10 +135,10 @@ void TestCarnetReports::statisticsFollowTheSwitchAtOnce()
                                        {{"total plongees", 98}, {"explo", 48}, {"prof max", 70}});
     auto carnet = openLogbook({dive(1, 12), dive(2, 31)});
     QVERIFY(carnet);
-    carnet->listToolbar();   // the toolbar item reaches the window through its hook
-    carnet->showStatisticsWindow();
-    QVERIFY(carnet->reports()->statisticsWindow->isVisible());
-    QCheckBox *leaveOut = carnet->reports()->previousDivesNoSwitch;
+    carnet->listToolbar();   // the toolbar item reaches the window through the reports
+    reportsOf(*carnet).showStatisticsWindow();
+    QVERIFY(reportsOf(*carnet).windows()->statisticsWindow->isVisible());
+    QCheckBox *leaveOut = reportsOf(*carnet).windows()->previousDivesNoSwitch;
     QVERIFY(!leaveOut->isChecked());
     QCOMPARE(shown(*carnet, "statStateField"), TextFormat::format(Strings::localized("Total dives", "Carnet", "error !"), {100}));
     QCOMPARE(shown(*carnet, "statExploField"), QStringLiteral("50"));
@@ -140,7 +149,7 @@ void TestCarnetReports::statisticsFollowTheSwitchAtOnce()
     QCOMPARE(shown(*carnet, "statExploField"), QStringLiteral("2"));
     QCOMPARE(shown(*carnet, "statP_ExploField"), QStringLiteral("100.0 %"));
     QCOMPARE(shown(*carnet, "statProfMaxField"), QStringLiteral("31 m"));
-    QCOMPARE(carnet->reports()->graphes->myView()->depth_level_4(), 50.0f);
+    QCOMPARE(reportsOf(*carnet).windows()->graphes->myView()->depth_level_4(), 50.0f);
 
     // A refresh of the logbook window recomputes them too: a new dive counts at once.
     carnet->addDive();
@@ -151,8 +160,8 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
 {
     auto carnet = openLogbook({dive(1, 12, 12), dive(2, 31, 18)});
     QVERIFY(carnet);
-    carnet->showEditStatisticsWindow();
-    Carnet::Reports *r = carnet->reports();
+    reportsOf(*carnet).showEditStatisticsWindow();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     QVERIFY(r->editStatisticsWindow->isVisible());
     QCOMPARE(r->editorFields.size(), 36);
     QCOMPARE(r->editorFields.value("air")->text(), QStringLiteral("0"));
@@ -160,7 +169,7 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
     r->editorFields.value("total plongees")->setText(QStringLiteral("100"));
     r->editorFields.value("air")->setText(QStringLiteral("60,7"));   // a decimal comma: the integer part
     r->editorFields.value("nitrox")->clear();
-    carnet->validateStatisticsValues();
+    reportsOf(*carnet).validateStatisticsValues();
     QVERIFY(!r->editStatisticsWindow->isVisible());
 
     const QVariantMap stored = Defaults::standard().dictionaryForKey(PreferenceKeys::statisticsValues);
@@ -174,7 +183,7 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
     QCOMPARE(shown(*carnet, "statTempEauMinField"), QStringLiteral("12 °C"));
     QCOMPARE(shown(*carnet, "statTempEauMaxField"), QStringLiteral("18 °C"));
 
-    carnet->showEditStatisticsWindow();
+    reportsOf(*carnet).showEditStatisticsWindow();
     QCOMPARE(r->editorFields.value("nitrox")->text(), QStringLiteral("0"));
     QCOMPARE(r->editorFields.value("temperature min")->text(), QString());
     QCOMPARE(r->editorFields.value("total plongees")->text(), QStringLiteral("100"));
@@ -186,9 +195,9 @@ void TestCarnetReports::statisticsTextReadsTheWindow()
     wreck.typePlongee = 0;
     auto carnet = openLogbook({wreck});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->previousDivesNoSwitch->setChecked(true);
-    carnet->statsSynthesisWindow();
+    reportsOf(*carnet).statsSynthesisWindow();
     const QString text = r->statisticsField->toPlainText();
     const auto line = [](const char *key) {
         return Strings::localized(key, "Carnet", "error !").replace(u'\r', u'\n') + QStringLiteral("1\t\t(100.0 %)");
@@ -203,7 +212,7 @@ void TestCarnetReports::statisticsTextReadsTheWindow()
     carnet->addDive();
     QCOMPARE(r->statisticsField->toPlainText(), text);
     r->previousDivesNoSwitch->setChecked(false);
-    carnet->printStatistics();
+    reportsOf(*carnet).printStatistics();
     QVERIFY(!r->statisticsField->toPlainText().contains(
         Strings::localized("Statistics no prev dives", "Carnet", "error !").replace(u'\r', u'\n')));
 }
@@ -216,9 +225,9 @@ void TestCarnetReports::chartBarsHaveTheirShares()
     Defaults::standard().setDouble(PreferenceKeys::alphaBackgroundColor, 0.5);
     auto carnet = openLogbook({dive(1, 5), dive(2, 12), dive(3, 15), dive(4, 31)});
     QVERIFY(carnet);
-    carnet->reports()->previousDivesNoSwitch->setChecked(true);
-    carnet->displayGraphesWindow();
-    Graphes *view = carnet->reports()->graphes->myView();
+    reportsOf(*carnet).windows()->previousDivesNoSwitch->setChecked(true);
+    reportsOf(*carnet).displayGraphesWindow();
+    Graphes *view = reportsOf(*carnet).windows()->graphes->myView();
     QCOMPARE(view->depth_level_1(), 25.0f);
     QCOMPARE(view->depth_level_2(), 50.0f);
     QCOMPARE(view->depth_level_3(), 0.0f);
@@ -246,12 +255,12 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->selectedDivesMatrix->button(1)->setChecked(true);
     carnet->prevDive();
     QVERIFY(r->syntheseField->isEmpty());
 
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     QVERIFY(r->syntheseWindow->isVisible());
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 3")));
 
@@ -271,9 +280,9 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     const auto built = [r] { return r->syntheseField->text().pieces().constData(); };
     // Each dive written back once through the form, which corrects what it would not show as stored.
     for (int move = 0; move < 4; ++move)
@@ -316,12 +325,12 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     // So does an import, and the card printed then is that card.
     Alert::enqueueAnswer(0);
-    QVERIFY(carnet->readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
+    QVERIFY(reportsOf(*carnet).readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
     QVERIFY(carnet->carnet().size() > 2);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     carnet->selectLastDive(0, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->printSynthesis();
+    reportsOf(*carnet).printSynthesis();
     QVERIFY(readPdf(pdf()).pages >= 1);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
 }
@@ -330,19 +339,19 @@ void TestCarnetReports::cardModes()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
-    carnet->divesForSynthesisWindow();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
+    reportsOf(*carnet).divesForSynthesisWindow();
     QVERIFY(r->divesForSynthesisWindow->isVisible());
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     QVERIFY(!r->divesForSynthesisWindow->isVisible());
     const QString every = r->syntheseField->toPlainText();
     QCOMPARE(every.count(QString(97, QChar(0x2022))), 3);
 
     auto empty = openLogbook({});
     QVERIFY(empty);
-    empty->syntheseWindow();
-    QVERIFY(empty->reports()->syntheseField->isEmpty());
+    reportsOf(*empty).syntheseWindow();
+    QVERIFY(reportsOf(*empty).windows()->syntheseField->isEmpty());
 }
 
 void TestCarnetReports::printActions()
@@ -356,7 +365,7 @@ void TestCarnetReports::printActions()
 
     const int formDive = carnet->currentIndex();
     QVERIFY(formDive >= 0);
-    carnet->printLogbook();
+    reportsOf(*carnet).printLogbook();
     QVERIFY(!carnet->plongeesTableView()->selectionModel()->hasSelection());
     QCOMPARE(carnet->currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
@@ -380,21 +389,21 @@ void TestCarnetReports::printActions()
     QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));
     QVERIFY(list.pages > 1);
 
-    carnet->reports()->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->printSynthesis();
+    reportsOf(*carnet).windows()->selectedDivesMatrix->button(1)->setChecked(true);
+    reportsOf(*carnet).printSynthesis();
     compareLogbookSettings(QPageLayout::Portrait);
     const PdfFacts card = readPdf(pdf());
     QVERIFY(sameSize(card.firstMediaBox, kA4Portrait));
     QVERIFY2(card.pages > 10, qPrintable(QString::number(card.pages)));
     // What printed is what the window now shows, built for the print.
-    QCOMPARE(carnet->reports()->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 120);
+    QCOMPARE(reportsOf(*carnet).windows()->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 120);
 
     PrintSettings::shared().setMargins(50, 50, 50, 50);   // as if changed in the page set-up panel
-    carnet->printStatistics();
+    reportsOf(*carnet).printStatistics();
     compareLogbookSettings(QPageLayout::Portrait);
     QCOMPARE(readPdf(pdf()).pages, 1);
 
-    QVERIFY(carnet->reports()->graphes->print());
+    QVERIFY(reportsOf(*carnet).windows()->graphes->print());
     const PrintSettings &s = PrintSettings::shared();
     QCOMPARE(s.orientation(), QPageLayout::Portrait);
     QCOMPARE(s.scalingFactor(), 0.75f);
@@ -416,7 +425,7 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     QVERIFY(carnet->canPrintFromWindow(carnet->tableViewWindow()));
     QVERIFY(carnet->canPrintFromWindow(r->statisticsWindow));
     QVERIFY(!carnet->canPrintFromWindow(r->editStatisticsWindow));
@@ -459,15 +468,15 @@ void TestCarnetReports::everyTextHasItsEntry()
         rich.nocturne = 1;
         auto carnet = openLogbook({rich, dive(2, 12)});
         QVERIFY(carnet);
-        carnet->reports()->selectedDivesMatrix->button(1)->setChecked(true);
-        carnet->showStatisticsWindow();
-        carnet->showEditStatisticsWindow();
-        carnet->statsSynthesisWindow();
-        carnet->displayGraphesWindow();
-        carnet->divesForSynthesisWindow();
-        carnet->syntheseWindow();
-        QVERIFY(!carnet->reports()->syntheseField->toPlainText().contains(QStringLiteral("error !")));
-        QVERIFY(!carnet->reports()->statisticsField->toPlainText().contains(QStringLiteral("error !")));
+        reportsOf(*carnet).windows()->selectedDivesMatrix->button(1)->setChecked(true);
+        reportsOf(*carnet).showStatisticsWindow();
+        reportsOf(*carnet).showEditStatisticsWindow();
+        reportsOf(*carnet).statsSynthesisWindow();
+        reportsOf(*carnet).displayGraphesWindow();
+        reportsOf(*carnet).divesForSynthesisWindow();
+        reportsOf(*carnet).syntheseWindow();
+        QVERIFY(!reportsOf(*carnet).windows()->syntheseField->toPlainText().contains(QStringLiteral("error !")));
+        QVERIFY(!reportsOf(*carnet).windows()->statisticsField->toPlainText().contains(QStringLiteral("error !")));
     }
     QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
 }

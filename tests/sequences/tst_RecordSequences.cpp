@@ -28,7 +28,7 @@
 #include "registers/RebreatherLayout.h"
 #include "registers/RebreatherServ.h"
 #include "settings/ReferenceLists.h"
-#include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/ProgressPanel.h"
 
 #include <QAbstractButton>
@@ -795,12 +795,12 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(QString, then);
-        CarnetExchange::installExportWriter();
         Alert::setDefaultAnswerForTesting(0);
         LogbookSheet s;
         const QByteArray file = s.distinctFile({});
         s.open(file);
         auto &c = static_cast<Carnet &>(s.document());
+        CarnetReports &reports = CarnetReports::attach(c);   // its exports and imports
         const std::optional<QByteArray> uddf =
             c.dataRepresentationOfType(QStringLiteral("Export UDDF (Universal Dive Data Format)"));
         QVERIFY(uddf);
@@ -821,13 +821,13 @@ private slots:
         const bool typed = form.endsWith(u"typed");
         const QList<QByteArray> before = s.records(file);
         if (then.startsWith(u"import")) {
-            QCOMPARE(c.readUDDF(path), 3);
+            QCOMPARE(reports.readUDDF(path), 3);
             QCOMPARE(s.count(), 6);
             if (then.endsWith(u"renumber"))
                 c.renumDives();
         } else if (then == u"cancelled import add") {
             ProgressPanel::cancelAtUpdateForTesting(1);
-            QCOMPARE(c.readUDDF(path), 0);
+            QCOMPARE(reports.readUDDF(path), 0);
             s.add();
             QCOMPARE(s.count(), 4);
         } else {

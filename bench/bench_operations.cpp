@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
 #include "platform/Alert.h"
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
         }
         std::printf("  move between dives, card shown    %9.2f ms (median of 9)\n", median(moves));
 
-        selectEveryOther(carnet->plongeesTableView());
+        selectEveryOther(carnet->list().plongeesTableView());
         Alert::enqueueAnswer(0);
         const double removed = millis([&] { carnet->deleteDive(); });
         std::printf("  delete every other dive           %9.1f ms, %lld left\n", removed,

@@ -4,6 +4,7 @@
 // Run bench/bench_reports [--out FILE] (FILE keeps the logbook).
 #include "BenchSupport.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/LogbookStatistics.h"
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     int pages = 0;
     const double printMs = millis([&] {
-        pages = PrintOperation::tableViewToPdf(carnet.plongeesTableView(), pdf, PrintSettings::shared());
+        pages = PrintOperation::tableViewToPdf(carnet.list().plongeesTableView(), pdf, PrintSettings::shared());
     });
 
     std::printf("logbook reports, %d dives\n", kDives);

@@ -1,6 +1,7 @@
 // Logbook document: lifecycle, the native file's writer and reader, and the preference receivers.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
@@ -34,8 +35,18 @@ const QLatin1String kFirstRunColumnsOn[] = {
 
 } // namespace
 
-Carnet::Carnet(QObject *parent) : Document(parent)
+Carnet::Carnet(QObject *parent) : Document(parent), _list(new CarnetList(*this))
 {
+    connect(_list, &CarnetList::diveChosen, this, [this] { showChosenDive(); });
+    connect(_list, &CarnetList::openRequested, this, [this] { openEditWindow(); });
+    connect(_list, &CarnetList::deleteRequested, this, [this] { deleteDive(); });
+    // The form still holds the dive it was loaded from: it follows that dive to its new row, so that the next
+    // update writes into the same record.
+    connect(_list, &CarnetList::divesReordered, this, [this](const std::vector<int> &newRow) {
+        if (_currentIndex >= 0 && size_t(_currentIndex) < newRow.size())
+            _currentIndex = newRow[size_t(_currentIndex)];
+    });
+    connect(_list, &CarnetList::reorderEnded, this, [this] { _list->keepRowShown(_currentIndex); });
     observePreferences();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
@@ -123,15 +134,15 @@ void Carnet::observePreferences()
 void Carnet::prefsTableViewReceptor()
 {
     if (windowsLoaded())
-        reloadTable();
+        _list->reloadTable();
 }
 
 void Carnet::prefsColumnsTableViewReceptor()
 {
     if (!windowsLoaded())
         return;
-    displayColumnsInTableView();
-    reloadTable();
+    _list->displayColumnsInTableView();
+    _list->reloadTable();
 }
 
 void Carnet::prefsProfileReceptor()
@@ -207,14 +218,19 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     changeDives([&](QList<Plongee> &dives) { dives = std::move(*read.dives); });
     // The form's dive belonged to the array just replaced.
     _currentIndex = -1;
-    clearFoundDives();
+    _list->clearFoundDives();
     if (windowsLoaded()) {
         // The table's rows must follow the new array before anything reads them.
-        reloadTable();
+        _list->reloadTable();
         updateUI();
         selectLastDive(int(_carnet.size()) - 1, false);
     }
     return true;
+}
+
+QTableView *Carnet::recordTable() const
+{
+    return _list->plongeesTableView();
 }
 
 void Carnet::makeWindowControllers()
@@ -222,11 +238,6 @@ void Carnet::makeWindowControllers()
     _tableViewWindow = new QMainWindow;
     _ui = std::make_unique<Ui::Carnet>();
     _ui->setupUi(_tableViewWindow);
-    _plongeesTableView = _ui->_plongeesTableView;
-    stateField = _ui->stateField;
-    searchView = _ui->searchView;
-    searchField = _ui->searchField;
-    foundDivesField = _ui->foundDivesField;
 
     editWindow = new QMainWindow;
     _editUi = std::make_unique<Ui::CarnetEdit>();
@@ -244,8 +255,9 @@ void Carnet::awakeFromNib()
                                 _editUi->view_5, _editUi->view_6},
                                this);
 
-    setupTableView();
-    _ascendingDirection.clear();
+    _list->setupTableView(*_ui);
+    setupDiveNavigation();
+    setupComboBoxes();
     setupForm();
     selectLastDive(int(_carnet.size()) - 1, true);
 }

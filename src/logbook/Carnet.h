@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
-class CarnetTableModel;
+class CarnetList;
 class ComboBox;
 class EditPages;
 class Profil;
@@ -62,7 +62,7 @@ public:
     QList<RecordCommand> recordCommands() const override;
     bool recordCommandEnabled(RecordCommand command) const override;
     void runRecordCommand(RecordCommand command, QWidget *window) override;
-    QTableView *recordTable() const override { return _plongeesTableView; }
+    QTableView *recordTable() const override;
     std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
     QString windowNibName() const override { return QStringLiteral("Carnet"); }
     void makeWindowControllers() override;
@@ -132,25 +132,8 @@ public:
     // The figures of the last refresh, as shown.
     const WindowFigures &lastFigures() const { return _figures; }
 
-    // ---- CarnetTable.cpp: columns, colours, sort, find ----
-    void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, clicks
-    void displayColumnsInTableView();
-    void reloadTable();
-    void setColumn(const QString &identifier, bool visible);
-    // A click on the header of a column of the layout (its position in the column table).
-    void tableViewDidClickTableColumn(int section);
-    void changementSelectionMaTableView();
-    void handlePlongeeClick();
-    void findTextWithField(const QString &property);
-    void findInBateaux();
-    void findInEpaves();
-    void findInNotes();
-    void findInOrdinateurs();
-    void findInPartenaires();
-    // The row the table reports as selected (the current one, else the last selected), -1 for none.
-    int selectedRow() const;
-    QList<int> selectedRows() const;
-    QTableView *plongeesTableView() const { return _plongeesTableView; }
+    // The list window's controller: table, columns, sort, find, selection.
+    CarnetList &list() const { return *_list; }
 
     // ---- CarnetDives.cpp: add, update, delete, renumber, moves between dives ----
     // True when the form stands for a stored dive and holds typing that no update has written into it.
@@ -180,6 +163,14 @@ public:
     qint32 nextDiveNumber() const;
     // Clears the list's selection; the form still stands for its dive, and its Update still writes into it.
     void clearListSelection();
+    // The logbook, changed only through here: the change is counted once it is made (the change itself must
+    // not run a refresh, which would read half of it).
+    template <typename Change>
+    void changeDives(Change &&change)
+    {
+        change(_diveArray);
+        ++_divesRevision;
+    }
 
     // ---- CarnetToolbar.cpp: toolbars ----
     void setupToolbarCarnet();
@@ -216,35 +207,20 @@ private:
     void awakeFromNib();
     void observePreferences();
 
-    // The logbook, in list order: read through _carnet, changed only through changeDives(), which counts
-    // the change once it is made (the change itself must not run a refresh, which would read half of it).
+    // The logbook, in list order: read through _carnet, changed only through changeDives().
     QList<Plongee> _diveArray;
     const QList<Plongee> &_carnet = _diveArray;
     quint64 _divesRevision = 0;
-    template <typename Change>
-    void changeDives(Change &&change)
-    {
-        change(_diveArray);
-        ++_divesRevision;
-    }
     int _currentIndex = -1;           // dive loaded in the form, -1 when none
     bool _closingEditWindow = false;  // the Close button has written the form back already
 
     std::unique_ptr<Ui::Carnet> _ui;
     std::unique_ptr<Ui::CarnetEdit> _editUi;
     QPointer<QMainWindow> _tableViewWindow;
-    QTableView *_plongeesTableView = nullptr;
-    QLabel *stateField = nullptr;
-    QWidget *searchView = nullptr;
-    QLineEdit *searchField = nullptr;
-    QLabel *foundDivesField = nullptr;
+    CarnetList *_list = nullptr;   // a child of the document
 
     QPointer<QMainWindow> editWindow;
     EditPages *_editPages = nullptr;   // the edit window's six pages; a child of the document
-
-    // Sort state of the list, kept with the document.
-    QHash<QString, bool> _ascendingDirection;
-    QString _idColonne;
 
     // Working samples of the dive in the form; never empty after a blank, a save or a load.
     DiveSamples _samples;
@@ -268,21 +244,13 @@ private:
     // ---- CarnetRefresh.cpp ----
     WindowFigures _figures;
 
-    // ---- CarnetTable.cpp ----
-    CarnetTableModel *_tableModel = nullptr;
-    QMenu *findMenu = nullptr;
-    bool _selectionSilenced = false;   // selections made by code load the form themselves, once
-    void sortDives(const DiveColumn &column, bool ascending);
-    void selectRowsSilently(const QList<int> &rows, int current);
-    QString _findProperty = QStringLiteral("notes");   // the search item chosen in the find menu
-    void clearFoundDives();   // a find's result line holds only until the list changes
-
     // ---- CarnetDives.cpp ----
     QLineEdit *renumNumberField = nullptr;
     // While a whole-list operation loads the form, the window refreshes once, at its end.
     bool _refreshSuspended = false;
     QPointer<QWidget> profilWindow;              // made by the profile view's part
     void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
+    void showChosenDive();        // the rows chosen in the list: the form loads their dive
     // What the form showed just after its dive was loaded, written back or erased (its controls and its
     // working samples): only typing, an import or a preset makes it show another. A value the controls cannot
     // show (a slider past its end) is thus no edit of the diver's.

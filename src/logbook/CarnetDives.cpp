@@ -1,6 +1,7 @@
 // Logbook document: add, update, delete, renumber and the moves between dives.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetList.h"
 #include "logbook/CarnetTableModel.h"
 #include "platform/Alert.h"
 #include "platform/EditPages.h"
@@ -51,7 +52,7 @@ void Carnet::addDive()
     }
     Plongee dive = addDiveToList();
     changeDives([&](QList<Plongee> &dives) { dives.append(std::move(dive)); });
-    clearFoundDives();
+    _list->clearFoundDives();
     selectLastDive(int(_carnet.size()) - 1, true);
     updateChangeCount(ChangeKind::Done);
     updateUI();
@@ -107,7 +108,7 @@ void Carnet::appendDives(QList<Plongee> dives)
     changeDives([&](QList<Plongee> &all) { all.append(std::move(dives)); });
     // Closing without saving would otherwise lose the dives without a word.
     updateChangeCount(ChangeKind::Done);
-    clearFoundDives();
+    _list->clearFoundDives();
     if (windowsLoaded()) {
         selectLastDive(int(_carnet.size()) - 1, true);
     } else {
@@ -115,6 +116,28 @@ void Carnet::appendDives(QList<Plongee> dives)
         editFields();
         noteFormAsLoaded();
     }
+}
+
+void Carnet::showChosenDive()
+{
+    // Leaving a dive keeps what was typed into it, as the moves to the previous and next dive do.
+    commitEditing();
+    _currentIndex = _list->selectedRow();
+    if (_currentIndex < 0)
+        return;
+    editFields();
+    updateUI();
+    noteFormAsLoaded();
+}
+
+void Carnet::clearListSelection()
+{
+    QTableView *table = _list->plongeesTableView();
+    if (!table)
+        return;
+    const int formDive = _currentIndex;
+    table->clearSelection();
+    _currentIndex = formDive;
 }
 
 void Carnet::commitEditing()
@@ -155,7 +178,7 @@ void Carnet::updateDive()
         changeDives([&](QList<Plongee> &dives) { dives[_currentIndex] = std::move(written); });
     // The open profile shows the dive as now stored (a new sampling interval redraws its time axis).
     loadProfilView();
-    clearFoundDives();
+    _list->clearFoundDives();
     updateChangeCount(ChangeKind::Done);
     updateUI();
     noteFormAsLoaded();
@@ -163,7 +186,7 @@ void Carnet::updateDive()
 
 void Carnet::deleteDive()
 {
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = _list->selectedRows();
     if (rows.isEmpty())
         return;
     const QStringList buttons = {QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")};
@@ -171,19 +194,19 @@ void Carnet::deleteDive()
         return;
     // Typing into a dive that stays is kept; the form's own dive may be among those that go.
     commitEditing();
-    selectRowsSilently({}, -1);
+    _list->selectRowsSilently({}, -1);
     const QList<RowRun> runs = RowRuns::of(rows, int(_carnet.size()));
     const auto removeFromArray = [this](const QList<RowRun> &some) {
         changeDives([&](QList<Plongee> &dives) { RowRuns::remove(dives, some); });
     };
-    if (_tableModel)
-        _tableModel->removeRuns(runs, removeFromArray);
+    if (_list->tableModel())
+        _list->tableModel()->removeRuns(runs, removeFromArray);
     else
         removeFromArray(runs);
     // The form keeps what it shows, but no longer stands for a stored dive.
     _currentIndex = -1;
-    clearFoundDives();
-    reloadTable();
+    _list->clearFoundDives();
+    _list->reloadTable();
     updateChangeCount(ChangeKind::Done);
     updateUI();
 }
@@ -195,7 +218,7 @@ void Carnet::nextDive() { moveToDive(+1); }
 void Carnet::moveToDive(int step)
 {
     writeBackTyping();
-    const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
+    const int from = _currentIndex >= 0 ? _currentIndex : _list->selectedRow();
     if (from < 0)
         return;
     const int target = from + step;
@@ -206,11 +229,11 @@ void Carnet::moveToDive(int step)
 
 void Carnet::selectLastDive(int index, bool selected)
 {
-    if (!_tableModel)
+    if (!_list->tableModel())
         return;
-    reloadTable();
+    _list->reloadTable();
     const bool valid = index >= 0 && index < _carnet.size();
-    selectRowsSilently(valid && selected ? QList<int>{index} : QList<int>{}, valid ? index : -1);
+    _list->selectRowsSilently(valid && selected ? QList<int>{index} : QList<int>{}, valid ? index : -1);
     if (!valid || !selected) {
         _currentIndex = -1;
         return;
@@ -239,12 +262,12 @@ void Carnet::renumDives()
             dives[i] = DiveFormLogic::formToRecord(form);
         }
     });
-    clearFoundDives();
+    _list->clearFoundDives();
     if (!_carnet.isEmpty()) {
         // The windows that show the form's dive are titled and filled from the last one, with the number it
         // now has.
         _currentIndex = int(_carnet.size()) - 1;
-        selectRowsSilently({_currentIndex}, _currentIndex);
+        _list->selectRowsSilently({_currentIndex}, _currentIndex);
         const QScopedValueRollback suspended(_refreshSuspended, true);
         editFields();
     }
@@ -322,7 +345,7 @@ void Carnet::openEditWindow()
     // Typing in a window already open reaches its dive before another dive is loaded over it.
     commitEditing();
     WindowFrames::makeKeyAndOrderFront(editWindow);
-    const int row = selectedRow();
+    const int row = _list->selectedRow();
     if (row >= 0) {
         _currentIndex = row;
         editFields();

@@ -1,6 +1,7 @@
 // Logbook document: the window refresh and the derived dive figures.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetList.h"
 #include "logbook/CnsClock.h"
 #include "logbook/DivePopups.h"
 #include "platform/Defaults.h"
@@ -48,7 +49,7 @@ void Carnet::updateUI()
 {
     if (_refreshSuspended)
         return;
-    reloadTable();
+    _list->reloadTable();
 
     DiveForm f = formState();
     QString samplingTitle;
@@ -57,12 +58,11 @@ void Carnet::updateUI()
     else
         samplingTitle = DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    _figures = DiveFigures::refresh(f, int(_carnet.size()), selectedRow(), usUnits,
+    _figures = DiveFigures::refresh(f, int(_carnet.size()), _list->selectedRow(), usUnits,
                                     samplingTitle);
     const WindowFigures &w = _figures;
 
-    if (stateField)
-        stateField->setText(w.stateLine);
+    _list->showState(w.stateLine);
 
     if (!editWindow) {
         _detachedForm.o2MixField = f.o2MixField;

@@ -1,6 +1,8 @@
 // Logbook document: the list and edit toolbars.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetList.h"
+
 #include "platform/Strings.h"
 #include "platform/Toolbar.h"
 
@@ -56,7 +58,7 @@ public:
             item->setPaletteLabel(label);
             if (!entry.image) {
                 // The find field: its own size, whatever the window's width.
-                QWidget *view = _carnet.searchView;
+                QWidget *view = _carnet._list->searchView();
                 item->setView(view);
                 if (view) {
                     item->setMinSize(view->size());
@@ -176,7 +178,7 @@ bool Carnet::recordCommandEnabled(RecordCommand command) const
     case RecordCommand::Next:
         return _figures.nextEnabled;
     case RecordCommand::Find:
-        return searchField != nullptr;
+        return _list->searchField() != nullptr;
     case RecordCommand::PrintList:
         return false;
     case RecordCommand::Add:
@@ -213,8 +215,8 @@ void Carnet::runRecordCommand(RecordCommand command, QWidget *)
             _tableViewWindow->raise();
             _tableViewWindow->activateWindow();
         }
-        searchField->setFocus(Qt::ShortcutFocusReason);
-        searchField->selectAll();
+        _list->searchField()->setFocus(Qt::ShortcutFocusReason);
+        _list->searchField()->selectAll();
         break;
     case RecordCommand::PrintList: break;
     }

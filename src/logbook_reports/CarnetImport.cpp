@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/DiveFigures.h"
 #include "logbook_reports/ImportedDive.h"
 #include "logbook_reports/UdcfReader.h"
@@ -145,7 +146,7 @@ int CarnetReports::importFile(const QString &path, bool uddf, const std::functio
     }
     if (error || added.isEmpty()) {
         qWarning().noquote() << formatName << "import: nothing read:" << error.line << error.reason;
-        _carnet.reloadTable();
+        _carnet.list().reloadTable();
         Alert::run(word("No dive imported"), {}, whyNone(error, formatName), parent);
         return 0;
     }

@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
@@ -23,7 +24,7 @@ void CarnetReports::printLogbook()
     _carnet.clearListSelection();
     Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
-    if (QTableView *table = _carnet.plongeesTableView())
+    if (QTableView *table = _carnet.list().plongeesTableView())
         PrintOperation::printTableView(table, _carnet.tableViewWindow());
 }
 

@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -267,7 +268,7 @@ void TestPreferences::resetShowsInTheControlsButNotInTheColumns()
     auto logbook = std::make_unique<Carnet>();
     logbook->showWindows();
     auto shown = [&] {
-        const QHeaderView *header = logbook->plongeesTableView()->horizontalHeader();
+        const QHeaderView *header = logbook->list().plongeesTableView()->horizontalHeader();
         return header->count() - header->hiddenSectionCount();
     };
     const int shownBefore = shown();

@@ -1,6 +1,7 @@
 // The logbook document's shell: first-run columns, the native file read and written through the document,
 // refusal of bad files without touching the open logbook, and the preference receivers.
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
@@ -180,15 +181,15 @@ void TestCarnet::openedLogbookLoadsItsLastDive()
     QVERIFY(carnet.loadDataRepresentation(file, Carnet::typeName()));
     carnet.showWindows();
     QCOMPARE(carnet.currentIndex(), 11);
-    QCOMPARE(carnet.selectedRow(), 11);
+    QCOMPARE(carnet.list().selectedRow(), 11);
     QCOMPARE(carnet.formState().plongeeNoField, QStringLiteral("12"));
     QCOMPARE(carnet.formState().lieuField, QStringLiteral("Lieu 12"));
 
     // Read again into open windows: the table follows the new array and no row stays selected.
     dives.removeLast();
     QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()));
-    QCOMPARE(carnet.plongeesTableView()->model()->rowCount(), 11);
-    QCOMPARE(carnet.selectedRow(), -1);
+    QCOMPARE(carnet.list().plongeesTableView()->model()->rowCount(), 11);
+    QCOMPARE(carnet.list().selectedRow(), -1);
     QVERIFY(!carnet.isDocumentEdited());
 }
 

@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
@@ -48,17 +49,17 @@ QLineEdit *field(Carnet &c, const char *outlet) { return qobject_cast<QLineEdit 
 
 void clickHeader(Carnet &c, int section)
 {
-    QHeaderView *header = c.plongeesTableView()->horizontalHeader();
+    QHeaderView *header = c.list().plongeesTableView()->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 void selectRows(Carnet &c, const QList<int> &rows)
 {
-    QItemSelectionModel *sm = c.plongeesTableView()->selectionModel();
+    QItemSelectionModel *sm = c.list().plongeesTableView()->selectionModel();
     sm->clearSelection();
     for (int r : rows)
-        sm->select(c.plongeesTableView()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sm->select(c.list().plongeesTableView()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void TestCarnetDives::sortThenMovesWriteIntoTheFormsDive()
     QVERIFY(!c->isDocumentEdited());
     // The form's dive moved to row 1; the selection went with it.
     QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->selectedRow(), 1);
+    QCOMPARE(c->list().selectedRow(), 1);
 
     field(*c, "bateauField")->setText(QStringLiteral("C edited"));
     c->nextDive();
@@ -151,7 +152,7 @@ void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray()
     c->addDive();
     QCOMPARE(c->carnet().size(), numbers.size() + 1);
     QCOMPARE(c->carnet().last().noPlongee, expected);
-    QCOMPARE(c->selectedRow(), int(numbers.size()));
+    QCOMPARE(c->list().selectedRow(), int(numbers.size()));
     QCOMPARE(c->currentIndex(), int(numbers.size()));
     QCOMPARE(field(*c, "plongeeNoField")->text(), QString::number(expected));
     QVERIFY(c->isDocumentEdited());
@@ -241,7 +242,7 @@ void TestCarnetDives::theListOpensAndDeletesByKeyboard()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 10, "b")});
     QVERIFY(c);
-    QTableView *table = c->plongeesTableView();
+    QTableView *table = c->list().plongeesTableView();
     table->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(table->window()));
     table->setFocus();
@@ -283,7 +284,7 @@ void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
     c->deleteDive();
     QCOMPARE(c->carnet().size(), 1);
     QCOMPARE(c->carnet()[0].noPlongee, 3);
-    QCOMPARE(c->selectedRow(), -1);
+    QCOMPARE(c->list().selectedRow(), -1);
     QVERIFY(c->isDocumentEdited());
 
     // Nothing selected: no alert, nothing removed.
@@ -323,16 +324,16 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
         dives.append(makeDive(n, 10, "boat"));
     auto c = openLogbook(dives);
     QVERIFY(c);
-    QAbstractItemModel *model = c->plongeesTableView()->model();
+    QAbstractItemModel *model = c->list().plongeesTableView()->model();
     QList<QPersistentModelIndex> before;
     for (int r = 0; r < count; ++r)
         before.append(QPersistentModelIndex(model->index(r, 0)));
     selectRows(*c, rows);
     const QString formBoat = field(*c, "bateauField")->text();
     // The diver's column widths and hidden columns stay, a reset or not.
-    QHeaderView *header = c->plongeesTableView()->horizontalHeader();
+    QHeaderView *header = c->list().plongeesTableView()->horizontalHeader();
     header->resizeSection(2, 211);
-    c->setColumn(QStringLiteral("site"), false);
+    c->list().setColumn(QStringLiteral("site"), false);
     QList<int> widths;
     for (int s = 0; s < header->count(); ++s)
         widths.append(header->isSectionHidden(s) ? -1 : header->sectionSize(s));
@@ -367,7 +368,7 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
         QVERIFY(removed.isEmpty());
     }
     // As before: nothing selected, the form keeps what it showed but stands for no dive, the logbook edited.
-    QCOMPARE(c->selectedRow(), -1);
+    QCOMPARE(c->list().selectedRow(), -1);
     QCOMPARE(c->currentIndex(), -1);
     QCOMPARE(field(*c, "bateauField")->text(), formBoat);
     QVERIFY(c->isDocumentEdited());
@@ -576,7 +577,7 @@ void TestCarnetDives::typingStaysWithItsDive()
     case Leave::FindMatchesNothing: {
         auto *search = c->tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
         search->setText(QStringLiteral("nowhere"));
-        c->findInNotes();
+        c->list().findInNotes();
         QCOMPARE(c->currentIndex(), -1);
         break;
     }

@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "logbook_reports/CarnetExchange.h"
@@ -562,7 +563,7 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     before[1].noPlongee = 7;   // numbered as an added dive: one above the highest
     auto carnet = logbook(before, true);
     // The diver was looking at the first dive.
-    carnet->plongeesTableView()->selectRow(0);
+    carnet->list().plongeesTableView()->selectRow(0);
     QCOMPARE(carnet->currentIndex(), 0);
     // ...and had typed a dive time into it without saving it.
     DiveForm typed = carnet->formState();
@@ -578,7 +579,7 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     QCOMPARE(carnet->carnet().size(), 3);
     QCOMPARE(carnet->carnet()[2].noPlongee, 42);
     QCOMPARE(carnet->currentIndex(), 2);
-    QCOMPARE(carnet->selectedRows(), QList<int>{2});
+    QCOMPARE(carnet->list().selectedRows(), QList<int>{2});
     QCOMPARE(carnet->formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
     QVERIFY(carnet->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
@@ -601,7 +602,7 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook().mid(0, 2), true);
-    carnet->plongeesTableView()->selectRow(1);
+    carnet->list().plongeesTableView()->selectRow(1);
     // The import writes the form into its dive first, as a move to another dive does.
     carnet->updateDive();
     const QList<Plongee> shown = carnet->carnet();
@@ -647,12 +648,12 @@ void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()
 {
     FreshDefaults t;
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook(), true);
-    carnet->plongeesTableView()->selectRow(1);
+    carnet->list().plongeesTableView()->selectRow(1);
     const DiveForm form = carnet->formState();
     for (const QString &type : {kUdcfType, kUddfType, QStringLiteral("Export Profils CSV (Virgule)"),
                                 QStringLiteral("Export Carnet CSV (Point-virgule)")})
         QVERIFY(carnet->dataRepresentationOfType(type));
-    QCOMPARE(carnet->selectedRows(), QList<int>{1});
+    QCOMPARE(carnet->list().selectedRows(), QList<int>{1});
     QCOMPARE(carnet->currentIndex(), 1);
     QCOMPARE(carnet->formState(), form);
 }

@@ -1,6 +1,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 
 #include "FreshDefaults.h"
 #include "PdfFacts.h"
@@ -311,10 +312,10 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     const auto cardOfTheDives = [&] {
         return SynthesisCard::everyDive(carnet->carnet(), false).string().replace(QLatin1Char('\r'), QLatin1Char('\n'));
     };
-    carnet->tableViewDidClickTableColumn(5);   // depth, descending
+    carnet->list().tableViewDidClickTableColumn(5);   // depth, descending
     carnet->selectLastDive(1, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->plongeesTableView()->selectionModel()->select(carnet->plongeesTableView()->model()->index(0, 0),
+    carnet->list().plongeesTableView()->selectionModel()->select(carnet->list().plongeesTableView()->model()->index(0, 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Alert::enqueueAnswer(0);
     carnet->deleteDive();
@@ -361,12 +362,12 @@ void TestCarnetReports::printActions()
         dives.append(dive(n % 28 + 1, float(n % 50)));
     auto carnet = openLogbook(dives);
     QVERIFY(carnet);
-    QVERIFY(carnet->plongeesTableView()->selectionModel()->hasSelection());
+    QVERIFY(carnet->list().plongeesTableView()->selectionModel()->hasSelection());
 
     const int formDive = carnet->currentIndex();
     QVERIFY(formDive >= 0);
     reportsOf(*carnet).printLogbook();
-    QVERIFY(!carnet->plongeesTableView()->selectionModel()->hasSelection());
+    QVERIFY(!carnet->list().plongeesTableView()->selectionModel()->hasSelection());
     QCOMPARE(carnet->currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
     // Update still writes the form into its dive.
@@ -386,7 +387,7 @@ void TestCarnetReports::printActions()
     QCOMPARE(imported.at(1), 18.0);
     PdfFacts list = readPdf(pdf());
     QVERIFY(sameSize(list.firstMediaBox, kA4Landscape));
-    QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));
+    QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->list().plongeesTableView(), PrintSettings::shared()));
     QVERIFY(list.pages > 1);
 
     reportsOf(*carnet).windows()->selectedDivesMatrix->button(1)->setChecked(true);

@@ -11,6 +11,7 @@
 #include "directories/RepEpaves.h"
 #include "directories/StructuresLayout.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
@@ -174,7 +175,7 @@ public:
         _c->showWindows();
     }
     Document &document() override { return *_c; }
-    QTableView *table() override { return _c->plongeesTableView(); }
+    QTableView *table() override { return _c->list().plongeesTableView(); }
     QMainWindow *editWindow() override { return _c->editWindowWidget(); }
     void bindTo(const QString &path) override
     {
@@ -831,9 +832,9 @@ private slots:
             s.add();
             QCOMPARE(s.count(), 4);
         } else {
-            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(0, 0),
+            c.list().plongeesTableView()->selectionModel()->select(c.list().plongeesTableView()->model()->index(0, 0),
                                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(2, 0),
+            c.list().plongeesTableView()->selectionModel()->select(c.list().plongeesTableView()->model()->index(2, 0),
                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
             s.removeSelected();
             QCOMPARE(s.count(), 1);

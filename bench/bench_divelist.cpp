@@ -4,6 +4,7 @@
 // once on large logbooks.
 #include "BenchSupport.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/DiveColumns.h"
 #include "logbook/PlongeeArchive.h"
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
         search->setText(QStringLiteral("épave"));
         find.push_back(millis([&] { carnet.list().findInNotes(); }));
         app.processEvents();
-        refresh.push_back(millis([&] { carnet.updateUI(); }));
+        refresh.push_back(millis([&] { carnet.form().updateUI(); }));
         app.processEvents();
     }
     // Every note holds an "e". The repaint is what the diver waits for: the header and the visible rows read the

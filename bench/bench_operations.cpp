@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
@@ -82,11 +83,11 @@ struct Timing {
 
 Timing renumber(Carnet &carnet, QApplication &app)
 {
-    carnet.renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
+    carnet.form().renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
     const std::clock_t cpu = std::clock();
     Timing t;
     t.clock = millis([&] {
-        carnet.renumDives();
+        carnet.form().renumDives();
         app.processEvents();
     });
     t.processor = 1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
@@ -121,14 +122,14 @@ int main(int argc, char **argv)
 
         std::vector<double> moves;
         for (int run = 0; run < 9; ++run) {
-            moves.push_back(millis([&] { run % 2 ? carnet->nextDive() : carnet->prevDive(); }));
+            moves.push_back(millis([&] { run % 2 ? carnet->form().nextDive() : carnet->form().prevDive(); }));
             app.processEvents();
         }
         std::printf("  move between dives, card shown    %9.2f ms (median of 9)\n", median(moves));
 
         selectEveryOther(carnet->list().plongeesTableView());
         Alert::enqueueAnswer(0);
-        const double removed = millis([&] { carnet->deleteDive(); });
+        const double removed = millis([&] { carnet->form().deleteDive(); });
         std::printf("  delete every other dive           %9.1f ms, %lld left\n", removed,
                     static_cast<long long>(carnet->carnet().size()));
     }

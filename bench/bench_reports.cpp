@@ -4,6 +4,7 @@
 // Run bench/bench_reports [--out FILE] (FILE keeps the logbook).
 #include "BenchSupport.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         compute.push_back(millis([&] { LogbookStatistics::compute(carnet.carnet(), {}, false); }));
         statistics.push_back(millis([&] { part.updateStatistics(); }));
-        hiddenMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        hiddenMove.push_back(millis([&] { run % 2 ? carnet.form().nextDive() : carnet.form().prevDive(); }));
         app.processEvents();
     }
     const bool builtWhileHidden = !reports->syntheseField->isEmpty();
@@ -93,7 +94,7 @@ int main(int argc, char **argv)
     // With the every-dive card on show, a move between dives writes the form back unchanged: the card stays.
     std::vector<double> shownMove;
     for (int run = 0; run < kRuns; ++run) {
-        shownMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        shownMove.push_back(millis([&] { run % 2 ? carnet.form().nextDive() : carnet.form().prevDive(); }));
         app.processEvents();
     }
 

@@ -1,11 +1,12 @@
 // Logbook document: lifecycle, the native file's writer and reader, and the preference receivers.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
+#include "logbook/CarnetProfile.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
-#include "platform/EditPages.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
@@ -35,36 +36,12 @@ const QLatin1String kFirstRunColumnsOn[] = {
 
 } // namespace
 
-Carnet::Carnet(QObject *parent) : Document(parent), _list(new CarnetList(*this))
+Carnet::Carnet(QObject *parent) : Document(parent), _list(new CarnetList(*this)), _form(new CarnetForm(*this))
 {
-    connect(_list, &CarnetList::diveChosen, this, [this] { showChosenDive(); });
-    connect(_list, &CarnetList::openRequested, this, [this] { openEditWindow(); });
-    connect(_list, &CarnetList::deleteRequested, this, [this] { deleteDive(); });
-    // The form still holds the dive it was loaded from: it follows that dive to its new row, so that the next
-    // update writes into the same record.
-    connect(_list, &CarnetList::divesReordered, this, [this](const std::vector<int> &newRow) {
-        if (_currentIndex >= 0 && size_t(_currentIndex) < newRow.size())
-            _currentIndex = newRow[size_t(_currentIndex)];
-    });
-    connect(_list, &CarnetList::reorderEnded, this, [this] { _list->keepRowShown(_currentIndex); });
     observePreferences();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     registerFirstRunColumns();
-
-    _plgVolumeBloc = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                      QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                      QStringLiteral("15"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
-                      QStringLiteral("24"), QStringLiteral("30"), QStringLiteral("33"), QStringLiteral("36")};
-    _plgPressionBloc = {QStringLiteral("176"), QStringLiteral("200"), QStringLiteral("207"),
-                        QStringLiteral("232"), QStringLiteral("300")};
-    _plgDecoSoftName = {QStringLiteral("..."), QStringLiteral("Abyss"), QStringLiteral("Decoplanner"),
-                        QStringLiteral("GAP-Diveplanner"), QStringLiteral("MultiDeco"),
-                        QStringLiteral("V Planner"), QStringLiteral("Z Planner")};
-    _plgDecoAlgoType = {QStringLiteral("..."), QStringLiteral("BühlmannB-GF"), QStringLiteral("BühlmannC-GF"),
-                        QStringLiteral("MF11F6"), QStringLiteral("RGBM"), QStringLiteral("VPM-A"),
-                        QStringLiteral("VPM-B"), QStringLiteral("VPM-B/E"), QStringLiteral("ZHL16-B"),
-                        QStringLiteral("ZHL16-C"), QStringLiteral("ZHL16-C + GF")};
 }
 
 Carnet::~Carnet()
@@ -78,8 +55,8 @@ Carnet::~Carnet()
         _tableViewWindow->hide();
     delete editWindow.data();
     delete _tableViewWindow.data();
-    delete profilWindow.data();
-    delete editProfilWindow.data();
+    delete _form->profile().profilWindowWidget();
+    delete _form->profile().editProfilWindowWidget();
 }
 
 QString Carnet::typeName()
@@ -147,15 +124,15 @@ void Carnet::prefsColumnsTableViewReceptor()
 
 void Carnet::prefsProfileReceptor()
 {
-    if (profilView)
-        profilView->update();
+    if (Profil *view = _form->profile().profilViewWidget())
+        view->update();
 }
 
 void Carnet::prefsEditDiveReceptor()
 {
     if (!windowsLoaded())
         return;
-    updateUI();
+    _form->updateUI();
     if (_reports)
         _reports->refreshCardIfShown();
     emit editDiveRefreshed();
@@ -164,11 +141,12 @@ void Carnet::prefsEditDiveReceptor()
 void Carnet::prefsDecoReceptor()
 {
     if (windowsLoaded())
-        updateUI();
+        _form->updateUI();
 }
 
 void Carnet::sendRenumDivesReceptor()
 {
+    QWidget *renumDivesWindow = _form->renumPanel();
     if (!renumDivesWindow)
         return;
     // Every open logbook shows its panel at once: each names its logbook, so that none is renumbered by mistake.
@@ -217,13 +195,13 @@ bool Carnet::loadDataRepresentation(const QByteArray &data, const QString &type)
     }
     changeDives([&](QList<Plongee> &dives) { dives = std::move(*read.dives); });
     // The form's dive belonged to the array just replaced.
-    _currentIndex = -1;
+    _form->detachFromDive();
     _list->clearFoundDives();
     if (windowsLoaded()) {
         // The table's rows must follow the new array before anything reads them.
         _list->reloadTable();
-        updateUI();
-        selectLastDive(int(_carnet.size()) - 1, false);
+        _form->updateUI();
+        _form->selectLastDive(int(_carnet.size()) - 1, false);
     }
     return true;
 }
@@ -244,22 +222,15 @@ void Carnet::makeWindowControllers()
     _editUi->setupUi(editWindow);
     addWindow(_tableViewWindow, WindowRole::Main);
     addWindow(editWindow, WindowRole::Auxiliary);
-    setupProfilWindows();
+    _form->profile().setupProfilWindows(editWindow);
     awakeFromNib();
 }
 
 void Carnet::awakeFromNib()
 {
-    _editPages = new EditPages(editWindow, _editUi->editPages,
-                               {_editUi->view_1, _editUi->view_2, _editUi->view_3, _editUi->view_4,
-                                _editUi->view_5, _editUi->view_6},
-                               this);
-
     _list->setupTableView(*_ui);
-    setupDiveNavigation();
-    setupComboBoxes();
-    setupForm();
-    selectLastDive(int(_carnet.size()) - 1, true);
+    _form->setupEditWindow(editWindow, *_editUi);
+    _form->selectLastDive(int(_carnet.size()) - 1, true);
 }
 
 bool Carnet::canPrintFromWindow(const QWidget *window) const
@@ -279,8 +250,34 @@ void Carnet::windowControllerDidLoadNib()
         _reports->windowsLoaded();
     setupToolbarCarnet();
     setupToolbarEdit();
-    // The edit toolbar takes its height from the window, not from page 1.
-    if (_editPages)
-        _editPages->resizeToPage(1);
-    updateUI();
+    _form->windowsReady();
+}
+
+bool Carnet::eventFilter(QObject *watched, QEvent *event)
+{
+    _form->editWindowClosing(watched, event);
+    return Document::eventFilter(watched, event);
+}
+
+void Carnet::performCloseWindow(QWidget *window)
+{
+    if (window && window == editWindow)
+        _form->closeEditWindow();
+    else
+        Document::performCloseWindow(window);
+}
+
+void Carnet::commitEditing()
+{
+    _form->commitEditing();
+}
+
+bool Carnet::holdsTypedEntry() const
+{
+    return _form->holdsTypedEntry();
+}
+
+void Carnet::keepTypedEntry()
+{
+    _form->keepTypedEntry();
 }

@@ -1,4 +1,6 @@
-// Logbook document: the window refresh and the derived dive figures.
+// The edit form: the window refresh and the derived dive figures.
+#include "logbook/CarnetForm.h"
+
 #include "logbook/Carnet.h"
 
 #include "logbook/CarnetList.h"
@@ -33,23 +35,23 @@ void setText(QWidget *w, const QString &text)
 
 } // namespace
 
-double Carnet::calculSncClock(double ppO2Bar, double minutes)
+double CarnetForm::calculSncClock(double ppO2Bar, double minutes)
 {
     return CnsClock::calculSncClock(ppO2Bar, minutes);
 }
 
-void Carnet::updateSlider()
+void CarnetForm::updateSlider()
 {
     if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
         setText(formControl(QStringLiteral("sliderInfoField")), DiveFigures::difficultyWord(s->value()));
     updateUI();
 }
 
-void Carnet::updateUI()
+void CarnetForm::updateUI()
 {
     if (_refreshSuspended)
         return;
-    _list->reloadTable();
+    _carnet.list().reloadTable();
 
     DiveForm f = formState();
     QString samplingTitle;
@@ -58,11 +60,11 @@ void Carnet::updateUI()
     else
         samplingTitle = DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    _figures = DiveFigures::refresh(f, int(_carnet.size()), _list->selectedRow(), usUnits,
+    _figures = DiveFigures::refresh(f, int(dives().size()), _carnet.list().selectedRow(), usUnits,
                                     samplingTitle);
     const WindowFigures &w = _figures;
 
-    _list->showState(w.stateLine);
+    _carnet.list().showState(w.stateLine);
 
     if (!editWindow) {
         _detachedForm.o2MixField = f.o2MixField;
@@ -127,9 +129,9 @@ void Carnet::updateUI()
         setText(formControl(QStringLiteral("gazInfoField")), w.gazInfo);
     }
 
-    if (_reports)
-        _reports->refreshStatistics();
+    if (CarnetReportsPart *reports = _carnet.reportsPart())
+        reports->refreshStatistics();
     if (editWindow)
         editWindow->setWindowTitle(w.editWindowTitle);
-    emit recordCommandsChanged();
+    emit _carnet.recordCommandsChanged();
 }

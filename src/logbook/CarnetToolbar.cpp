@@ -1,7 +1,9 @@
 // Logbook document: the list and edit toolbars.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
+#include "logbook/CarnetProfile.h"
 
 #include "platform/Strings.h"
 #include "platform/Toolbar.h"
@@ -112,15 +114,15 @@ private:
     {
         Carnet *c = &_carnet;
         if (identifier == u"addDive" || identifier == u"addDiveToList")
-            return [c] { c->addDive(); };
+            return [c] { c->form().addDive(); };
         if (identifier == u"deleteDive")
-            return [c] { c->deleteDive(); };
+            return [c] { c->form().deleteDive(); };
         if (identifier == u"profil")
-            return [c] { c->displayProfilWindow(); };
+            return [c] { c->form().profile().displayProfilWindow(); };
         if (identifier == u"blankFields")
-            return [c] { c->blankFields(); };
+            return [c] { c->form().blankFields(); };
         if (identifier == u"profilData")
-            return [c] { c->profilInfo(); };
+            return [c] { c->form().profile().profilInfo(); };
         // The imports, the synthesis card and the statistics are the reports'.
         return [c, identifier] { c->runReportsItem(identifier); };
     }
@@ -174,9 +176,9 @@ bool Carnet::recordCommandEnabled(RecordCommand command) const
         return !_carnet.isEmpty();
     // As the refresh sets the edit window's buttons.
     case RecordCommand::Previous:
-        return _figures.prevEnabled;
+        return _form->lastFigures().prevEnabled;
     case RecordCommand::Next:
-        return _figures.nextEnabled;
+        return _form->lastFigures().nextEnabled;
     case RecordCommand::Find:
         return _list->searchField() != nullptr;
     case RecordCommand::PrintList:
@@ -196,14 +198,14 @@ void Carnet::runRecordCommand(RecordCommand command, QWidget *)
     if (!recordCommandEnabled(command))
         return;
     switch (command) {
-    case RecordCommand::Add: addDive(); break;
-    case RecordCommand::Delete: deleteDive(); break;
-    case RecordCommand::Erase: blankFields(); break;
-    case RecordCommand::Update: updateDive(); break;
-    case RecordCommand::Previous: prevDive(); break;
-    case RecordCommand::Next: nextDive(); break;
-    case RecordCommand::Profile: displayProfilWindow(); break;
-    case RecordCommand::ProfileData: profilInfo(); break;
+    case RecordCommand::Add: _form->addDive(); break;
+    case RecordCommand::Delete: _form->deleteDive(); break;
+    case RecordCommand::Erase: _form->blankFields(); break;
+    case RecordCommand::Update: _form->updateDive(); break;
+    case RecordCommand::Previous: _form->prevDive(); break;
+    case RecordCommand::Next: _form->nextDive(); break;
+    case RecordCommand::Profile: _form->profile().displayProfilWindow(); break;
+    case RecordCommand::ProfileData: _form->profile().profilInfo(); break;
     case RecordCommand::ImportUDCF: runReportsItem(QStringLiteral("importUDCF")); break;
     case RecordCommand::ImportUDDF: runReportsItem(QStringLiteral("importUDDF")); break;
     case RecordCommand::Card: runReportsItem(QStringLiteral("synthese")); break;

@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 
 #include "logbook_reports/SynthesisCard.h"
 #include "platform/AttributedTextView.h"
@@ -90,7 +91,7 @@ void CarnetReports::fillSynthesisWindow()
     if (r->selectedDivesMatrix->checkedId() == 0) {
         r->everyDiveCardOf.reset();
         // The current dive is the one in the form, which a sort or a selection change does not move.
-        SynthesisCard::oneDive(_carnet.carnet(), _carnet.currentIndex(), usUnits).showIn(r->syntheseField);
+        SynthesisCard::oneDive(_carnet.carnet(), _carnet.form().currentIndex(), usUnits).showIn(r->syntheseField);
         return;
     }
     // Every dive takes seconds to format in a big logbook, and the card does not depend on the dive in the form:

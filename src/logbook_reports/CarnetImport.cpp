@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/DiveFigures.h"
 #include "logbook_reports/ImportedDive.h"
@@ -90,7 +91,7 @@ int CarnetReports::importFile(const QString &path, bool uddf, const std::functio
 {
     QWidget *parent = frontWindow(_carnet.editWindowWidget(), _carnet.tableViewWindow());
     const QString formatName = uddf ? QStringLiteral("UDDF") : QStringLiteral("UDCF");
-    const DiveForm before = _carnet.formState();
+    const DiveForm before = _carnet.form().formState();
     // Each dive takes the steps a typed one takes: the blank form with the diver's defaults and the next
     // number, the file's values, the window's refresh of the derived shares, then the form-to-record step.
     // They run on the form's values rather than its controls, so that a big file is not drawn dive by dive;
@@ -102,7 +103,7 @@ int CarnetReports::importFile(const QString &path, bool uddf, const std::functio
     const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
-    qint32 number = _carnet.nextDiveNumber();   // one above the highest, kept as the dives are added
+    qint32 number = _carnet.form().nextDiveNumber();   // one above the highest, kept as the dives are added
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {
@@ -151,7 +152,7 @@ int CarnetReports::importFile(const QString &path, bool uddf, const std::functio
         return 0;
     }
     const int count = int(added.size());
-    _carnet.appendDives(std::move(added));
+    _carnet.form().appendDives(std::move(added));
     QStringList notes;
     if (undated > 0)
         notes.append(TextFormat::format(word("Imported without a date"), {undated}));

@@ -2,6 +2,7 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 
 #include "platform/AttributedTextView.h"
@@ -21,7 +22,7 @@ void CarnetReports::runPageLayout()
 void CarnetReports::printLogbook()
 {
     // The printout shows no selected row, and the selection stays cleared whether or not the user prints.
-    _carnet.clearListSelection();
+    _carnet.form().clearListSelection();
     Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     if (QTableView *table = _carnet.list().plongeesTableView())

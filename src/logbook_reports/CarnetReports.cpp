@@ -2,6 +2,8 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetProfile.h"
 #include "logbook/ProfilWindowController.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "logbook_reports/SynthesisCard.h"
@@ -109,7 +111,7 @@ Printout printoutFor(const Carnet &carnet, const CarnetReports::Windows *r, cons
         return Printout::Statistics;
     if (r->graphes && window == r->graphes->window())
         return Printout::Chart;
-    if (window == carnet.profilWindowWidget() && carnet.profilWindowController())
+    if (window == carnet.form().profile().profilWindowWidget() && carnet.form().profile().profilWindowController())
         return Printout::Profile;
     return Printout::None;
 }
@@ -121,7 +123,7 @@ Printout printoutFor(const Carnet &carnet, const CarnetReports::Windows *r, cons
 void CarnetReports::printFormCard()
 {
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    const AttributedText card = SynthesisCard::oneDive(_carnet.carnet(), _carnet.currentIndex(), usUnits);
+    const AttributedText card = SynthesisCard::oneDive(_carnet.carnet(), _carnet.form().currentIndex(), usUnits);
     const std::unique_ptr<QTextDocument> document = card.toTextDocument();
     if (const Windows *r = windows())
         document->setDefaultFont(r->syntheseField->font());
@@ -143,7 +145,7 @@ void CarnetReports::printFromWindow(QWidget *window)
     case Printout::FormCard: printFormCard(); break;
     case Printout::Statistics: printStatistics(); break;
     case Printout::Chart: windows()->graphes->print(); break;
-    case Printout::Profile: _carnet.profilWindowController()->print(); break;
+    case Printout::Profile: _carnet.form().profile().profilWindowController()->print(); break;
     case Printout::None: break;
     }
 }

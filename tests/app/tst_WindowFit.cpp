@@ -9,6 +9,8 @@
 #include "directories/RepEpaves.h"
 #include "calculators/CalculatorWindow.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "registers/DiversDocuments.h"
@@ -63,8 +65,8 @@ void settle(QWidget *w)
         w->layout()->activate();
 }
 
-void (Carnet::*const kPages[])() = {&Carnet::goView_1, &Carnet::goView_2, &Carnet::goView_3,
-                                    &Carnet::goView_4, &Carnet::goView_5, &Carnet::goView_6};
+void (CarnetForm::*const kPages[])() = {&CarnetForm::goView_1, &CarnetForm::goView_2, &CarnetForm::goView_3,
+                                        &CarnetForm::goView_4, &CarnetForm::goView_5, &CarnetForm::goView_6};
 
 } // namespace
 
@@ -77,8 +79,8 @@ private slots:
         _app.controller()->newCarnetDocumentMenuAction();
         _carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(_carnet);
-        _carnet->addDive();
-        _carnet->openEditWindow();
+        _carnet->form().addDive();
+        _carnet->form().openEditWindow();
     }
     void cleanup() { _app.tearDown(); }
     void everyWindowFitsTheScreen();
@@ -99,8 +101,8 @@ private:
 void TestWindowFit::everyWindowFitsTheScreen()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), kScreen);
-    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->renumPanel(), _carnet->profilWindowWidget(),
-                                _carnet->editProfilWindowWidget()};
+    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->form().renumPanel(), _carnet->form().profile().profilWindowWidget(),
+                                _carnet->form().profile().editProfilWindowWidget()};
     for (const char *slot : {"displayConversionsWindow", "displayConversionsGPSWindow", "displayProfMaxWindow",
                              "displayBestMixWindow", "displayEquivalentDepthWindow", "displayOxygenWindow",
                              "displayBlendNitroxWindow", "displayTrimixEAD_ENDWindow", "displayTrimixProfMinWindow",
@@ -128,7 +130,7 @@ void TestWindowFit::everyWindowFitsTheScreen()
     // The edit window opens on each page at the page's own size, which the screen holds as well.
     QWidget *edit = _carnet->editWindowWidget();
     for (auto page : kPages) {
-        (_carnet->*page)();
+        (_carnet->form().*page)();
         settle(edit);
         QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
     }
@@ -146,7 +148,7 @@ void TestWindowFit::editPagesScrollAtTwiceTheScale()
     QFETCH(int, page);
     QWidget *edit = _carnet->editWindowWidget();
     const auto goPage = kPages[page - 1];
-    (_carnet->*goPage)();
+    (_carnet->form().*goPage)();
     settle(edit);
     QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
     edit->resize(room(2));
@@ -169,7 +171,7 @@ void TestWindowFit::aPageTallerThanTheScreenIsHeldToIt()
 {
     QWidget *edit = _carnet->editWindowWidget();
     settle(edit);
-    _carnet->resizeWindowToSize(QSize(1100, 2000));
+    _carnet->form().resizeWindowToSize(QSize(1100, 2000));
     QVERIFY(edit->height() < kScreen.height());
     auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
     QVERIFY(scroll);

@@ -1,6 +1,7 @@
 // The logbook document's shell: first-run columns, the native file read and written through the document,
 // refusal of bad files without touching the open logbook, and the preference receivers.
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "platform/NotificationCenter.h"
@@ -162,7 +163,7 @@ void TestCarnet::emptyLogbookOpens()
     QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive({}), Carnet::typeName()));
     carnet.showWindows();
     QCOMPARE(carnet.carnet().size(), 0);
-    QCOMPARE(carnet.currentIndex(), -1);
+    QCOMPARE(carnet.form().currentIndex(), -1);
     QVERIFY(!carnet.isDocumentEdited());
 }
 
@@ -180,10 +181,10 @@ void TestCarnet::openedLogbookLoadsItsLastDive()
     Carnet carnet;
     QVERIFY(carnet.loadDataRepresentation(file, Carnet::typeName()));
     carnet.showWindows();
-    QCOMPARE(carnet.currentIndex(), 11);
+    QCOMPARE(carnet.form().currentIndex(), 11);
     QCOMPARE(carnet.list().selectedRow(), 11);
-    QCOMPARE(carnet.formState().plongeeNoField, QStringLiteral("12"));
-    QCOMPARE(carnet.formState().lieuField, QStringLiteral("Lieu 12"));
+    QCOMPARE(carnet.form().formState().plongeeNoField, QStringLiteral("12"));
+    QCOMPARE(carnet.form().formState().lieuField, QStringLiteral("Lieu 12"));
 
     // Read again into open windows: the table follows the new array and no row stays selected.
     dives.removeLast();
@@ -253,7 +254,7 @@ void TestCarnet::newLogbookShowsPageOne()
     QVERIFY(pages);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
     QCOMPARE(carnet.carnet().size(), 0);
-    QCOMPARE(carnet.currentIndex(), -1);
+    QCOMPARE(carnet.form().currentIndex(), -1);
     // Shown with its toolbar, the window keeps page 1 at the size the window file gives it, even though
     // other pages are taller.
     QMainWindow laidOut;
@@ -263,9 +264,9 @@ void TestCarnet::newLogbookShowsPageOne()
     QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
     // A taller page and back: page 1 is not left at the taller page's height.
-    carnet.goView_3();
+    carnet.form().goView_3();
     QCOMPARE(pages->currentWidget()->size(), file.view_3->size());
-    carnet.goView_1();
+    carnet.form().goView_1();
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
 }
 
@@ -348,8 +349,8 @@ void TestCarnet::eachNotificationRefreshesWhatItNames()
     NotificationCenter::defaultCenter().post(name);
     QCOMPARE(counts.statistics, refreshes);
     QCOMPARE(counts.cards, cards);
-    QCOMPARE(int(first.renumPanel()->isVisible()) + int(second.renumPanel()->isVisible()), panels);
-    QVERIFY(!hidden.renumPanel() || !hidden.renumPanel()->isVisible());
+    QCOMPARE(int(first.form().renumPanel()->isVisible()) + int(second.form().renumPanel()->isVisible()), panels);
+    QVERIFY(!hidden.form().renumPanel() || !hidden.form().renumPanel()->isVisible());
 }
 
 QTEST_MAIN(TestCarnet)

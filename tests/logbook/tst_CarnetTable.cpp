@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/DiveColumns.h"
 #include "logbook/PlongeeArchive.h"
@@ -232,7 +233,7 @@ void TestCarnetTable::findSelectsAndCounts()
     search->setText(QStringLiteral("Épave"));
     c->list().findInNotes();
     QCOMPARE(c->list().selectedRows(), (QList<int>{0, 2}));
-    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(c->form().currentIndex(), 2);
     QCOMPARE(found->text(), QStringLiteral("2 dives found"));
 
     search->setText(QStringLiteral("MARC"));
@@ -243,7 +244,7 @@ void TestCarnetTable::findSelectsAndCounts()
     search->setText(QString());
     c->list().findInBateaux();
     QVERIFY(c->list().selectedRows().isEmpty());
-    QCOMPARE(c->currentIndex(), -1);
+    QCOMPARE(c->form().currentIndex(), -1);
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
 }
 
@@ -279,12 +280,12 @@ void TestCarnetTable::returnFindsInTheChosenItem()
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
 
     // The count holds for the list it was made on.
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(found->text(), QString());
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
     Alert::enqueueAnswer(0);
-    c->deleteDive();
+    c->form().deleteDive();
     QCOMPARE(found->text(), QString());
 }
 
@@ -303,19 +304,19 @@ void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
     };
 
     clickRow(1);
-    QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
+    QCOMPARE(c->form().currentIndex(), 1);
+    QCOMPARE(c->form().formState().siteField, QStringLiteral("Le Sec"));
 
     // Erasing the form leaves the row selected and the form standing for its dive; clicking the row again
     // brings the stored dive back.
-    c->blankFields();
-    QCOMPARE(c->currentIndex(), 1);
-    QVERIFY(c->formState().siteField.isEmpty());
+    c->form().blankFields();
+    QCOMPARE(c->form().currentIndex(), 1);
+    QVERIFY(c->form().formState().siteField.isEmpty());
     clickRow(1);
     QCOMPARE(c->list().selectedRows(), (QList<int>{1}));
-    QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
-    QCOMPARE(c->formState().plongeeNoField, QStringLiteral("2"));
+    QCOMPARE(c->form().currentIndex(), 1);
+    QCOMPARE(c->form().formState().siteField, QStringLiteral("Le Sec"));
+    QCOMPARE(c->form().formState().plongeeNoField, QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestCarnetTable)

@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
@@ -564,11 +565,11 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     auto carnet = logbook(before, true);
     // The diver was looking at the first dive.
     carnet->list().plongeesTableView()->selectRow(0);
-    QCOMPARE(carnet->currentIndex(), 0);
+    QCOMPARE(carnet->form().currentIndex(), 0);
     // ...and had typed a dive time into it without saving it.
-    DiveForm typed = carnet->formState();
+    DiveForm typed = carnet->form().formState();
     typed.tempsField = QStringLiteral("99");
-    carnet->setFormState(typed);
+    carnet->form().setFormState(typed);
     FilePanel::setOpenHandler([](const QString &, const QStringList &) {
         return QStringList{QStringLiteral(LUMARE_FIXTURES "/exchange/TestDiveDivelogsDE.udcf")};
     });
@@ -578,15 +579,15 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     FilePanel::setOpenHandler({});
     QCOMPARE(carnet->carnet().size(), 3);
     QCOMPARE(carnet->carnet()[2].noPlongee, 42);
-    QCOMPARE(carnet->currentIndex(), 2);
+    QCOMPARE(carnet->form().currentIndex(), 2);
     QCOMPARE(carnet->list().selectedRows(), QList<int>{2});
-    QCOMPARE(carnet->formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
+    QCOMPARE(carnet->form().formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
     QVERIFY(carnet->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
     QVERIFY(Alert::history().constLast().information);
     // An update now writes into the imported dive, never into the one selected before.
     const Plongee first = carnet->carnet()[0];
-    carnet->updateDive();
+    carnet->form().updateDive();
     QCOMPARE(carnet->carnet()[0], first);
     QCOMPARE(carnet->carnet()[0].noPlongee, 41);
     QCOMPARE(carnet->carnet()[0].temps, 99);   // kept, as a move to another dive keeps it
@@ -604,12 +605,12 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook().mid(0, 2), true);
     carnet->list().plongeesTableView()->selectRow(1);
     // The import writes the form into its dive first, as a move to another dive does.
-    carnet->updateDive();
+    carnet->form().updateDive();
     const QList<Plongee> shown = carnet->carnet();
     ProgressPanel::cancelAtUpdateForTesting(4);
     QCOMPARE(reports(*carnet).readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), shown);
-    QCOMPARE(carnet->currentIndex(), 1);
+    QCOMPARE(carnet->form().currentIndex(), 1);
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("The import was cancelled: no dive was added."));
     QVERIFY(Alert::history().constLast().information);
     // The next import runs whole.
@@ -649,13 +650,13 @@ void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()
     FreshDefaults t;
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook(), true);
     carnet->list().plongeesTableView()->selectRow(1);
-    const DiveForm form = carnet->formState();
+    const DiveForm form = carnet->form().formState();
     for (const QString &type : {kUdcfType, kUddfType, QStringLiteral("Export Profils CSV (Virgule)"),
                                 QStringLiteral("Export Carnet CSV (Point-virgule)")})
         QVERIFY(carnet->dataRepresentationOfType(type));
     QCOMPARE(carnet->list().selectedRows(), QList<int>{1});
-    QCOMPARE(carnet->currentIndex(), 1);
-    QCOMPARE(carnet->formState(), form);
+    QCOMPARE(carnet->form().currentIndex(), 1);
+    QCOMPARE(carnet->form().formState(), form);
 }
 
 void TestCarnetExchange::everyExportTypeWritesACopy()

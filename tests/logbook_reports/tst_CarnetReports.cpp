@@ -1,6 +1,8 @@
 #include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 
 #include "FreshDefaults.h"
@@ -153,7 +155,7 @@ void TestCarnetReports::statisticsFollowTheSwitchAtOnce()
     QCOMPARE(reportsOf(*carnet).windows()->graphes->myView()->depth_level_4(), 50.0f);
 
     // A refresh of the logbook window recomputes them too: a new dive counts at once.
-    carnet->addDive();
+    carnet->form().addDive();
     QCOMPARE(shown(*carnet, "statStateField"), TextFormat::format(Strings::localized("Total dives", "Carnet", "error !"), {3}));
 }
 
@@ -210,7 +212,7 @@ void TestCarnetReports::statisticsTextReadsTheWindow()
     QVERIFY(text.contains(QStringLiteral("File dir : ")));
 
     // Not refreshed while open; rebuilt for printing.
-    carnet->addDive();
+    carnet->form().addDive();
     QCOMPARE(r->statisticsField->toPlainText(), text);
     r->previousDivesNoSwitch->setChecked(false);
     reportsOf(*carnet).printStatistics();
@@ -258,7 +260,7 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
     QVERIFY(carnet);
     CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->prevDive();
+    carnet->form().prevDive();
     QVERIFY(r->syntheseField->isEmpty());
 
     reportsOf(*carnet).syntheseWindow();
@@ -267,13 +269,13 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
 
     // Shown in the current-dive mode, it follows the form's dive.
     r->selectedDivesMatrix->button(0)->setChecked(true);
-    carnet->prevDive();
-    QCOMPARE(carnet->currentIndex(), 0);
+    carnet->form().prevDive();
+    QCOMPARE(carnet->form().currentIndex(), 0);
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 1")));
     QVERIFY(!r->syntheseField->toPlainText().contains(QStringLiteral("Site 2")));
 
     r->syntheseWindow->hide();
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 1")));
 }
 
@@ -287,23 +289,23 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     const auto built = [r] { return r->syntheseField->text().pieces().constData(); };
     // Each dive written back once through the form, which corrects what it would not show as stored.
     for (int move = 0; move < 4; ++move)
-        move < 2 ? carnet->prevDive() : carnet->nextDive();
+        move < 2 ? carnet->form().prevDive() : carnet->form().nextDive();
     const auto *first = built();
     // A move between dives changes nothing the card shows: it is not formatted again.
-    carnet->prevDive();
-    carnet->prevDive();
-    QCOMPARE(carnet->currentIndex(), 0);
+    carnet->form().prevDive();
+    carnet->form().prevDive();
+    QCOMPARE(carnet->form().currentIndex(), 0);
     QCOMPARE(built(), first);
     // A changed dive is, at the next dive shown.
     carnet->editWindowWidget()->findChild<QLineEdit *>(QStringLiteral("bateauField"))->setText(QStringLiteral("Calypso"));
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(built() != first);
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Calypso")));
     QCOMPARE(r->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 3);
     // So is a change of units.
     const QString metric = r->syntheseField->toPlainText();
     Defaults::standard().setBool(PreferenceKeys::usUnits, true);
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(r->syntheseField->toPlainText() != metric);
     Defaults::standard().setBool(PreferenceKeys::usUnits, false);
 
@@ -313,23 +315,23 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
         return SynthesisCard::everyDive(carnet->carnet(), false).string().replace(QLatin1Char('\r'), QLatin1Char('\n'));
     };
     carnet->list().tableViewDidClickTableColumn(5);   // depth, descending
-    carnet->selectLastDive(1, true);
+    carnet->form().selectLastDive(1, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     carnet->list().plongeesTableView()->selectionModel()->select(carnet->list().plongeesTableView()->model()->index(0, 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Alert::enqueueAnswer(0);
-    carnet->deleteDive();
-    carnet->selectLastDive(0, true);
+    carnet->form().deleteDive();
+    carnet->form().selectLastDive(0, true);
     QCOMPARE(carnet->carnet().size(), 2);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->renumDives();
+    carnet->form().renumDives();
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     // So does an import, and the card printed then is that card.
     Alert::enqueueAnswer(0);
     QVERIFY(reportsOf(*carnet).readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
     QVERIFY(carnet->carnet().size() > 2);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->selectLastDive(0, true);
+    carnet->form().selectLastDive(0, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     reportsOf(*carnet).printSynthesis();
     QVERIFY(readPdf(pdf()).pages >= 1);
@@ -364,24 +366,24 @@ void TestCarnetReports::printActions()
     QVERIFY(carnet);
     QVERIFY(carnet->list().plongeesTableView()->selectionModel()->hasSelection());
 
-    const int formDive = carnet->currentIndex();
+    const int formDive = carnet->form().currentIndex();
     QVERIFY(formDive >= 0);
     reportsOf(*carnet).printLogbook();
     QVERIFY(!carnet->list().plongeesTableView()->selectionModel()->hasSelection());
-    QCOMPARE(carnet->currentIndex(), formDive);
+    QCOMPARE(carnet->form().currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
     // Update still writes the form into its dive.
-    auto *boat = qobject_cast<QLineEdit *>(carnet->formControl(QStringLiteral("bateauField")));
+    auto *boat = qobject_cast<QLineEdit *>(carnet->form().formControl(QStringLiteral("bateauField")));
     QVERIFY(boat);
     boat->setText(QStringLiteral("after the printout"));
-    carnet->updateDive();
+    carnet->form().updateDive();
     QCOMPARE(carnet->carnet()[formDive].bateau, QStringLiteral("after the printout"));
     // So does an import of profile data, at once, not at the next move to another dive.
-    carnet->profilInfo();
-    carnet->editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("importProfondeurField"))
+    carnet->form().profile().profilInfo();
+    carnet->form().profile().editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("importProfondeurField"))
         ->setPlainText(QStringLiteral("0\n18\n0"));
-    carnet->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseProfondeurSwitch"))->setChecked(true);
-    QVERIFY(carnet->importProfil());
+    carnet->form().profile().editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseProfondeurSwitch"))->setChecked(true);
+    QVERIFY(carnet->form().profile().importProfil());
     const NumberArray &imported = *carnet->carnet()[formDive].profilProfondeur;
     QCOMPARE(imported.size(), 3);
     QCOMPARE(imported.at(1), 18.0);
@@ -435,8 +437,8 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
     carnet->printFromWindow(r->graphes->window());
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
-    QVERIFY(carnet->canPrintFromWindow(carnet->profilWindowWidget()));
-    carnet->printFromWindow(carnet->profilWindowWidget());
+    QVERIFY(carnet->canPrintFromWindow(carnet->form().profile().profilWindowWidget()));
+    carnet->printFromWindow(carnet->form().profile().profilWindowWidget());
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
     QCOMPARE(readPdf(pdf()).pages, 1);

@@ -11,6 +11,7 @@
 #include "directories/RepEpaves.h"
 #include "directories/StructuresLayout.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
@@ -182,14 +183,14 @@ public:
         _c->setFileName(path);
         _c->setFileType(Carnet::typeName());
     }
-    QWidget *formControl(const QString &name) override { return _c->formControl(name); }
-    void openEditWindow() override { _c->openEditWindow(); }
-    void add() override { _c->addDive(); }
-    void erase() override { _c->blankFields(); }
+    QWidget *formControl(const QString &name) override { return _c->form().formControl(name); }
+    void openEditWindow() override { _c->form().openEditWindow(); }
+    void add() override { _c->form().addDive(); }
+    void erase() override { _c->form().blankFields(); }
     void removeSelected() override
     {
         Alert::enqueueAnswer(0);
-        _c->deleteDive();
+        _c->form().deleteDive();
     }
     int count() override { return int(_c->carnet().size()); }
     QByteArray save() override
@@ -640,7 +641,7 @@ private slots:
         typeInto(s, "notesField", QStringLiteral("Night"));
         button(s, "nextButton_1")->click();
         auto &c = static_cast<Carnet &>(s.document());
-        c.renumDives();
+        c.form().renumDives();
         const QByteArray saved = s.save();
         QCOMPARE(s.value(saved, 0, QStringLiteral("notes")).toString(), QStringLiteral("Night"));
         QVERIFY(!s.value(saved, 0, QStringLiteral("date")).toDateTime().isValid());
@@ -825,7 +826,7 @@ private slots:
             QCOMPARE(reports.readUDDF(path), 3);
             QCOMPARE(s.count(), 6);
             if (then.endsWith(u"renumber"))
-                c.renumDives();
+                c.form().renumDives();
         } else if (then == u"cancelled import add") {
             ProgressPanel::cancelAtUpdateForTesting(1);
             QCOMPARE(reports.readUDDF(path), 0);
@@ -839,7 +840,7 @@ private slots:
             s.removeSelected();
             QCOMPARE(s.count(), 1);
             if (then.endsWith(u"renumber"))
-                c.renumDives();
+                c.form().renumDives();
             else {
                 s.add();
                 button(s, "prevButton_1")->click();

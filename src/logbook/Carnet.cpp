@@ -8,6 +8,7 @@
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Numbers.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -153,6 +155,18 @@ void Carnet::sendRenumDivesReceptor()
     renumDivesWindow->setWindowTitle(Strings::localized("Renumber dives", "Carnet", "error !")
                                      + QStringLiteral(" \u2014 ") + displayName());
     WindowFrames::makeKeyAndOrderFront(renumDivesWindow);
+}
+
+qint32 Carnet::nextDiveNumber() const
+{
+    // One above the highest: after a sort the last row need not hold it, and two dives must not share a number.
+    if (_carnet.isEmpty())
+        return 1;
+    qint32 highest = std::numeric_limits<qint32>::min();
+    for (const Plongee &d : _carnet)
+        highest = std::max(highest, d.noPlongee);
+    // Dive numbers come from files and from the renumbering field: never let them overflow.
+    return Numbers::saturated<qint32>(qint64(highest) + 1);
 }
 
 bool Carnet::isNativeType(const QString &type)

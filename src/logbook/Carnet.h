@@ -71,6 +71,8 @@ public:
     CarnetReportsPart *reportsPart() const { return _reports.get(); }
 
     const QList<Plongee> &carnet() const { return _carnet; }
+    // One above the highest dive number: after a sort the last row need not hold it.
+    qint32 nextDiveNumber() const;
     // Counts every change of the dives: what is built from them alone need be built again only when it moved.
     quint64 divesRevision() const { return _divesRevision; }
     // The logbook, changed only through here: the change is counted once it is made (the change itself must

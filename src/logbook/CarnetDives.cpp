@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -45,13 +44,13 @@ void CarnetForm::addDive()
         // The diver erased the form to type a new dive in it: the form as it stands is that dive, and the
         // dive it was erased from keeps what is stored.
         if (formState().plongeeNoField.trimmed().isEmpty())
-            setFormDiveNumber(nextDiveNumber());
+            setFormDiveNumber(_carnet.nextDiveNumber());
     } else {
         // What was typed into the dive in the form is kept, as a choice of another row keeps it; a dive only
         // looked at is left as stored, not rewritten with the corrections the form shows.
         commitEditing();
         blankFields();
-        setFormDiveNumber(nextDiveNumber());
+        setFormDiveNumber(_carnet.nextDiveNumber());
     }
     Plongee dive = addDiveToList();
     _carnet.changeDives([&](QList<Plongee> &dives) { dives.append(std::move(dive)); });
@@ -59,17 +58,6 @@ void CarnetForm::addDive()
     selectLastDive(int(dives().size()) - 1, true);
     _carnet.updateChangeCount(Document::ChangeKind::Done);
     updateUI();
-}
-
-qint32 CarnetForm::nextDiveNumber() const
-{
-    // One above the highest: after a sort the last row need not hold it, and two dives must not share a number.
-    if (dives().isEmpty())
-        return 1;
-    qint32 highest = std::numeric_limits<qint32>::min();
-    for (const Plongee &d : dives())
-        highest = std::max(highest, d.noPlongee);
-    return plusSaturated(highest, 1);
 }
 
 bool CarnetForm::formHoldsUnwrittenEdits() const
@@ -327,13 +315,6 @@ void CarnetForm::goView(int page)
     if (_editPages && _editPages->goTo(page))
         updateUI();
 }
-
-void CarnetForm::goView_1() { goView(1); }
-void CarnetForm::goView_2() { goView(2); }
-void CarnetForm::goView_3() { goView(3); }
-void CarnetForm::goView_4() { goView(4); }
-void CarnetForm::goView_5() { goView(5); }
-void CarnetForm::goView_6() { goView(6); }
 
 void CarnetForm::resizeWindowToSize(const QSize &size)
 {

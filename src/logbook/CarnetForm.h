@@ -70,7 +70,6 @@ public:
     // ---- CarnetRefresh.cpp: the window refresh and derived figures ----
     void updateUI();
     void updateSlider();
-    static double calculSncClock(double ppO2Bar, double minutes);
     // The figures of the last refresh, as shown.
     const WindowFigures &lastFigures() const { return _figures; }
 
@@ -94,16 +93,10 @@ public:
     // Adds dives at the end of the logbook, as an import does: what was typed into the form is kept first,
     // the change is counted and the last dive added is loaded into the form.
     void appendDives(QList<Plongee> added);
-    // One above the highest dive number.
-    qint32 nextDiveNumber() const;
     // Clears the list's selection; the form still stands for its dive, and its Update still writes into it.
     void clearListSelection();
-    void goView_1();
-    void goView_2();
-    void goView_3();
-    void goView_4();
-    void goView_5();
-    void goView_6();
+    // Shows edit page 1 to 6, as its page button or key does.
+    void goView(int page);
     void resizeWindowToSize(const QSize &size);
     void openEditWindow();
     void closeEditWindow();
@@ -125,7 +118,6 @@ private:
     // form's dive, an erased form too once something was typed into it; a form only erased is left unwritten.
     void keepTypingBeforeReload();
     void moveToDive(int step);
-    void goView(int page);
 
     Carnet &_carnet;
     CarnetProfile *_profile = nullptr;   // a child of the form

@@ -4,7 +4,6 @@
 #include "logbook/Carnet.h"
 
 #include "logbook/CarnetList.h"
-#include "logbook/CnsClock.h"
 #include "logbook/DivePopups.h"
 #include "platform/Defaults.h"
 #include "platform/widgets/LevelIndicator.h"
@@ -34,11 +33,6 @@ void setText(QWidget *w, const QString &text)
 }
 
 } // namespace
-
-double CarnetForm::calculSncClock(double ppO2Bar, double minutes)
-{
-    return CnsClock::calculSncClock(ppO2Bar, minutes);
-}
 
 void CarnetForm::updateSlider()
 {

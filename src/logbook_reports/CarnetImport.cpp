@@ -103,7 +103,7 @@ int CarnetReports::importFile(const QString &path, bool uddf, const std::functio
     const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
-    qint32 number = _carnet.form().nextDiveNumber();   // one above the highest, kept as the dives are added
+    qint32 number = _carnet.nextDiveNumber();   // one above the highest, kept as the dives are added
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {

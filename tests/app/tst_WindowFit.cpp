@@ -65,9 +65,6 @@ void settle(QWidget *w)
         w->layout()->activate();
 }
 
-void (CarnetForm::*const kPages[])() = {&CarnetForm::goView_1, &CarnetForm::goView_2, &CarnetForm::goView_3,
-                                        &CarnetForm::goView_4, &CarnetForm::goView_5, &CarnetForm::goView_6};
-
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -129,8 +126,8 @@ void TestWindowFit::everyWindowFitsTheScreen()
     }
     // The edit window opens on each page at the page's own size, which the screen holds as well.
     QWidget *edit = _carnet->editWindowWidget();
-    for (auto page : kPages) {
-        (_carnet->form().*page)();
+    for (int page = 1; page <= 6; ++page) {
+        _carnet->form().goView(page);
         settle(edit);
         QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
     }
@@ -147,8 +144,7 @@ void TestWindowFit::editPagesScrollAtTwiceTheScale()
 {
     QFETCH(int, page);
     QWidget *edit = _carnet->editWindowWidget();
-    const auto goPage = kPages[page - 1];
-    (_carnet->form().*goPage)();
+    _carnet->form().goView(page);
     settle(edit);
     QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
     edit->resize(room(2));

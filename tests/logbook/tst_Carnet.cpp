@@ -264,9 +264,9 @@ void TestCarnet::newLogbookShowsPageOne()
     QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
     // A taller page and back: page 1 is not left at the taller page's height.
-    carnet.form().goView_3();
+    carnet.form().goView(3);
     QCOMPARE(pages->currentWidget()->size(), file.view_3->size());
-    carnet.form().goView_1();
+    carnet.form().goView(1);
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
 }
 

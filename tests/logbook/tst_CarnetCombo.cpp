@@ -120,7 +120,7 @@ void TestCarnetCombo::equipmentGoesToTheDiveBag()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
-    c->form().goView_6();
+    c->form().goView(6);
     QVERIFY(combo(*c, "equip_7Field")->isVisible());
     Alert::enqueueAnswer(0);
     typeAndLeave(combo(*c, "equip_7Field"), QStringLiteral("Lampe"));
@@ -205,8 +205,8 @@ void TestCarnetCombo::aGrowingListChangesNoOtherField()
     auto first = openLogbook();
     auto second = openLogbook();
     second->form().addDive();
-    second->form().goView_6();
-    first->form().goView_6();
+    second->form().goView(6);
+    first->form().goView(6);
     combo(*second, "equip_3Field")->setEditText(QStringLiteral("Mask"));
 
     // The dive bag is empty, as for every new diver: its first entry must land in no other slot.

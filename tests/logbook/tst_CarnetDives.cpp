@@ -475,7 +475,7 @@ void TestCarnetDives::pagesKeepTheTopLeftCorner()
     c->form().openEditWindow();
     QWidget *edit = c->editWindowWidget();
     const QPoint corner = edit->pos();
-    c->form().goView_3();
+    c->form().goView(3);
     QCOMPARE(edit->pos(), corner);
     auto *pages = edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     QVERIFY(pages);
@@ -503,7 +503,7 @@ void TestCarnetDives::pageButtonsShowThePageOnShow()
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
     button(3, 1)->click();
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
-    c->form().goView_6();
+    c->form().goView(6);
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(checkedOn(row), 6);
     button(6, 1)->click();

@@ -112,9 +112,8 @@ void CarnetCombos::setupComboBoxes(QMainWindow *editWindow)
         box->setItemsModel(&c.list());
         box->setCompletes(true);
         const QString name = QLatin1String(c.objectName);
-        box->setEndEditingHandler([this, window = QPointer<QMainWindow>(editWindow), name](ComboBox *) {
-            endEditingNamed(window, name);
-        },
+        const QPointer<QMainWindow> window(editWindow);
+        box->setEndEditingHandler([this, window, name](ComboBox *) { endEditingNamed(window, name); },
                                   ComboBox::EndEditing::AfterAnyChange);
     }
     for (const char *name : {"volumeBlocField", "volumeBloc_2Field", "pressionBlocField", "pressionBloc_2Field",

@@ -1,4 +1,4 @@
-// Logbook document: the list and edit toolbars.
+// Logbook document: the list and edit toolbars, and the Records menu.
 #include "logbook/Carnet.h"
 
 #include "logbook/CarnetForm.h"

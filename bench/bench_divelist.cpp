@@ -4,6 +4,8 @@
 // once on large logbooks.
 #include "BenchSupport.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/DiveColumns.h"
 #include "logbook/PlongeeArchive.h"
 
@@ -45,17 +47,17 @@ int main(int argc, char **argv)
     const int place = DiveColumns::indexOf(u"lieu");
     auto *search = carnet.tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
     for (int run = 0; run < kRuns; ++run) {
-        sort.push_back(millis([&] { carnet.tableViewDidClickTableColumn(run % 2 ? depth : place); }));
+        sort.push_back(millis([&] { carnet.list().tableViewDidClickTableColumn(run % 2 ? depth : place); }));
         app.processEvents();
         search->setText(QStringLiteral("épave"));
-        find.push_back(millis([&] { carnet.findInNotes(); }));
+        find.push_back(millis([&] { carnet.list().findInNotes(); }));
         app.processEvents();
-        refresh.push_back(millis([&] { carnet.updateUI(); }));
+        refresh.push_back(millis([&] { carnet.form().updateUI(); }));
         app.processEvents();
     }
     // Every note holds an "e". The repaint is what the diver waits for: the header and the visible rows read the
     // selection as they draw.
-    QTableView *table = carnet.plongeesTableView();
+    QTableView *table = carnet.list().plongeesTableView();
     auto repaint = [&] {
         table->viewport()->repaint();
         table->horizontalHeader()->viewport()->repaint();
@@ -64,7 +66,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         search->setText(QStringLiteral("e"));
         findMany.push_back(millis([&] {
-            carnet.findInNotes();
+            carnet.list().findInNotes();
             repaint();
         }));
         app.processEvents();

@@ -4,6 +4,7 @@
 #include "logbook/Carnet.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/UddfWriter.h"
 #include "platform/Alert.h"
 #include "platform/DocumentController.h"
@@ -105,7 +106,7 @@ int child(const QString &mode, const QString &path)
             xmlFreeTextReader(reader);
         } else {
             Carnet target;
-            added = target.readUDDF(path);
+            added = CarnetReports::attach(target).readUDDF(path);
         }
     });
     std::printf("%.3f %lld %d\n", t, static_cast<long long>(statusBytes("VmHWM:") - baseline), added);
@@ -123,7 +124,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Alert::setDefaultAnswerForTesting(0);
-    CarnetExchange::installExportWriter();
     if (argc == 5 && qstrcmp(argv[1], "--write") == 0) {
         const QByteArray uddf = UddfWriter::write(bigLogbook(atoi(argv[2]), atoi(argv[3])), QDateTime::currentDateTime());
         QFile out(QString::fromLocal8Bit(argv[4]));
@@ -134,6 +134,7 @@ int main(int argc, char *argv[])
 
     {
         Carnet source;
+        CarnetReports::attach(source);
         if (!source.loadDataRepresentation(PlongeeArchive::archive(bigLogbook(2000, 720)), Carnet::typeName()))
             return 1;
         for (const SaveType &type : CarnetExchange::exportSaveTypes()) {

@@ -7,6 +7,8 @@
 #include "BenchSupport.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
 #include "platform/Alert.h"
@@ -48,6 +50,7 @@ Epaves wreck(int i)
 std::unique_ptr<Carnet> openLogbook(int count)
 {
     auto carnet = std::make_unique<Carnet>();
+    CarnetReports::attach(*carnet);
     if (!carnet->loadDataRepresentation(PlongeeArchive::archive(BenchSupport::dives(count, BenchSupport::Equipment)),
                                         Carnet::typeName()))
         return nullptr;
@@ -66,10 +69,11 @@ void selectEveryOther(QTableView *table)
 
 void showEveryDiveCard(Carnet &carnet)
 {
-    Carnet::Reports *reports = carnet.reports();
+    CarnetReports &part = *CarnetReports::of(carnet);
+    CarnetReports::Windows *reports = part.windows();
     reports->selectedDivesMatrix->button(1)->setChecked(true);
     reports->syntheseWindow->show();
-    carnet.fillSynthesisWindow();
+    part.fillSynthesisWindow();
 }
 
 // The clock's time and the processor's: on a shared machine the clock also counts the waits for a core.
@@ -79,11 +83,11 @@ struct Timing {
 
 Timing renumber(Carnet &carnet, QApplication &app)
 {
-    carnet.renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
+    carnet.form().renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("5"));
     const std::clock_t cpu = std::clock();
     Timing t;
     t.clock = millis([&] {
-        carnet.renumDives();
+        carnet.form().renumDives();
         app.processEvents();
     });
     t.processor = 1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
@@ -96,7 +100,6 @@ int main(int argc, char **argv)
 {
     BenchSupport::OffscreenApplication offscreen(argc, argv);
     QApplication &app = offscreen.app;
-    CarnetReports::install();
     int count = 10000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--dives") == 0)
@@ -119,14 +122,14 @@ int main(int argc, char **argv)
 
         std::vector<double> moves;
         for (int run = 0; run < 9; ++run) {
-            moves.push_back(millis([&] { run % 2 ? carnet->nextDive() : carnet->prevDive(); }));
+            moves.push_back(millis([&] { run % 2 ? carnet->form().nextDive() : carnet->form().prevDive(); }));
             app.processEvents();
         }
         std::printf("  move between dives, card shown    %9.2f ms (median of 9)\n", median(moves));
 
-        selectEveryOther(carnet->plongeesTableView());
+        selectEveryOther(carnet->list().plongeesTableView());
         Alert::enqueueAnswer(0);
-        const double removed = millis([&] { carnet->deleteDive(); });
+        const double removed = millis([&] { carnet->form().deleteDive(); });
         std::printf("  delete every other dive           %9.1f ms, %lld left\n", removed,
                     static_cast<long long>(carnet->carnet().size()));
     }

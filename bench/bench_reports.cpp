@@ -4,6 +4,8 @@
 // Run bench/bench_reports [--out FILE] (FILE keeps the logbook).
 #include "BenchSupport.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/LogbookStatistics.h"
@@ -40,7 +42,6 @@ int main(int argc, char **argv)
 {
     BenchSupport::OffscreenApplication offscreen(argc, argv);
     QApplication &app = offscreen.app;
-    CarnetReports::install();
 
     // The dives of bench_divelist, with tanks, stops and equipment so that every card section has lines.
     const QByteArray file = PlongeeArchive::archive(
@@ -56,20 +57,21 @@ int main(int argc, char **argv)
         }
     }
     Carnet carnet;
+    CarnetReports &part = CarnetReports::attach(carnet);
     if (!carnet.loadDataRepresentation(file, Carnet::typeName())) {
         std::fprintf(stderr, "the logbook was not read\n");
         return 1;
     }
     carnet.showWindows();
     app.processEvents();
-    Carnet::Reports *reports = carnet.reports();
+    CarnetReports::Windows *reports = part.windows();
     reports->selectedDivesMatrix->button(1)->setChecked(true);
 
     std::vector<double> compute, statistics, cardBuild, cardShown, cardShownCpu, hiddenMove, cardDocument;
     for (int run = 0; run < kRuns; ++run) {
         compute.push_back(millis([&] { LogbookStatistics::compute(carnet.carnet(), {}, false); }));
-        statistics.push_back(millis([&] { carnet.updateStatistics(); }));
-        hiddenMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        statistics.push_back(millis([&] { part.updateStatistics(); }));
+        hiddenMove.push_back(millis([&] { run % 2 ? carnet.form().nextDive() : carnet.form().prevDive(); }));
         app.processEvents();
     }
     const bool builtWhileHidden = !reports->syntheseField->isEmpty();
@@ -83,7 +85,7 @@ int main(int argc, char **argv)
         reports->everyDiveCardOf.reset();   // built afresh each time, not the copy already on show
         const std::clock_t cpu = std::clock();
         cardShown.push_back(millis([&] {
-            carnet.fillSynthesisWindow();
+            part.fillSynthesisWindow();
             app.processEvents();
         }));
         cardShownCpu.push_back(1e3 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
@@ -92,7 +94,7 @@ int main(int argc, char **argv)
     // With the every-dive card on show, a move between dives writes the form back unchanged: the card stays.
     std::vector<double> shownMove;
     for (int run = 0; run < kRuns; ++run) {
-        shownMove.push_back(millis([&] { run % 2 ? carnet.nextDive() : carnet.prevDive(); }));
+        shownMove.push_back(millis([&] { run % 2 ? carnet.form().nextDive() : carnet.form().prevDive(); }));
         app.processEvents();
     }
 
@@ -102,7 +104,7 @@ int main(int argc, char **argv)
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     int pages = 0;
     const double printMs = millis([&] {
-        pages = PrintOperation::tableViewToPdf(carnet.plongeesTableView(), pdf, PrintSettings::shared());
+        pages = PrintOperation::tableViewToPdf(carnet.list().plongeesTableView(), pdf, PrintSettings::shared());
     });
 
     std::printf("logbook reports, %d dives\n", kDives);

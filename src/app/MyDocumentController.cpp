@@ -37,7 +37,7 @@ std::function<std::unique_ptr<Document>()> factoryOf<Carnet>()
 {
     return [] {
         auto carnet = std::make_unique<Carnet>();
-        CarnetExchange::attach(*carnet);
+        CarnetReports::attach(*carnet);
         return std::unique_ptr<Document>(std::move(carnet));
     };
 }
@@ -86,8 +86,6 @@ void MyDocumentController::initialize()
     done = true;
     ReferenceLists::loadAtStartup();
     PreferenceDefaults::registerDefaults();
-    CarnetExchange::installExportWriter();
-    CarnetReports::install();
 }
 
 const QList<MyDocumentController::TypeEntry> &MyDocumentController::typeTable()

@@ -1,12 +1,15 @@
 // Logbook document: lifecycle, the native file's writer and reader, and the preference receivers.
 #include "logbook/Carnet.h"
 
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
+#include "logbook/CarnetProfile.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 #include "platform/Defaults.h"
-#include "platform/EditPages.h"
 #include "platform/MappedFile.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Numbers.h"
 #include "platform/PrintSettings.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrames.h"
@@ -21,10 +24,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
-
-Carnet::ExportWriter gExportWriter = nullptr;
 
 // The fourteen columns shown on a first run, then "column scaph", which starts hidden.
 const QLatin1String kFirstRunColumnsOn[] = {
@@ -37,26 +39,12 @@ const QLatin1String kFirstRunColumnsOn[] = {
 
 } // namespace
 
-Carnet::Carnet(QObject *parent) : Document(parent)
+Carnet::Carnet(QObject *parent) : Document(parent), _list(new CarnetList(*this)), _form(new CarnetForm(*this))
 {
     observePreferences();
     defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
     registerFirstRunColumns();
-
-    _plgVolumeBloc = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                      QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                      QStringLiteral("15"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
-                      QStringLiteral("24"), QStringLiteral("30"), QStringLiteral("33"), QStringLiteral("36")};
-    _plgPressionBloc = {QStringLiteral("176"), QStringLiteral("200"), QStringLiteral("207"),
-                        QStringLiteral("232"), QStringLiteral("300")};
-    _plgDecoSoftName = {QStringLiteral("..."), QStringLiteral("Abyss"), QStringLiteral("Decoplanner"),
-                        QStringLiteral("GAP-Diveplanner"), QStringLiteral("MultiDeco"),
-                        QStringLiteral("V Planner"), QStringLiteral("Z Planner")};
-    _plgDecoAlgoType = {QStringLiteral("..."), QStringLiteral("BühlmannB-GF"), QStringLiteral("BühlmannC-GF"),
-                        QStringLiteral("MF11F6"), QStringLiteral("RGBM"), QStringLiteral("VPM-A"),
-                        QStringLiteral("VPM-B"), QStringLiteral("VPM-B/E"), QStringLiteral("ZHL16-B"),
-                        QStringLiteral("ZHL16-C"), QStringLiteral("ZHL16-C + GF")};
 }
 
 Carnet::~Carnet()
@@ -70,8 +58,8 @@ Carnet::~Carnet()
         _tableViewWindow->hide();
     delete editWindow.data();
     delete _tableViewWindow.data();
-    delete profilWindow.data();
-    delete editProfilWindow.data();
+    delete _form->profile().profilWindowWidget();
+    delete _form->profile().editProfilWindowWidget();
 }
 
 QString Carnet::typeName()
@@ -79,9 +67,9 @@ QString Carnet::typeName()
     return Strings::localized("Carnet de plongee", "Main", "error !");
 }
 
-void Carnet::setExportWriter(ExportWriter writer)
+void Carnet::setReportsPart(std::unique_ptr<CarnetReportsPart> part)
 {
-    gExportWriter = writer;
+    _reports = std::move(part);
 }
 
 void Carnet::registerFirstRunColumns()
@@ -126,47 +114,60 @@ void Carnet::observePreferences()
 void Carnet::prefsTableViewReceptor()
 {
     if (windowsLoaded())
-        reloadTable();
+        _list->reloadTable();
 }
 
 void Carnet::prefsColumnsTableViewReceptor()
 {
     if (!windowsLoaded())
         return;
-    displayColumnsInTableView();
-    reloadTable();
+    _list->displayColumnsInTableView();
+    _list->reloadTable();
 }
 
 void Carnet::prefsProfileReceptor()
 {
-    if (profilView)
-        profilView->update();
+    if (Profil *view = _form->profile().profilViewWidget())
+        view->update();
 }
 
 void Carnet::prefsEditDiveReceptor()
 {
     if (!windowsLoaded())
         return;
-    updateUI();
-    if (refreshHooks().fillSynthesisWindow)
-        refreshHooks().fillSynthesisWindow(*this);
+    _form->updateUI();
+    if (_reports)
+        _reports->refreshCardIfShown();
     emit editDiveRefreshed();
 }
 
 void Carnet::prefsDecoReceptor()
 {
     if (windowsLoaded())
-        updateUI();
+        _form->updateUI();
 }
 
 void Carnet::sendRenumDivesReceptor()
 {
+    QWidget *renumDivesWindow = _form->renumPanel();
     if (!renumDivesWindow)
         return;
     // Every open logbook shows its panel at once: each names its logbook, so that none is renumbered by mistake.
     renumDivesWindow->setWindowTitle(Strings::localized("Renumber dives", "Carnet", "error !")
                                      + QStringLiteral(" \u2014 ") + displayName());
     WindowFrames::makeKeyAndOrderFront(renumDivesWindow);
+}
+
+qint32 Carnet::nextDiveNumber() const
+{
+    // One above the highest: after a sort the last row need not hold it, and two dives must not share a number.
+    if (_carnet.isEmpty())
+        return 1;
+    qint32 highest = std::numeric_limits<qint32>::min();
+    for (const Plongee &d : _carnet)
+        highest = std::max(highest, d.noPlongee);
+    // Dive numbers come from files and from the renumbering field: never let them overflow.
+    return Numbers::saturated<qint32>(qint64(highest) + 1);
 }
 
 bool Carnet::isNativeType(const QString &type)
@@ -180,9 +181,9 @@ std::optional<QByteArray> Carnet::dataRepresentationOfType(const QString &type)
         qInfo("CARNET");
         return PlongeeArchive::archive(_carnet);
     }
-    if (gExportWriter) {
+    if (_reports) {
         QString error;
-        std::optional<QByteArray> bytes = gExportWriter(*this, type, &error);
+        std::optional<QByteArray> bytes = _reports->exportData(type, &error);
         if (bytes)
             return bytes;
         if (!error.isEmpty()) {
@@ -224,15 +225,20 @@ bool Carnet::loadDives(QByteArrayView data, const QString &type, MappedFile *map
     }
     changeDives([&](QList<Plongee> &dives) { dives = std::move(*read.dives); });
     // The form's dive belonged to the array just replaced.
-    _currentIndex = -1;
-    clearFoundDives();
+    _form->detachFromDive();
+    _list->clearFoundDives();
     if (windowsLoaded()) {
         // The table's rows must follow the new array before anything reads them.
-        reloadTable();
-        updateUI();
-        selectLastDive(int(_carnet.size()) - 1, false);
+        _list->reloadTable();
+        _form->updateUI();
+        _form->selectLastDive(int(_carnet.size()) - 1, false);
     }
     return true;
+}
+
+QTableView *Carnet::recordTable() const
+{
+    return _list->plongeesTableView();
 }
 
 void Carnet::makeWindowControllers()
@@ -240,53 +246,68 @@ void Carnet::makeWindowControllers()
     _tableViewWindow = new QMainWindow;
     _ui = std::make_unique<Ui::Carnet>();
     _ui->setupUi(_tableViewWindow);
-    _plongeesTableView = _ui->_plongeesTableView;
-    stateField = _ui->stateField;
-    searchView = _ui->searchView;
-    searchField = _ui->searchField;
-    foundDivesField = _ui->foundDivesField;
 
     editWindow = new QMainWindow;
     _editUi = std::make_unique<Ui::CarnetEdit>();
     _editUi->setupUi(editWindow);
     addWindow(_tableViewWindow, WindowRole::Main);
     addWindow(editWindow, WindowRole::Auxiliary);
-    setupProfilWindows();
+    _form->profile().setupProfilWindows(editWindow);
     awakeFromNib();
 }
 
 void Carnet::awakeFromNib()
 {
-    _editPages = new EditPages(editWindow, _editUi->editPages,
-                               {_editUi->view_1, _editUi->view_2, _editUi->view_3, _editUi->view_4,
-                                _editUi->view_5, _editUi->view_6},
-                               this);
-
-    setupTableView();
-    _ascendingDirection.clear();
-    setupForm();
-    selectLastDive(int(_carnet.size()) - 1, true);
+    _list->setupTableView(*_ui);
+    _form->setupEditWindow(editWindow, *_editUi);
+    _form->selectLastDive(int(_carnet.size()) - 1, true);
 }
 
 bool Carnet::canPrintFromWindow(const QWidget *window) const
 {
-    return refreshHooks().canPrintFromWindow && refreshHooks().canPrintFromWindow(*this, window);
+    return _reports && _reports->canPrintFromWindow(window);
 }
 
 void Carnet::printFromWindow(QWidget *window)
 {
-    if (refreshHooks().printFromWindow)
-        refreshHooks().printFromWindow(*this, window);
+    if (_reports)
+        _reports->printFromWindow(window);
 }
 
 void Carnet::windowControllerDidLoadNib()
 {
-    for (auto *hook : std::as_const(refreshHooks().windowsLoaded))
-        hook(*this);
+    if (_reports)
+        _reports->windowsLoaded();
     setupToolbarCarnet();
     setupToolbarEdit();
-    // The edit toolbar takes its height from the window, not from page 1.
-    if (_editPages)
-        _editPages->resizeToPage(1);
-    updateUI();
+    _form->windowsReady();
+}
+
+bool Carnet::eventFilter(QObject *watched, QEvent *event)
+{
+    _form->editWindowClosing(watched, event);
+    return Document::eventFilter(watched, event);
+}
+
+void Carnet::performCloseWindow(QWidget *window)
+{
+    if (window && window == editWindow)
+        _form->closeEditWindow();
+    else
+        Document::performCloseWindow(window);
+}
+
+void Carnet::commitEditing()
+{
+    _form->commitEditing();
+}
+
+bool Carnet::holdsTypedEntry() const
+{
+    return _form->holdsTypedEntry();
+}
+
+void Carnet::keepTypedEntry()
+{
+    _form->keepTypedEntry();
 }

@@ -1,40 +1,25 @@
 #pragma once
-// The logbook document: the ordered dives, the list window, the paged edit window and the working arrays that
-// the form, the profile and the exchange code share. One class; its implementation is split by concern
-// (see the group comments), each file adding members only to its own group.
+// The logbook document: the ordered dives with their revision count, the file it is read from and written
+// to, its windows and toolbars, the Records menu and the preference receivers. The list window and the edit
+// form have their own controllers (list(), form()), which it makes and wires; the reports are a part the
+// application gives it (setReportsPart), from a library above this one.
 
-#include "logbook/DiveFigures.h"
-#include "logbook/DiveForm.h"
+#include "logbook/CarnetReportsPart.h"
 #include "logbook/Plongee.h"
 #include "platform/Document.h"
-#include "platform/archive/NumberArray.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSize>
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QTableView;
-class CarnetTableModel;
-class ComboBox;
-class EditPages;
-class Profil;
-class ProfilWindowController;
-class ReferenceList;
+class CarnetForm;
+class CarnetList;
 class Toolbar;
-struct DiveColumn;
 namespace Ui {
 class Carnet;
 class CarnetEdit;
@@ -55,19 +40,21 @@ public:
     static void registerFirstRunColumns();
     // The logbook's values of the shared print settings (landscape is set by each caller).
     static void defaultPrintingSettings();
+    // True for the logbook's own type, by its shown name or its stable id.
+    static bool isNativeType(const QString &typeName);
 
     bool loadDataRepresentation(const QByteArray &data, const QString &typeName) override;
     // A logbook keeps nothing of its file's bytes: a large one is read mapped, a page at a time.
     bool readsMappedFiles() const override { return true; }
     bool loadMappedFile(MappedFile &file, const QString &typeName) override;
+    std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
     bool canPrintFromWindow(const QWidget *window) const override;
     void printFromWindow(QWidget *window) override;
     // The Records menu: the toolbars' items and the edit window's Update, Previous and Next (CarnetToolbar.cpp).
     QList<RecordCommand> recordCommands() const override;
     bool recordCommandEnabled(RecordCommand command) const override;
     void runRecordCommand(RecordCommand command, QWidget *window) override;
-    QTableView *recordTable() const override { return _plongeesTableView; }
-    std::optional<QByteArray> dataRepresentationOfType(const QString &typeName) override;
+    QTableView *recordTable() const override;
     QString windowNibName() const override { return QStringLiteral("Carnet"); }
     void makeWindowControllers() override;
     void windowControllerDidLoadNib() override;
@@ -81,27 +68,31 @@ public:
     bool holdsTypedEntry() const override;
     void keepTypedEntry() override;
 
-    // True for the logbook's own type, by its shown name or its stable id.
-    static bool isNativeType(const QString &typeName);
-
-    // The save types other than the native one (the exports) are written by the reports half, which
-    // lives in a library above this one and installs its writer here at start-up. A writer that gives no
-    // bytes says why in *error (empty: the type is not one of its own).
-    using ExportWriter = std::optional<QByteArray> (*)(const Carnet &carnet, const QString &typeName, QString *error);
-    static void setExportWriter(ExportWriter writer);
+    // The reports of this logbook, given by the application once it is made; the save types other than the
+    // native one (the exports) are theirs.
+    void setReportsPart(std::unique_ptr<CarnetReportsPart> part);
+    CarnetReportsPart *reportsPart() const { return _reports.get(); }
 
     const QList<Plongee> &carnet() const { return _carnet; }
+    // One above the highest dive number: after a sort the last row need not hold it.
+    qint32 nextDiveNumber() const;
     // Counts every change of the dives: what is built from them alone need be built again only when it moved.
     quint64 divesRevision() const { return _divesRevision; }
-    int currentIndex() const { return _currentIndex; }
+    // The logbook, changed only through here: the change is counted once it is made (the change itself must
+    // not run a refresh, which would read half of it).
+    template <typename Change>
+    void changeDives(Change &&change)
+    {
+        change(_diveArray);
+        ++_divesRevision;
+    }
+
+    // The list window's controller: table, columns, sort, find, selection.
+    CarnetList &list() const { return *_list; }
+    // The edit window's controller: the form, its samples, profile and combo boxes, the moves between dives.
+    CarnetForm &form() const { return *_form; }
     QMainWindow *tableViewWindow() const { return _tableViewWindow; }
     QMainWindow *editWindowWidget() const { return editWindow; }
-
-    // Fixed pick lists of the tank and decompression combo boxes; tank 1 and tank 2 share theirs.
-    const QStringList &volumeBlocList() const { return _plgVolumeBloc; }
-    const QStringList &pressionBlocList() const { return _plgPressionBloc; }
-    const QStringList &decoSoftNameList() const { return _plgDecoSoftName; }
-    const QStringList &decoAlgoTypeList() const { return _plgDecoAlgoType; }
 
     // The receivers of the preference notifications; public so the menu and tests can reach them.
     void prefsTableViewReceptor();
@@ -111,151 +102,14 @@ public:
     void prefsDecoReceptor();
     void sendRenumDivesReceptor();
 
-    // ---- CarnetForm.cpp: form to record, record to form, blank form ----
-    void setupForm();   // once the window file is loaded: the date and time pickers show now
-    // The new-dive state with the diver's defaults. The form still stands for the dive it was loaded from
-    // (an update writes into it); an add keeps the erased form as the new dive.
-    void blankFields();
-    // A new record built from the form, with the range corrections written back into the form.
-    Plongee addDiveToList();
-    // Loads the dive at _currentIndex into the form, which then stands for that dive.
-    void editFields();
-    void setFormDiveNumber(qint32 number);
-    void razAir();
-    void razNitrox();
-    void razHeliox();
-    // What the controls show, with the working sample arrays: importers and tests drive the form with it.
-    DiveForm formState() const;
-    void setFormState(const DiveForm &form);
-    // The control with that outlet name in the edit window, or null.
-    QWidget *formControl(const QString &outlet) const;
-
-    // ---- CarnetRefresh.cpp: the window refresh and derived figures ----
-    void updateUI();
-    void updateSlider();
-    static double calculSncClock(double ppO2Bar, double minutes);
-    // Later parts of the logbook and its reports plug in here; each does nothing until set.
-    struct RefreshHooks {
-        void (*updateStatistics)(Carnet &) = nullptr;       // recomputes the statistics and feeds the chart
-        void (*setDataForStatGraphes)(Carnet &) = nullptr;  // the chart, when the current dive changes
-        void (*fillSynthesisWindow)(Carnet &) = nullptr;    // the synthesis card
-        // Each runs once the document's windows exist (the reports half makes its windows there).
-        QList<void (*)(Carnet &)> windowsLoaded;
-        // File > Page Setup and File > Print for one of the document's windows in front.
-        bool (*canPrintFromWindow)(const Carnet &, const QWidget *) = nullptr;
-        void (*printFromWindow)(Carnet &, QWidget *) = nullptr;
-    };
-    static RefreshHooks &refreshHooks();
-    // The figures of the last refresh, as shown.
-    const WindowFigures &lastFigures() const { return _figures; }
-
-    // ---- CarnetTable.cpp: columns, colours, sort, find ----
-    void setupTableView();   // once the window file is loaded: columns, selection notice, find menu, clicks
-    void displayColumnsInTableView();
-    void reloadTable();
-    void setColumn(const QString &identifier, bool visible);
-    // A click on the header of a column of the layout (its position in the column table).
-    void tableViewDidClickTableColumn(int section);
-    void changementSelectionMaTableView();
-    void handlePlongeeClick();
-    void findTextWithField(const QString &property);
-    void findInBateaux();
-    void findInEpaves();
-    void findInNotes();
-    void findInOrdinateurs();
-    void findInPartenaires();
-    // The row the table reports as selected (the current one, else the last selected), -1 for none.
-    int selectedRow() const;
-    QList<int> selectedRows() const;
-    QTableView *plongeesTableView() const { return _plongeesTableView; }
-
-    // ---- CarnetDives.cpp: add, update, delete, renumber, moves between dives ----
-    // True when the form stands for a stored dive and holds typing that no update has written into it.
-    bool formHoldsUnwrittenEdits() const;
-    void addDive();
-    void updateDive();
-    void deleteDive();
-    void prevDive();
-    void nextDive();
-    void selectLastDive(int index, bool selected);
-    void renumDives();
-    void goView_1();
-    void goView_2();
-    void goView_3();
-    void goView_4();
-    void goView_5();
-    void goView_6();
-    void resizeWindowToSize(const QSize &size);
-    void openEditWindow();
-    void closeEditWindow();
-    void displayProfilWindow();
-    void displayGraphesWindow();
-    QWidget *renumPanel() const { return renumDivesWindow; }
-    void setGraphesStatisticsWindow(QWidget *window) { graphesStatisticsWindow = window; }
-
     // ---- CarnetToolbar.cpp: toolbars ----
     void setupToolbarCarnet();
     void setupToolbarEdit();
     Toolbar *listToolbar() const { return _listToolbar; }
     Toolbar *editToolbar() const { return _editToolbar; }
-    // Other parts of the logbook (imports, synthesis card, statistics) give their item's action.
-    void setToolbarHook(const QString &identifier, std::function<void()> action);
-
-    // ---- logbook_reports/CarnetImport.cpp: UDCF and UDDF import through the form ----
-    void importUDCF();   // the toolbar items: an open panel, then the read
-    void importUDDF();
-    // Adds every dive of the file at the end of the logbook; the number of dives added. A message says how
-    // many, or why none. `progress`, when given, hears how far the reading has gone through the file (bytes
-    // done, file size) and cancels it by returning false: nothing is then added and no message shown.
-    int readUDCF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
-    int readUDDF(const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
-
-    // ---- CarnetProfile.cpp: profile view, profile window and profile data editor ----
-    void setupProfilWindows();   // with the logbook's other windows
-    void profilInfo();
-    void updateProfilInfo();
-    // Replaces the switched-on working arrays by their texts and stores them in the selected dive; false
-    // (and nothing changed) when a depth or pressure line is not a number.
-    bool importProfil();
-    void profilArraysDefaultContent();
-    void selectAllSwitches();
-    static QString editProfil(const NumberArray &array, int precision);
-    Profil *profilViewWidget() const;
-    QWidget *profilWindowWidget() const { return profilWindow; }
-    QWidget *editProfilWindowWidget() const { return editProfilWindow; }
-    ProfilWindowController *profilWindowController() const { return _profilController; }
-
-    // ---- CarnetCombo.cpp: combo boxes over the reference lists ----
-    int numberOfItemsInComboBox(const QComboBox *box) const;
-    QString comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const;
-
-    // ---- logbook_reports/CarnetStatistics.cpp: statistics, earlier-dives totals, statistics text, chart ----
-    void updateStatistics();
-    void showStatisticsWindow();
-    void showEditStatisticsWindow();
-    void validateStatisticsValues();
-    void statsSynthesisWindow();
-    void fillStatisticsField();
-    void setDataForStatGraphes();
-
-    // ---- logbook_reports/CarnetCard.cpp: the synthesis card ----
-    void divesForSynthesisWindow();
-    void syntheseWindow();
-    void fillSynthesisWindow();
-
-    // ---- logbook_reports/CarnetPrint.cpp: printing ----
-    void runPageLayout();
-    void printLogbook();
-    void printSynthesis();
-    void printStatistics();
-
-    // The reports half's windows and state (its own type; made once the windows are loaded).
-    struct Reports;
-    Reports *reports() const { return _reports.get(); }
-    void setReports(std::shared_ptr<Reports> reports) { _reports = std::move(reports); }
 
 signals:
-    // The form was refreshed and the synthesis card rebuilt (through refreshHooks()) for a change of the
+    // The form was refreshed and the synthesis card rebuilt (by the reports) for a change of the
     // preferences.
     void editDiveRefreshed();
 
@@ -266,123 +120,24 @@ private:
     bool loadDives(QByteArrayView data, const QString &type, MappedFile *mapped);
     void observePreferences();
 
-    // The logbook, in list order: read through _carnet, changed only through changeDives(), which counts
-    // the change once it is made (the change itself must not run a refresh, which would read half of it).
+    // The logbook, in list order: read through _carnet, changed only through changeDives().
     QList<Plongee> _diveArray;
     const QList<Plongee> &_carnet = _diveArray;
     quint64 _divesRevision = 0;
-    template <typename Change>
-    void changeDives(Change &&change)
-    {
-        change(_diveArray);
-        ++_divesRevision;
-    }
-    int _currentIndex = -1;           // dive loaded in the form, -1 when none
-    bool _closingEditWindow = false;  // the Close button has written the form back already
 
     std::unique_ptr<Ui::Carnet> _ui;
     std::unique_ptr<Ui::CarnetEdit> _editUi;
     QPointer<QMainWindow> _tableViewWindow;
-    QTableView *_plongeesTableView = nullptr;
-    QLabel *stateField = nullptr;
-    QWidget *searchView = nullptr;
-    QLineEdit *searchField = nullptr;
-    QLabel *foundDivesField = nullptr;
-
     QPointer<QMainWindow> editWindow;
-    EditPages *_editPages = nullptr;   // the edit window's six pages; a child of the document
-
-    // Sort state of the list, kept with the document.
-    QHash<QString, bool> _ascendingDirection;
-    QString _idColonne;
-
-    // Working samples of the dive in the form; never empty after a blank, a save or a load.
-    NumberArray _plgProfilProfondeur;
-    NumberArray _plgASC_Flag;
-    NumberArray _plgSLOW_Flag;
-    NumberArray _plgSURF_Flag;
-    NumberArray _plgCEIL_Flag;
-    NumberArray _plgGAZ_Flag;
-    NumberArray _plgPRESS_Data;
-
-    // The fixed pick lists behind pickListFor.
-    QStringList _plgVolumeBloc;
-    QStringList _plgPressionBloc;
-    QStringList _plgDecoSoftName;
-    QStringList _plgDecoAlgoType;
-
-    QVariantMap _statisticsValues;    // stored earlier-dives totals
-
-    // Windows made by other parts of the logbook; the receivers only reach them when they exist.
-    QPointer<Profil> profilView;
-    QPointer<QWidget> renumDivesWindow;
-
-    // ---- CarnetForm.cpp ----
-    QHash<QString, QWidget *> _formControls;   // outlets of the edit window by name
-    std::unique_ptr<FormBinding> _form;        // the field table bound to the edit window's controls
-    DiveForm _detachedForm;                    // the form while no edit window is loaded
-    bool _formErased = false;                  // blanked since the last dive was loaded into it
-
-    // ---- CarnetRefresh.cpp ----
-    WindowFigures _figures;
-
-    // ---- CarnetTable.cpp ----
-    CarnetTableModel *_tableModel = nullptr;
-    QMenu *findMenu = nullptr;
-    bool _selectionSilenced = false;   // selections made by code load the form themselves, once
-    void sortDives(const DiveColumn &column, bool ascending);
-    void selectRowsSilently(const QList<int> &rows, int current);
-    QString _findProperty = QStringLiteral("notes");   // the search item chosen in the find menu
-    void clearFoundDives();   // a find's result line holds only until the list changes
-
-    // ---- CarnetDives.cpp ----
-    QLineEdit *renumNumberField = nullptr;
-    // While a whole-list operation loads the form, the window refreshes once, at its end.
-    bool _refreshSuspended = false;
-    QPointer<QWidget> profilWindow;              // made by the profile view's part
-    QPointer<QWidget> graphesStatisticsWindow;   // made by the statistics chart's part
-    void setupDiveNavigation();   // the renumbering panel and the edit window's buttons
-    qint32 nextDiveNumber() const;
-    // What the form showed just after its dive was loaded, written back or erased (its controls and its
-    // working samples): only typing, an import or a preset makes it show another. A value the controls cannot
-    // show (a slider past its end) is thus no edit of the diver's.
-    std::optional<DiveForm> _formAsLoaded;
-    void noteFormAsLoaded();
-    // The moves and the closer write the form back only when it holds typing, or whole once it was erased.
-    void writeBackTyping();
-    // Before an import or a renumbering loads another dive over the form: what was typed goes into the
-    // form's dive, an erased form too once something was typed into it; a form only erased is left unwritten.
-    void keepTypingBeforeReload();
-    void moveToDive(int step);
-    void goView(int page);
+    CarnetList *_list = nullptr;   // a child of the document
+    CarnetForm *_form = nullptr;   // a child of the document
 
     // ---- CarnetToolbar.cpp ----
     class ToolbarCarnet;
     ToolbarCarnet *_toolbarDelegate = nullptr;   // a child of the document
     Toolbar *_listToolbar = nullptr;
     Toolbar *_editToolbar = nullptr;
-    QHash<QString, std::function<void()>> _toolbarHooks;
-    void runToolbarHook(const QString &identifier);
+    void runReportsItem(const QString &identifier);
 
-    // ---- logbook_reports/CarnetImport.cpp ----
-    int importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress);
-    // ---- logbook_reports ----
-    // Shared so that this library, which does not know the type, can still release it.
-    std::shared_ptr<Reports> _reports;
-
-    // ---- CarnetProfile.cpp ----
-    QPointer<QWidget> editProfilWindow;
-    QPointer<QLabel> profilLocationField;
-    ProfilWindowController *_profilController = nullptr;   // a child of the document
-    // editFields' share: the view's samples and figures, the profile window's title and place line.
-    void loadProfilView();
-    // The working array of the profile data window's column (0 depth ... 6 pressures), in its order.
-    NumberArray &workingSampleArray(int column);
-
-    // ---- CarnetCombo.cpp ----
-    const QStringList *pickListFor(const QString &objectName) const;
-    static ReferenceList *referenceListFor(const QString &objectName);
-    void setupComboBoxes();
-    void endEditingReferenceCombo(ComboBox &box, ReferenceList &list);
-    void endEditingNamed(const QString &objectName);
+    std::unique_ptr<CarnetReportsPart> _reports;   // holds the document by reference
 };

@@ -1,6 +1,10 @@
-// Logbook document: add, update, delete, renumber and the moves between dives.
-#include "logbook/Carnet.h"
+// The edit form: add, update, delete, renumber and the moves between dives and pages.
+#include "logbook/CarnetForm.h"
 
+#include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+
+#include "logbook/CarnetList.h"
 #include "logbook/CarnetTableModel.h"
 #include "platform/Alert.h"
 #include "platform/EditPages.h"
@@ -22,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -35,55 +38,44 @@ qint32 plusSaturated(qint32 number, qint64 step)
 
 } // namespace
 
-void Carnet::addDive()
+void CarnetForm::addDive()
 {
     if (_formErased) {
         // The diver erased the form to type a new dive in it: the form as it stands is that dive, and the
         // dive it was erased from keeps what is stored.
         if (formState().plongeeNoField.trimmed().isEmpty())
-            setFormDiveNumber(nextDiveNumber());
+            setFormDiveNumber(_carnet.nextDiveNumber());
     } else {
         // What was typed into the dive in the form is kept, as a choice of another row keeps it; a dive only
         // looked at is left as stored, not rewritten with the corrections the form shows.
         commitEditing();
         blankFields();
-        setFormDiveNumber(nextDiveNumber());
+        setFormDiveNumber(_carnet.nextDiveNumber());
     }
     Plongee dive = addDiveToList();
-    changeDives([&](QList<Plongee> &dives) { dives.append(std::move(dive)); });
-    clearFoundDives();
-    selectLastDive(int(_carnet.size()) - 1, true);
-    updateChangeCount(ChangeKind::Done);
+    _carnet.changeDives([&](QList<Plongee> &dives) { dives.append(std::move(dive)); });
+    _carnet.list().clearFoundDives();
+    selectLastDive(int(dives().size()) - 1, true);
+    _carnet.updateChangeCount(Document::ChangeKind::Done);
     updateUI();
 }
 
-qint32 Carnet::nextDiveNumber() const
-{
-    // One above the highest: after a sort the last row need not hold it, and two dives must not share a number.
-    if (_carnet.isEmpty())
-        return 1;
-    qint32 highest = std::numeric_limits<qint32>::min();
-    for (const Plongee &d : _carnet)
-        highest = std::max(highest, d.noPlongee);
-    return plusSaturated(highest, 1);
-}
-
-bool Carnet::formHoldsUnwrittenEdits() const
+bool CarnetForm::formHoldsUnwrittenEdits() const
 {
     // An erased form is a new dive in the making: it goes into the dive it was erased from only when asked.
-    if (_formErased || _currentIndex < 0 || _currentIndex >= _carnet.size())
+    if (_formErased || _currentIndex < 0 || _currentIndex >= dives().size())
         return false;
     // The form is weighed against what it showed once its dive was loaded and refreshed, samples included: a
     // stored value that the form would correct on its way back is no typing.
     return !_formAsLoaded || formState() != *_formAsLoaded;
 }
 
-void Carnet::noteFormAsLoaded()
+void CarnetForm::noteFormAsLoaded()
 {
     _formAsLoaded = formState();
 }
 
-void Carnet::writeBackTyping()
+void CarnetForm::writeBackTyping()
 {
     // An erased form is written whole into its dive, as Update would; one only looked at is left as stored.
     if (_formErased)
@@ -92,7 +84,7 @@ void Carnet::writeBackTyping()
         commitEditing();
 }
 
-void Carnet::keepTypingBeforeReload()
+void CarnetForm::keepTypingBeforeReload()
 {
     if (!_formErased)
         commitEditing();
@@ -100,24 +92,63 @@ void Carnet::keepTypingBeforeReload()
         updateDive();
 }
 
-void Carnet::commitEditing()
+void CarnetForm::appendDives(QList<Plongee> added)
+{
+    // What was typed into the form is kept, as a move to another dive keeps it.
+    keepTypingBeforeReload();
+    _carnet.changeDives([&](QList<Plongee> &all) { all.append(std::move(added)); });
+    // Closing without saving would otherwise lose the dives without a word.
+    _carnet.updateChangeCount(Document::ChangeKind::Done);
+    _carnet.list().clearFoundDives();
+    if (_carnet.windowsLoaded()) {
+        selectLastDive(int(dives().size()) - 1, true);
+    } else {
+        _currentIndex = int(dives().size()) - 1;
+        editFields();
+        noteFormAsLoaded();
+    }
+}
+
+void CarnetForm::showChosenDive()
+{
+    // Leaving a dive keeps what was typed into it, as the moves to the previous and next dive do.
+    commitEditing();
+    _currentIndex = _carnet.list().selectedRow();
+    if (_currentIndex < 0)
+        return;
+    editFields();
+    updateUI();
+    noteFormAsLoaded();
+}
+
+void CarnetForm::clearListSelection()
+{
+    QTableView *table = _carnet.list().plongeesTableView();
+    if (!table)
+        return;
+    const int formDive = _currentIndex;
+    table->clearSelection();
+    _currentIndex = formDive;
+}
+
+void CarnetForm::commitEditing()
 {
     if (formHoldsUnwrittenEdits())
         updateDive();
 }
 
-bool Carnet::holdsTypedEntry() const
+bool CarnetForm::holdsTypedEntry() const
 {
     return _formErased && _formAsLoaded && formState() != *_formAsLoaded;
 }
 
-void Carnet::keepTypedEntry()
+void CarnetForm::keepTypedEntry()
 {
     if (!holdsTypedEntry())
         return;
     // The erased form goes into the dive it was erased from, as a move or Close writes it; with no dive behind
     // it, it is the new dive Add makes of it.
-    if (_currentIndex >= 0 && _currentIndex < _carnet.size()) {
+    if (_currentIndex >= 0 && _currentIndex < dives().size()) {
         updateDive();
         // Written, the form shows its dive again: a later Add starts a new one instead of copying it.
         _formErased = false;
@@ -126,74 +157,74 @@ void Carnet::keepTypedEntry()
     }
 }
 
-void Carnet::updateDive()
+void CarnetForm::updateDive()
 {
     // The form writes into the dive it was loaded from, whatever row a sort, an import or a printout of the
     // list left selected.
-    if (_currentIndex < 0 || _currentIndex >= _carnet.size())
+    if (_currentIndex < 0 || _currentIndex >= dives().size())
         return;
     // A dive written back as it was stored changes nothing that is built from the dives.
     Plongee written = addDiveToList();
-    if (written != _carnet[_currentIndex])
-        changeDives([&](QList<Plongee> &dives) { dives[_currentIndex] = std::move(written); });
+    if (written != dives()[_currentIndex])
+        _carnet.changeDives([&](QList<Plongee> &dives) { dives[_currentIndex] = std::move(written); });
     // The open profile shows the dive as now stored (a new sampling interval redraws its time axis).
-    loadProfilView();
-    clearFoundDives();
-    updateChangeCount(ChangeKind::Done);
+    _profile->loadProfilView();
+    _carnet.list().clearFoundDives();
+    _carnet.updateChangeCount(Document::ChangeKind::Done);
     updateUI();
     noteFormAsLoaded();
 }
 
-void Carnet::deleteDive()
+void CarnetForm::deleteDive()
 {
-    const QList<int> rows = selectedRows();
+    const QList<int> rows = _carnet.list().selectedRows();
     if (rows.isEmpty())
         return;
     const QStringList buttons = {QStringLiteral("OK"), Strings::localized("Cancel", "Main", "\r\rerror ! ")};
-    if (!Alert::confirm(Strings::localized("Erase dive", "Main", "\r\rerror ! "), buttons, {}, _tableViewWindow))
+    if (!Alert::confirm(Strings::localized("Erase dive", "Main", "\r\rerror ! "), buttons, {}, _carnet.tableViewWindow()))
         return;
     // Typing into a dive that stays is kept; the form's own dive may be among those that go.
     commitEditing();
-    selectRowsSilently({}, -1);
-    const QList<RowRun> runs = RowRuns::of(rows, int(_carnet.size()));
+    _carnet.list().selectRowsSilently({}, -1);
+    const QList<RowRun> runs = RowRuns::of(rows, int(dives().size()));
     const auto removeFromArray = [this](const QList<RowRun> &some) {
-        changeDives([&](QList<Plongee> &dives) { RowRuns::remove(dives, some); });
+        _carnet.changeDives([&](QList<Plongee> &dives) { RowRuns::remove(dives, some); });
     };
-    if (_tableModel)
-        _tableModel->removeRuns(runs, removeFromArray);
+    if (_carnet.list().tableModel())
+        _carnet.list().tableModel()->removeRuns(runs, removeFromArray);
     else
         removeFromArray(runs);
     // The form keeps what it shows, but no longer stands for a stored dive.
     _currentIndex = -1;
-    clearFoundDives();
-    reloadTable();
-    updateChangeCount(ChangeKind::Done);
+    _carnet.list().clearFoundDives();
+    _carnet.list().reloadTable();
+    _carnet.updateChangeCount(Document::ChangeKind::Done);
     updateUI();
 }
 
-void Carnet::prevDive() { moveToDive(-1); }
+void CarnetForm::prevDive() { moveToDive(-1); }
 
-void Carnet::nextDive() { moveToDive(+1); }
+void CarnetForm::nextDive() { moveToDive(+1); }
 
-void Carnet::moveToDive(int step)
+void CarnetForm::moveToDive(int step)
 {
     writeBackTyping();
-    const int from = _currentIndex >= 0 ? _currentIndex : selectedRow();
+    const int from = _currentIndex >= 0 ? _currentIndex : _carnet.list().selectedRow();
     if (from < 0)
         return;
     const int target = from + step;
-    if (target < 0 || target >= _carnet.size())
+    if (target < 0 || target >= dives().size())
         return;
     selectLastDive(target, true);
 }
 
-void Carnet::selectLastDive(int index, bool selected)
+void CarnetForm::selectLastDive(int index, bool selected)
 {
-    if (!_tableModel)
+    if (!_carnet.list().tableModel())
         return;
-    reloadTable();
-    const bool valid = index >= 0 && index < _carnet.size();
-    selectRowsSilently(valid && selected ? QList<int>{index} : QList<int>{}, valid ? index : -1);
+    _carnet.list().reloadTable();
+    const bool valid = index >= 0 && index < dives().size();
+    _carnet.list().selectRowsSilently(valid && selected ? QList<int>{index} : QList<int>{}, valid ? index : -1);
     if (!valid || !selected) {
         _currentIndex = -1;
         return;
@@ -206,14 +237,14 @@ void Carnet::selectLastDive(int index, bool selected)
     noteFormAsLoaded();
 }
 
-void Carnet::renumDives()
+void CarnetForm::renumDives()
 {
     const qint64 first = Numbers::typedIntValue(renumNumberField ? renumNumberField->text() : QString());
     keepTypingBeforeReload();
     // Each dive goes through the form's value steps, so the renumbered record passes the same corrections as
     // a typed one, without the edit window's controls: filling and reading those for every dive was most of
     // the time.
-    changeDives([&](QList<Plongee> &dives) {
+    _carnet.changeDives([&](QList<Plongee> &dives) {
         for (int i = 0; i < dives.size(); ++i) {
             DiveForm form = DiveFormLogic::recordToForm(dives[i]);
             form.plongeeNoField = QString::number(plusSaturated(Numbers::saturated<qint32>(first), i));
@@ -222,25 +253,25 @@ void Carnet::renumDives()
             dives[i] = DiveFormLogic::formToRecord(form);
         }
     });
-    clearFoundDives();
-    if (!_carnet.isEmpty()) {
+    _carnet.list().clearFoundDives();
+    if (!dives().isEmpty()) {
         // The windows that show the form's dive are titled and filled from the last one, with the number it
         // now has.
-        _currentIndex = int(_carnet.size()) - 1;
-        selectRowsSilently({_currentIndex}, _currentIndex);
+        _currentIndex = int(dives().size()) - 1;
+        _carnet.list().selectRowsSilently({_currentIndex}, _currentIndex);
         const QScopedValueRollback suspended(_refreshSuspended, true);
         editFields();
     }
-    updateChangeCount(ChangeKind::Done);
+    _carnet.updateChangeCount(Document::ChangeKind::Done);
     if (renumDivesWindow)
         renumDivesWindow->close();
     updateUI();
     noteFormAsLoaded();
 }
 
-void Carnet::setupDiveNavigation()
+void CarnetForm::setupDiveNavigation()
 {
-    auto *panel = new QDialog(_tableViewWindow);
+    auto *panel = new QDialog(_carnet.tableViewWindow());
     panel->setObjectName(QStringLiteral("renumDivesWindow"));
     panel->setWindowTitle(Strings::localized("Renumber dives", "Carnet", "error !"));
     auto *layout = new QVBoxLayout(panel);
@@ -279,33 +310,26 @@ void Carnet::setupDiveNavigation()
     editWindow->statusBar()->addPermanentWidget(close);
 }
 
-void Carnet::goView(int page)
+void CarnetForm::goView(int page)
 {
     if (_editPages && _editPages->goTo(page))
         updateUI();
 }
 
-void Carnet::goView_1() { goView(1); }
-void Carnet::goView_2() { goView(2); }
-void Carnet::goView_3() { goView(3); }
-void Carnet::goView_4() { goView(4); }
-void Carnet::goView_5() { goView(5); }
-void Carnet::goView_6() { goView(6); }
-
-void Carnet::resizeWindowToSize(const QSize &size)
+void CarnetForm::resizeWindowToSize(const QSize &size)
 {
     if (_editPages)
         _editPages->resizeWindowToSize(size);
 }
 
-void Carnet::openEditWindow()
+void CarnetForm::openEditWindow()
 {
     if (!editWindow)
         return;
     // Typing in a window already open reaches its dive before another dive is loaded over it.
     commitEditing();
     WindowFrames::makeKeyAndOrderFront(editWindow);
-    const int row = selectedRow();
+    const int row = _carnet.list().selectedRow();
     if (row >= 0) {
         _currentIndex = row;
         editFields();
@@ -316,7 +340,15 @@ void Carnet::openEditWindow()
         _editPages->focusFirstField(true);
 }
 
-void Carnet::closeEditWindow()
+void CarnetForm::editWindowClosing(QObject *watched, QEvent *event)
+{
+    // A document that goes hides its windows without a close event; one that reaches here is the diver's. The
+    // event type is looked at first: the window being destroyed sends events that are no longer its own.
+    if (event->type() == QEvent::Close && !_closingEditWindow && watched == editWindow && editWindow->isVisible())
+        writeBackTyping();
+}
+
+void CarnetForm::closeEditWindow()
 {
     writeBackTyping();
     if (!editWindow)
@@ -325,35 +357,5 @@ void Carnet::closeEditWindow()
     editWindow->close();
 }
 
-bool Carnet::eventFilter(QObject *watched, QEvent *event)
-{
-    // A document that goes hides its windows without a close event; one that reaches here is the diver's. The
-    // event type is looked at first: the window being destroyed sends events that are no longer its own.
-    if (event->type() == QEvent::Close && !_closingEditWindow && watched == editWindow && editWindow->isVisible())
-        writeBackTyping();
-    return Document::eventFilter(watched, event);
-}
 
-void Carnet::performCloseWindow(QWidget *window)
-{
-    if (window && window == editWindow)
-        closeEditWindow();
-    else
-        Document::performCloseWindow(window);
-}
 
-void Carnet::displayProfilWindow()
-{
-    if (!profilWindow)
-        return;
-    WindowFrames::makeKeyAndOrderFront(profilWindow);
-}
-
-void Carnet::displayGraphesWindow()
-{
-    if (!graphesStatisticsWindow)
-        return;
-    if (refreshHooks().setDataForStatGraphes)
-        refreshHooks().setDataForStatGraphes(*this);
-    WindowFrames::makeKeyAndOrderFront(graphesStatisticsWindow);
-}

@@ -1,13 +1,20 @@
-// Logbook document: form to record, record to form, blank form, bound to the edit window's controls.
+// The edit form: form to record, record to form, blank form, bound to the edit window's controls.
+#include "logbook/CarnetForm.h"
+
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
+#include "logbook/CarnetProfile.h"
 
 #include "logbook/DivePopups.h"
 #include "platform/Clock.h"
+#include "platform/EditPages.h"
 #include "platform/Strings.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/PopUpButton.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/Switch.h"
+
+#include "ui_CarnetEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,12 +27,55 @@
 #include <utility>
 #include <vector>
 
-QWidget *Carnet::formControl(const QString &outlet) const
+CarnetForm::CarnetForm(Carnet &carnet) : QObject(&carnet), _carnet(carnet), _profile(new CarnetProfile(carnet, *this))
+{
+    const CarnetList &list = carnet.list();
+    connect(&list, &CarnetList::diveChosen, this, [this] { showChosenDive(); });
+    connect(&list, &CarnetList::openRequested, this, [this] { openEditWindow(); });
+    connect(&list, &CarnetList::deleteRequested, this, [this] { deleteDive(); });
+    connect(&list, &CarnetList::divesReordered, this, [this](const std::vector<int> &newRow) { followReorder(newRow); });
+    connect(&list, &CarnetList::reorderEnded, this, [this] { _carnet.list().keepRowShown(_currentIndex); });
+}
+
+CarnetForm::~CarnetForm() = default;
+
+const QList<Plongee> &CarnetForm::dives() const
+{
+    return _carnet.carnet();
+}
+
+void CarnetForm::followReorder(const std::vector<int> &newRow)
+{
+    // The form still holds the dive it was loaded from: it follows that dive to its new row, so that the next
+    // update writes into the same record.
+    if (_currentIndex >= 0 && size_t(_currentIndex) < newRow.size())
+        _currentIndex = newRow[size_t(_currentIndex)];
+}
+
+void CarnetForm::setupEditWindow(QMainWindow *window, Ui::CarnetEdit &ui)
+{
+    editWindow = window;
+    _editPages = new EditPages(editWindow, ui.editPages,
+                               {ui.view_1, ui.view_2, ui.view_3, ui.view_4, ui.view_5, ui.view_6}, this);
+    setupDiveNavigation();
+    _combos.setupComboBoxes(editWindow);
+    setupForm();
+}
+
+void CarnetForm::windowsReady()
+{
+    // The edit toolbar takes its height from the window, not from page 1.
+    if (_editPages)
+        _editPages->resizeToPage(1);
+    updateUI();
+}
+
+QWidget *CarnetForm::formControl(const QString &outlet) const
 {
     return _formControls.value(outlet);
 }
 
-void Carnet::setupForm()
+void CarnetForm::setupForm()
 {
     if (!editWindow)
         return;
@@ -67,40 +117,28 @@ void Carnet::setupForm()
         connect(group, &RadioGroup::cellChosen, this, [this] { updateUI(); });
     if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
         connect(s, &QSlider::valueChanged, this, [this] { updateSlider(); });
-    const std::pair<const char *, void (Carnet::*)()> presets[] = {
-        {"razAirButton", &Carnet::razAir}, {"razNitroxButton", &Carnet::razNitrox},
-        {"razHelioxButton", &Carnet::razHeliox}};
+    const std::pair<const char *, void (CarnetForm::*)()> presets[] = {
+        {"razAirButton", &CarnetForm::razAir}, {"razNitroxButton", &CarnetForm::razNitrox},
+        {"razHelioxButton", &CarnetForm::razHeliox}};
     for (const auto &[name, action] : presets)
         if (auto *b = qobject_cast<QAbstractButton *>(formControl(QString::fromLatin1(name))))
             connect(b, &QAbstractButton::clicked, this, action);
 }
 
-DiveForm Carnet::formState() const
+DiveForm CarnetForm::formState() const
 {
     DiveForm f;
     if (!editWindow || !_form)
         f = _detachedForm;
     else
         _form->read(f, DiveFormLogic::formMembers());
-    f.samples.profilProfondeur = _plgProfilProfondeur;
-    f.samples.ASC_Flag = _plgASC_Flag;
-    f.samples.SLOW_Flag = _plgSLOW_Flag;
-    f.samples.SURF_Flag = _plgSURF_Flag;
-    f.samples.CEIL_Flag = _plgCEIL_Flag;
-    f.samples.GAZ_Flag = _plgGAZ_Flag;
-    f.samples.PRESS_Data = _plgPRESS_Data;
+    f.samples = _samples;
     return f;
 }
 
-void Carnet::setFormState(const DiveForm &f)
+void CarnetForm::setFormState(const DiveForm &f)
 {
-    _plgProfilProfondeur = f.samples.profilProfondeur;
-    _plgASC_Flag = f.samples.ASC_Flag;
-    _plgSLOW_Flag = f.samples.SLOW_Flag;
-    _plgSURF_Flag = f.samples.SURF_Flag;
-    _plgCEIL_Flag = f.samples.CEIL_Flag;
-    _plgGAZ_Flag = f.samples.GAZ_Flag;
-    _plgPRESS_Data = f.samples.PRESS_Data;
+    _samples = f.samples;
     if (!editWindow || !_form) {
         _detachedForm = f;
         _detachedForm.samples = DiveSamples();
@@ -114,7 +152,7 @@ void Carnet::setFormState(const DiveForm &f)
     _form->write(f, DiveFormLogic::formMembers());
 }
 
-void Carnet::blankFields()
+void CarnetForm::blankFields()
 {
     DiveForm previous;
     previous.samplingRatePopUp = formState().samplingRatePopUp;
@@ -132,7 +170,7 @@ void Carnet::blankFields()
     noteFormAsLoaded();
 }
 
-Plongee Carnet::addDiveToList()
+Plongee CarnetForm::addDiveToList()
 {
     DiveForm f = formState();
     Plongee dive = DiveFormLogic::formToRecord(f);
@@ -141,22 +179,22 @@ Plongee Carnet::addDiveToList()
     return dive;
 }
 
-void Carnet::editFields()
+void CarnetForm::editFields()
 {
-    if (_currentIndex < 0 || _currentIndex >= _carnet.size())
+    if (_currentIndex < 0 || _currentIndex >= dives().size())
         return;
-    setFormState(DiveFormLogic::recordToForm(_carnet[_currentIndex]));
+    setFormState(DiveFormLogic::recordToForm(dives()[_currentIndex]));
     _formErased = false;
-    loadProfilView();
-    if (auto *hook = refreshHooks().setDataForStatGraphes)
-        hook(*this);
+    _profile->loadProfilView();
+    if (CarnetReportsPart *reports = _carnet.reportsPart())
+        reports->refreshChart();
     updateSlider();
-    updateProfilInfo();
-    if (auto *hook = refreshHooks().fillSynthesisWindow)
-        hook(*this);
+    _profile->updateProfilInfo();
+    if (CarnetReportsPart *reports = _carnet.reportsPart())
+        reports->refreshCardIfShown();
 }
 
-void Carnet::setFormDiveNumber(qint32 number)
+void CarnetForm::setFormDiveNumber(qint32 number)
 {
     if (editWindow && _form)
         _form->show(QStringLiteral("plongeeNoField"), QString::number(number));
@@ -177,7 +215,7 @@ void endGasTyping(QWidget *surface)
 
 } // namespace
 
-void Carnet::razAir()
+void CarnetForm::razAir()
 {
     endGasTyping(formControl(QStringLiteral("surfaceField")));
     DiveForm f = formState();
@@ -186,7 +224,7 @@ void Carnet::razAir()
     updateUI();
 }
 
-void Carnet::razNitrox()
+void CarnetForm::razNitrox()
 {
     endGasTyping(formControl(QStringLiteral("surfaceField")));
     DiveForm f = formState();
@@ -195,7 +233,7 @@ void Carnet::razNitrox()
     updateUI();
 }
 
-void Carnet::razHeliox()
+void CarnetForm::razHeliox()
 {
     endGasTyping(formControl(QStringLiteral("surfaceField")));
     DiveForm f = formState();

@@ -1,5 +1,8 @@
-// Logbook document: the profile view's data, the profile window and the profile data editor.
+// The profile of the dive in the form: the view's data, the profile window and the profile data editor.
+#include "logbook/CarnetProfile.h"
+
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 
 #include "logbook/DiveFigures.h"
 #include "logbook/GraphProfileWindow.h"
@@ -56,19 +59,22 @@ QString word(const char *key) { return Strings::localized(key, "Carnet", "error 
 
 } // namespace
 
-NumberArray &Carnet::workingSampleArray(int column)
+CarnetProfile::CarnetProfile(Carnet &carnet, CarnetForm &form) : QObject(&form), _carnet(carnet), _form(form) {}
+
+NumberArray &CarnetProfile::workingSampleArray(int column)
 {
-    NumberArray *arrays[] = {&_plgProfilProfondeur, &_plgASC_Flag, &_plgSLOW_Flag, &_plgCEIL_Flag,
-                             &_plgSURF_Flag, &_plgGAZ_Flag, &_plgPRESS_Data};
+    DiveSamples &samples = _form.samples();
+    NumberArray *arrays[] = {&samples.profilProfondeur, &samples.ASC_Flag, &samples.SLOW_Flag, &samples.CEIL_Flag,
+                             &samples.SURF_Flag,        &samples.GAZ_Flag, &samples.PRESS_Data};
     return *arrays[column];
 }
 
-Profil *Carnet::profilViewWidget() const
+Profil *CarnetProfile::profilViewWidget() const
 {
     return profilView;
 }
 
-void Carnet::setupProfilWindows()
+void CarnetProfile::setupProfilWindows(QMainWindow *editWindow)
 {
     auto *window = new GraphProfileWindow;
     Ui::ProfilWindow ui;
@@ -81,7 +87,7 @@ void Carnet::setupProfilWindows()
         _profilController->setSamplingRatePopUp(editWindow->findChild<QComboBox *>(QStringLiteral("samplingRatePopUp")));
     connect(ui.pageLayoutButton, &QPushButton::clicked, _profilController, &ProfilWindowController::runPageLayout);
     connect(ui.printButton, &QPushButton::clicked, _profilController, &ProfilWindowController::print);
-    addWindow(window, WindowRole::Auxiliary);
+    _carnet.addWindow(window, Document::WindowRole::Auxiliary);
 
     auto *data = new QWidget;
     Ui::ProfilData dataUi;
@@ -95,10 +101,10 @@ void Carnet::setupProfilWindows()
         else
             updateProfilInfo();
     });
-    addWindow(data, WindowRole::Auxiliary);
+    _carnet.addWindow(data, Document::WindowRole::Auxiliary);
 }
 
-void Carnet::profilArraysDefaultContent()
+void CarnetProfile::profilArraysDefaultContent()
 {
     for (int column = 0; column < int(kColumns.size()); ++column) {
         NumberArray &a = workingSampleArray(column);
@@ -111,20 +117,21 @@ void Carnet::profilArraysDefaultContent()
     }
 }
 
-void Carnet::loadProfilView()
+void CarnetProfile::loadProfilView()
 {
     profilArraysDefaultContent();
-    const DiveForm form = formState();
-    const Plongee &dive = _carnet[_currentIndex];
+    const DiveForm form = _form.formState();
+    const Plongee &dive = _carnet.carnet()[_form.currentIndex()];
+    const DiveSamples &samples = _form.samples();
     if (profilView) {
         Profil &v = *profilView;
-        v.setProfilData(_plgProfilProfondeur);
-        v.setPalierFlag(_plgASC_Flag);
-        v.setVitesseFlag(_plgSLOW_Flag);
-        v.setCeilingFlag(_plgCEIL_Flag);
-        v.setSurfaceFlag(_plgSURF_Flag);
-        v.setGazFlag(_plgGAZ_Flag);
-        v.setPressData(_plgPRESS_Data);
+        v.setProfilData(samples.profilProfondeur);
+        v.setPalierFlag(samples.ASC_Flag);
+        v.setVitesseFlag(samples.SLOW_Flag);
+        v.setCeilingFlag(samples.CEIL_Flag);
+        v.setSurfaceFlag(samples.SURF_Flag);
+        v.setGazFlag(samples.GAZ_Flag);
+        v.setPressData(samples.PRESS_Data);
         v.setFracO2(Numbers::typedIntValue(form.o2MixField));
         v.setPpO2(dive.ppO2);
         v.setPressDepart(dive.pressionDepart);
@@ -144,7 +151,7 @@ void Carnet::loadProfilView()
         profilLocationField->setText(DiveFigures::profileLocationLine(form));
 }
 
-void Carnet::profilInfo()
+void CarnetProfile::profilInfo()
 {
     if (!editProfilWindow)
         return;
@@ -152,12 +159,12 @@ void Carnet::profilInfo()
     updateProfilInfo();
 }
 
-QString Carnet::editProfil(const NumberArray &array, int precision)
+QString CarnetProfile::editProfil(const NumberArray &array, int precision)
 {
     return ProfilDataText::editProfil(array, precision);
 }
 
-void Carnet::updateProfilInfo()
+void CarnetProfile::updateProfilInfo()
 {
     QWidget *w = editProfilWindow;
     // A hidden window shows nothing; profilInfo() refreshes it when it opens. Renumbering passes every dive
@@ -165,7 +172,7 @@ void Carnet::updateProfilInfo()
     if (!w || !w->isVisible())
         return;
     w->setWindowTitle(TextFormat::format(word("Dive number profile datas title"),
-                                         {Numbers::typedIntValue(formState().plongeeNoField)}));
+                                         {Numbers::typedIntValue(_form.formState().plongeeNoField)}));
     if (auto *all = child<QCheckBox>(w, "eraseAllSwitch"))
         all->setChecked(false);
     for (int column = 0; column < int(kColumns.size()); ++column) {
@@ -182,7 +189,7 @@ void Carnet::updateProfilInfo()
     }
 }
 
-bool Carnet::importProfil()
+bool CarnetProfile::importProfil()
 {
     QWidget *w = editProfilWindow;
     if (!w)
@@ -213,15 +220,16 @@ bool Carnet::importProfil()
     // The samples go into the dive the form stands for, as its Update writes there (a printout of the list
     // leaves no row selected, but the form still stands for its dive). An erased form is a new dive being
     // typed: its samples wait in the form for the add, and the dive the form was erased from keeps its own.
-    if (_currentIndex >= 0 && _currentIndex < _carnet.size() && !_formErased) {
-        updateDive();
-        editFields();
-        noteFormAsLoaded();
+    const int index = _form.currentIndex();
+    if (index >= 0 && index < _carnet.carnet().size() && !_form.isErased()) {
+        _form.updateDive();
+        _form.editFields();
+        _form.noteFormAsLoaded();
     }
     return true;
 }
 
-void Carnet::selectAllSwitches()
+void CarnetProfile::selectAllSwitches()
 {
     QWidget *w = editProfilWindow;
     for (const EditorColumn &c : kColumns) {
@@ -230,4 +238,11 @@ void Carnet::selectAllSwitches()
         if (auto *s = child<QCheckBox>(w, c.erase))
             s->setChecked(true);
     }
+}
+
+void CarnetProfile::displayProfilWindow()
+{
+    if (!profilWindow)
+        return;
+    WindowFrames::makeKeyAndOrderFront(profilWindow);
 }

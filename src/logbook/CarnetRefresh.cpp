@@ -1,7 +1,9 @@
-// Logbook document: the window refresh and the derived dive figures.
+// The edit form: the window refresh and the derived dive figures.
+#include "logbook/CarnetForm.h"
+
 #include "logbook/Carnet.h"
 
-#include "logbook/CnsClock.h"
+#include "logbook/CarnetList.h"
 #include "logbook/DivePopups.h"
 #include "platform/Defaults.h"
 #include "platform/widgets/LevelIndicator.h"
@@ -32,29 +34,18 @@ void setText(QWidget *w, const QString &text)
 
 } // namespace
 
-Carnet::RefreshHooks &Carnet::refreshHooks()
-{
-    static RefreshHooks hooks;
-    return hooks;
-}
-
-double Carnet::calculSncClock(double ppO2Bar, double minutes)
-{
-    return CnsClock::calculSncClock(ppO2Bar, minutes);
-}
-
-void Carnet::updateSlider()
+void CarnetForm::updateSlider()
 {
     if (auto *s = qobject_cast<QSlider *>(formControl(QStringLiteral("difficulte"))))
         setText(formControl(QStringLiteral("sliderInfoField")), DiveFigures::difficultyWord(s->value()));
     updateUI();
 }
 
-void Carnet::updateUI()
+void CarnetForm::updateUI()
 {
     if (_refreshSuspended)
         return;
-    reloadTable();
+    _carnet.list().reloadTable();
 
     DiveForm f = formState();
     QString samplingTitle;
@@ -63,12 +54,11 @@ void Carnet::updateUI()
     else
         samplingTitle = DivePopups::titleForTag(QStringLiteral("samplingRatePopUp"), f.samplingRatePopUp);
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    _figures = DiveFigures::refresh(f, int(_carnet.size()), selectedRow(), usUnits,
+    _figures = DiveFigures::refresh(f, int(dives().size()), _carnet.list().selectedRow(), usUnits,
                                     samplingTitle);
     const WindowFigures &w = _figures;
 
-    if (stateField)
-        stateField->setText(w.stateLine);
+    _carnet.list().showState(w.stateLine);
 
     if (!editWindow) {
         _detachedForm.o2MixField = f.o2MixField;
@@ -133,9 +123,9 @@ void Carnet::updateUI()
         setText(formControl(QStringLiteral("gazInfoField")), w.gazInfo);
     }
 
-    if (auto *hook = refreshHooks().updateStatistics)
-        hook(*this);
+    if (CarnetReportsPart *reports = _carnet.reportsPart())
+        reports->refreshStatistics();
     if (editWindow)
         editWindow->setWindowTitle(w.editWindowTitle);
-    emit recordCommandsChanged();
+    emit _carnet.recordCommandsChanged();
 }

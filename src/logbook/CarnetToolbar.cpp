@@ -1,5 +1,9 @@
-// Logbook document: the list and edit toolbars.
+// Logbook document: the list and edit toolbars, and the Records menu.
 #include "logbook/Carnet.h"
+
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
+#include "logbook/CarnetProfile.h"
 
 #include "platform/Strings.h"
 #include "platform/Toolbar.h"
@@ -56,7 +60,7 @@ public:
             item->setPaletteLabel(label);
             if (!entry.image) {
                 // The find field: its own size, whatever the window's width.
-                QWidget *view = _carnet.searchView;
+                QWidget *view = _carnet._list->searchView();
                 item->setView(view);
                 if (view) {
                     item->setMinSize(view->size());
@@ -110,18 +114,17 @@ private:
     {
         Carnet *c = &_carnet;
         if (identifier == u"addDive" || identifier == u"addDiveToList")
-            return [c] { c->addDive(); };
+            return [c] { c->form().addDive(); };
         if (identifier == u"deleteDive")
-            return [c] { c->deleteDive(); };
+            return [c] { c->form().deleteDive(); };
         if (identifier == u"profil")
-            return [c] { c->displayProfilWindow(); };
+            return [c] { c->form().profile().displayProfilWindow(); };
         if (identifier == u"blankFields")
-            return [c] { c->blankFields(); };
+            return [c] { c->form().blankFields(); };
         if (identifier == u"profilData")
-            return [c] { c->profilInfo(); };
-        // The imports, the synthesis card and the statistics are other parts of the logbook; each reaches
-        // its window through the hook it installs.
-        return [c, identifier] { c->runToolbarHook(identifier); };
+            return [c] { c->form().profile().profilInfo(); };
+        // The imports, the synthesis card and the statistics are the reports'.
+        return [c, identifier] { c->runReportsItem(identifier); };
     }
 
     Carnet &_carnet;
@@ -149,16 +152,10 @@ void Carnet::setupToolbarEdit()
     _editToolbar->attachToWindow(editWindow);
 }
 
-void Carnet::setToolbarHook(const QString &identifier, std::function<void()> action)
+void Carnet::runReportsItem(const QString &identifier)
 {
-    _toolbarHooks.insert(identifier, std::move(action));
-}
-
-void Carnet::runToolbarHook(const QString &identifier)
-{
-    const auto it = _toolbarHooks.constFind(identifier);
-    if (it != _toolbarHooks.constEnd() && *it)
-        (*it)();
+    if (_reports)
+        _reports->runToolbarItem(identifier);
 }
 
 QList<Document::RecordCommand> Carnet::recordCommands() const
@@ -179,11 +176,11 @@ bool Carnet::recordCommandEnabled(RecordCommand command) const
         return !_carnet.isEmpty();
     // As the refresh sets the edit window's buttons.
     case RecordCommand::Previous:
-        return _figures.prevEnabled;
+        return _form->lastFigures().prevEnabled;
     case RecordCommand::Next:
-        return _figures.nextEnabled;
+        return _form->lastFigures().nextEnabled;
     case RecordCommand::Find:
-        return searchField != nullptr;
+        return _list->searchField() != nullptr;
     case RecordCommand::PrintList:
         return false;
     case RecordCommand::Add:
@@ -201,18 +198,18 @@ void Carnet::runRecordCommand(RecordCommand command, QWidget *)
     if (!recordCommandEnabled(command))
         return;
     switch (command) {
-    case RecordCommand::Add: addDive(); break;
-    case RecordCommand::Delete: deleteDive(); break;
-    case RecordCommand::Erase: blankFields(); break;
-    case RecordCommand::Update: updateDive(); break;
-    case RecordCommand::Previous: prevDive(); break;
-    case RecordCommand::Next: nextDive(); break;
-    case RecordCommand::Profile: displayProfilWindow(); break;
-    case RecordCommand::ProfileData: profilInfo(); break;
-    case RecordCommand::ImportUDCF: runToolbarHook(QStringLiteral("importUDCF")); break;
-    case RecordCommand::ImportUDDF: runToolbarHook(QStringLiteral("importUDDF")); break;
-    case RecordCommand::Card: runToolbarHook(QStringLiteral("synthese")); break;
-    case RecordCommand::Statistics: runToolbarHook(QStringLiteral("statistics")); break;
+    case RecordCommand::Add: _form->addDive(); break;
+    case RecordCommand::Delete: _form->deleteDive(); break;
+    case RecordCommand::Erase: _form->blankFields(); break;
+    case RecordCommand::Update: _form->updateDive(); break;
+    case RecordCommand::Previous: _form->prevDive(); break;
+    case RecordCommand::Next: _form->nextDive(); break;
+    case RecordCommand::Profile: _form->profile().displayProfilWindow(); break;
+    case RecordCommand::ProfileData: _form->profile().profilInfo(); break;
+    case RecordCommand::ImportUDCF: runReportsItem(QStringLiteral("importUDCF")); break;
+    case RecordCommand::ImportUDDF: runReportsItem(QStringLiteral("importUDDF")); break;
+    case RecordCommand::Card: runReportsItem(QStringLiteral("synthese")); break;
+    case RecordCommand::Statistics: runReportsItem(QStringLiteral("statistics")); break;
     case RecordCommand::Find:
         // The find field stands on the list window's toolbar.
         if (_tableViewWindow) {
@@ -220,8 +217,8 @@ void Carnet::runRecordCommand(RecordCommand command, QWidget *)
             _tableViewWindow->raise();
             _tableViewWindow->activateWindow();
         }
-        searchField->setFocus(Qt::ShortcutFocusReason);
-        searchField->selectAll();
+        _list->searchField()->setFocus(Qt::ShortcutFocusReason);
+        _list->searchField()->selectAll();
         break;
     case RecordCommand::PrintList: break;
     }

@@ -1,5 +1,8 @@
-// Logbook document: the synthesis card and its dive-choice panel.
+// Logbook reports: the synthesis card and its dive-choice panel.
 #include "logbook_reports/CarnetReports.h"
+
+#include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 
 #include "logbook_reports/SynthesisCard.h"
 #include "platform/AttributedTextView.h"
@@ -19,58 +22,59 @@ namespace {
 QString word(const char *key) { return Strings::localized(key, "Carnet", "error !"); }
 } // namespace
 
-void Carnet::Reports::makeCardWindows(Carnet &carnet)
+void CarnetReports::makeCardWindows()
 {
-    divesForSynthesisWindow = new QMainWindow;
-    divesForSynthesisWindow->setObjectName(QStringLiteral("divesForSynthesisWindow"));
-    divesForSynthesisWindow->setWindowTitle(Strings::localized("Synthesis card", "Main", "error !"));
+    Windows &w = *_windows;
+    w.divesForSynthesisWindow = new QMainWindow;
+    w.divesForSynthesisWindow->setObjectName(QStringLiteral("divesForSynthesisWindow"));
+    w.divesForSynthesisWindow->setWindowTitle(Strings::localized("Synthesis card", "Main", "error !"));
     auto *panel = new QWidget;
     auto *layout = new QVBoxLayout(panel);
-    selectedDivesMatrix = new QButtonGroup(panel);
-    selectedDivesMatrix->setObjectName(QStringLiteral("selectedDivesMatrix"));
+    w.selectedDivesMatrix = new QButtonGroup(panel);
+    w.selectedDivesMatrix->setObjectName(QStringLiteral("selectedDivesMatrix"));
     auto *current = new QRadioButton(word("Card current dive"));
     current->setObjectName(QStringLiteral("currentDiveCell"));
     auto *every = new QRadioButton(word("Card every dive"));
     every->setObjectName(QStringLiteral("everyDiveCell"));
-    selectedDivesMatrix->addButton(current, 0);
-    selectedDivesMatrix->addButton(every, 1);
+    w.selectedDivesMatrix->addButton(current, 0);
+    w.selectedDivesMatrix->addButton(every, 1);
     current->setChecked(true);
     layout->addWidget(current);
     layout->addWidget(every);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("syntheseWindow"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &carnet, [&carnet] { carnet.syntheseWindow(); });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, divesForSynthesisWindow.data(), &QWidget::close);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &_carnet, [this] { syntheseWindow(); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, w.divesForSynthesisWindow.data(), &QWidget::close);
     layout->addWidget(buttons);
-    divesForSynthesisWindow->setCentralWidget(panel);
+    w.divesForSynthesisWindow->setCentralWidget(panel);
     // Wide enough for its menu bar and its title.
-    divesForSynthesisWindow->setMinimumWidth(360);
+    w.divesForSynthesisWindow->setMinimumWidth(360);
 
-    syntheseWindow = new QMainWindow;
-    syntheseWindow->setObjectName(QStringLiteral("syntheseWindow"));
-    syntheseWindow->setWindowTitle(Strings::localized("Synthesis card", "Main", "error !"));
-    syntheseField = new AttributedTextView;
-    syntheseField->setObjectName(QStringLiteral("syntheseField"));
+    w.syntheseWindow = new QMainWindow;
+    w.syntheseWindow->setObjectName(QStringLiteral("syntheseWindow"));
+    w.syntheseWindow->setWindowTitle(Strings::localized("Synthesis card", "Main", "error !"));
+    w.syntheseField = new AttributedTextView;
+    w.syntheseField->setObjectName(QStringLiteral("syntheseField"));
     // A card is a page: black on white whatever the desktop's theme, as it prints.
-    QPalette p = syntheseField->palette();
+    QPalette p = w.syntheseField->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
-    syntheseField->setPalette(p);
-    syntheseWindow->setCentralWidget(syntheseField);
-    syntheseWindow->resize(640, 640);
+    w.syntheseField->setPalette(p);
+    w.syntheseWindow->setCentralWidget(w.syntheseField);
+    w.syntheseWindow->resize(640, 640);
 }
 
-void Carnet::divesForSynthesisWindow()
+void CarnetReports::divesForSynthesisWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     WindowFrames::makeKeyAndOrderFront(r->divesForSynthesisWindow);
 }
 
-void Carnet::syntheseWindow()
+void CarnetReports::syntheseWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     r->divesForSynthesisWindow->close();
@@ -78,23 +82,23 @@ void Carnet::syntheseWindow()
     fillSynthesisWindow();
 }
 
-void Carnet::fillSynthesisWindow()
+void CarnetReports::fillSynthesisWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
     if (r->selectedDivesMatrix->checkedId() == 0) {
         r->everyDiveCardOf.reset();
         // The current dive is the one in the form, which a sort or a selection change does not move.
-        SynthesisCard::oneDive(_carnet, _currentIndex, usUnits).showIn(r->syntheseField);
+        SynthesisCard::oneDive(_carnet.carnet(), _carnet.form().currentIndex(), usUnits).showIn(r->syntheseField);
         return;
     }
     // Every dive takes seconds to format in a big logbook, and the card does not depend on the dive in the form:
     // a move between dives (which writes the form back, unchanged) formats nothing anew.
-    if (r->everyDiveCardOf == divesRevision() && r->everyDiveCardInUsUnits == usUnits)
+    if (r->everyDiveCardOf == _carnet.divesRevision() && r->everyDiveCardInUsUnits == usUnits)
         return;
-    SynthesisCard::everyDive(_carnet, usUnits).showIn(r->syntheseField);
-    r->everyDiveCardOf = divesRevision();
+    SynthesisCard::everyDive(_carnet.carnet(), usUnits).showIn(r->syntheseField);
+    r->everyDiveCardOf = _carnet.divesRevision();
     r->everyDiveCardInUsUnits = usUnits;
 }

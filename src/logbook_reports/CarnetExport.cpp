@@ -1,5 +1,6 @@
-// Logbook document: the export save types, written from the dives alone.
+// Logbook reports: the export save types, written from the dives alone.
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 
 #include "logbook/Carnet.h"
 #include "logbook_reports/LogbookExports.h"
@@ -22,9 +23,23 @@ const char *const kProfile = "Export Profils CSV (Virgule)";
 const char *const kUdcf = "Export UDCF (Universal Dive Computer Format)";
 const char *const kUddf = "Export UDDF (Universal Dive Data Format)";
 
-// Every export reads the dives and nothing else: the table's selection and the form stay as they are.
-std::optional<QByteArray> writeExport(const Carnet &carnet, const QString &type, QString *error)
+} // namespace
+
+namespace CarnetExchange {
+
+QList<SaveType> exportSaveTypes()
 {
+    return {{QString::fromLatin1(kSemicolon), QStringLiteral("csv")}, {QString::fromLatin1(kComma), QStringLiteral("csv")},
+            {QString::fromLatin1(kTab), QStringLiteral("txt")},       {QString::fromLatin1(kProfile), QStringLiteral("csv")},
+            {QString::fromLatin1(kUdcf), QStringLiteral("udcf")},     {QString::fromLatin1(kUddf), QStringLiteral("uddf")}};
+}
+
+} // namespace CarnetExchange
+
+// Every export reads the dives and nothing else: the table's selection and the form stay as they are.
+std::optional<QByteArray> CarnetReports::exportData(const QString &type, QString *error)
+{
+    const Carnet &carnet = _carnet;
     ProgressPanel panel(Strings::localized("Exporting", "Carnet", "error !"), carnet.tableViewWindow());
     const LogbookExports::Progress progress = panel.callback();
     ExportResult result;
@@ -53,28 +68,3 @@ std::optional<QByteArray> writeExport(const Carnet &carnet, const QString &type,
         *error = result.error;
     return result.bytes;
 }
-
-} // namespace
-
-namespace CarnetExchange {
-
-QList<SaveType> exportSaveTypes()
-{
-    return {{QString::fromLatin1(kSemicolon), QStringLiteral("csv")}, {QString::fromLatin1(kComma), QStringLiteral("csv")},
-            {QString::fromLatin1(kTab), QStringLiteral("txt")},       {QString::fromLatin1(kProfile), QStringLiteral("csv")},
-            {QString::fromLatin1(kUdcf), QStringLiteral("udcf")},     {QString::fromLatin1(kUddf), QStringLiteral("uddf")}};
-}
-
-void installExportWriter()
-{
-    Carnet::setExportWriter(&writeExport);
-}
-
-void attach(Carnet &carnet)
-{
-    Carnet *c = &carnet;
-    carnet.setToolbarHook(QStringLiteral("importUDCF"), [c] { c->importUDCF(); });
-    carnet.setToolbarHook(QStringLiteral("importUDDF"), [c] { c->importUDDF(); });
-}
-
-} // namespace CarnetExchange

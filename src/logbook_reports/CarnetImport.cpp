@@ -1,6 +1,9 @@
-// Logbook document: UDCF and UDDF import, each dive passing through the edit form's steps.
-#include "logbook/Carnet.h"
+// Logbook reports: UDCF and UDDF import, each dive passing through the edit form's steps.
+#include "logbook_reports/CarnetReports.h"
 
+#include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/DiveFigures.h"
 #include "logbook_reports/ImportedDive.h"
 #include "logbook_reports/UdcfReader.h"
@@ -58,37 +61,37 @@ QString whyNone(const ImportError &error, const QString &formatName)
 
 } // namespace
 
-void Carnet::importUDCF()
+void CarnetReports::importUDCF()
 {
-    const QString path = chooseFile(frontWindow(editWindow, _tableViewWindow), "Import UDCF title", "UDCF files",
+    const QString path = chooseFile(frontWindow(_carnet.editWindowWidget(), _carnet.tableViewWindow()), "Import UDCF title", "UDCF files",
                                     {QStringLiteral("*.udcf"), QStringLiteral("*.xml"), QStringLiteral("*.txt")});
     if (!path.isEmpty())
         readUDCF(path);
 }
 
-void Carnet::importUDDF()
+void CarnetReports::importUDDF()
 {
-    const QString path = chooseFile(frontWindow(editWindow, _tableViewWindow), "Import UDDF title", "UDDF files",
+    const QString path = chooseFile(frontWindow(_carnet.editWindowWidget(), _carnet.tableViewWindow()), "Import UDDF title", "UDDF files",
                                     {QStringLiteral("*.uddf"), QStringLiteral("*.xml"), QStringLiteral("*.txt")});
     if (!path.isEmpty())
         readUDDF(path);
 }
 
-int Carnet::readUDCF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
+int CarnetReports::readUDCF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
 {
     return importFile(path, false, progress);
 }
 
-int Carnet::readUDDF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
+int CarnetReports::readUDDF(const QString &path, const std::function<bool(qint64, qint64)> &progress)
 {
     return importFile(path, true, progress);
 }
 
-int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress)
+int CarnetReports::importFile(const QString &path, bool uddf, const std::function<bool(qint64, qint64)> &progress)
 {
-    QWidget *parent = frontWindow(editWindow, _tableViewWindow);
+    QWidget *parent = frontWindow(_carnet.editWindowWidget(), _carnet.tableViewWindow());
     const QString formatName = uddf ? QStringLiteral("UDDF") : QStringLiteral("UDCF");
-    const DiveForm before = formState();
+    const DiveForm before = _carnet.form().formState();
     // Each dive takes the steps a typed one takes: the blank form with the diver's defaults and the next
     // number, the file's values, the window's refresh of the derived shares, then the form-to-record step.
     // They run on the form's values rather than its controls, so that a big file is not drawn dive by dive;
@@ -100,7 +103,7 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     const QDateTime now = Clock::now();
     DiveForm previous;
     previous.samplingRatePopUp = before.samplingRatePopUp;
-    qint32 number = nextDiveNumber();   // one above the highest, kept as the dives are added
+    qint32 number = _carnet.nextDiveNumber();   // one above the highest, kept as the dives are added
     QList<Plongee> added;
     int undated = 0, leftOut = 0;
     const DiveSink sink = [&](ImportedDive &&dive) {
@@ -144,24 +147,12 @@ int Carnet::importFile(const QString &path, bool uddf, const std::function<bool(
     }
     if (error || added.isEmpty()) {
         qWarning().noquote() << formatName << "import: nothing read:" << error.line << error.reason;
-        reloadTable();
+        _carnet.list().reloadTable();
         Alert::run(word("No dive imported"), {}, whyNone(error, formatName), parent);
         return 0;
     }
-    // What was typed into the form is kept, as a move to another dive keeps it.
-    keepTypingBeforeReload();
     const int count = int(added.size());
-    changeDives([&](QList<Plongee> &dives) { dives.append(std::move(added)); });
-    // Closing without saving would otherwise lose the dives without a word.
-    updateChangeCount(ChangeKind::Done);
-    clearFoundDives();
-    if (windowsLoaded()) {
-        selectLastDive(int(_carnet.size()) - 1, true);
-    } else {
-        _currentIndex = int(_carnet.size()) - 1;
-        editFields();
-        noteFormAsLoaded();
-    }
+    _carnet.form().appendDives(std::move(added));
     QStringList notes;
     if (undated > 0)
         notes.append(TextFormat::format(word("Imported without a date"), {undated}));

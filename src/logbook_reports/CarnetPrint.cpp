@@ -1,5 +1,9 @@
-// Logbook document: page set-up and the print actions of the list, the card and the statistics text.
+// Logbook reports: page set-up and the print actions of the list, the card and the statistics text.
 #include "logbook_reports/CarnetReports.h"
+
+#include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 
 #include "platform/AttributedTextView.h"
 #include "platform/PrintOperation.h"
@@ -10,45 +14,40 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-void Carnet::runPageLayout()
+void CarnetReports::runPageLayout()
 {
-    PrintSettings::shared().runPageLayout(_tableViewWindow);
+    PrintSettings::shared().runPageLayout(_carnet.tableViewWindow());
 }
 
-void Carnet::printLogbook()
+void CarnetReports::printLogbook()
 {
     // The printout shows no selected row, and the selection stays cleared whether or not the user prints.
-    if (_plongeesTableView) {
-        // The form still shows the dive it was loaded from, and its Update still writes into that dive.
-        const int formDive = _currentIndex;
-        _plongeesTableView->clearSelection();
-        _currentIndex = formDive;
-    }
-    defaultPrintingSettings();
+    _carnet.form().clearListSelection();
+    Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Landscape);
-    if (_plongeesTableView)
-        PrintOperation::printTableView(_plongeesTableView, _tableViewWindow);
+    if (QTableView *table = _carnet.list().plongeesTableView())
+        PrintOperation::printTableView(table, _carnet.tableViewWindow());
 }
 
-void Carnet::printSynthesis()
+void CarnetReports::printSynthesis()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     // The card is built only while it shows; what prints is what the window shows, built now.
     fillSynthesisWindow();
-    defaultPrintingSettings();
+    Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
     PrintOperation::printAttributedText(r->syntheseField->text(), r->syntheseField->font(), r->syntheseWindow);
 }
 
-void Carnet::printStatistics()
+void CarnetReports::printStatistics()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     fillStatisticsField();
-    defaultPrintingSettings();
+    Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
     PrintOperation::printTextDocument(r->statisticsField->document(), r->synthStatWindow);
 }

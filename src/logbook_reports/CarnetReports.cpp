@@ -1,6 +1,9 @@
-// Logbook document: how the reports half joins each logbook (windows, toolbar items, refresh and print hooks).
+// Logbook reports: how they join their logbook (windows, toolbar items, refreshes and printing).
 #include "logbook_reports/CarnetReports.h"
 
+#include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetProfile.h"
 #include "logbook/ProfilWindowController.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "logbook_reports/SynthesisCard.h"
@@ -10,48 +13,92 @@
 #include "platform/PrintSettings.h"
 #include "settings/PreferenceKeys.h"
 
+#include <QButtonGroup>
 #include <QMainWindow>
 #include <QTextDocument>
 #include <QTextEdit>
 
-Carnet::Reports::~Reports()
+CarnetReports::Windows::Windows() = default;
+
+CarnetReports::Windows::~Windows()
 {
     // Top-level windows without a Qt parent: the document owns them.
-    for (const QPointer<QMainWindow> &w : windows())
+    for (const QPointer<QMainWindow> &w : all())
         if (w)
             w->hide();
-    for (const QPointer<QMainWindow> &w : windows())
+    for (const QPointer<QMainWindow> &w : all())
         delete w.data();
 }
 
-QList<QPointer<QMainWindow>> Carnet::Reports::windows() const
+QList<QPointer<QMainWindow>> CarnetReports::Windows::all() const
 {
     return {statisticsWindow, editStatisticsWindow, synthStatWindow, divesForSynthesisWindow, syntheseWindow};
 }
 
-namespace {
+CarnetReports::CarnetReports(Carnet &carnet) : _carnet(carnet) {}
 
-void windowsLoaded(Carnet &carnet)
+CarnetReports::~CarnetReports() = default;
+
+CarnetReports &CarnetReports::attach(Carnet &carnet)
 {
-    auto reports = std::make_shared<Carnet::Reports>();
-    reports->makeStatisticsWindows(carnet);
-    reports->makeCardWindows(carnet);
-    carnet.setReports(reports);
-    for (const QPointer<QMainWindow> &w : reports->windows())
-        carnet.addWindow(w, Document::WindowRole::Auxiliary);
-    carnet.addWindow(reports->graphes->window(), Document::WindowRole::Auxiliary);
-    carnet.setGraphesStatisticsWindow(reports->graphes->window());
-
-    carnet.setToolbarHook(QStringLiteral("statistics"), [c = &carnet] { c->showStatisticsWindow(); });
-    carnet.setToolbarHook(QStringLiteral("synthese"), [c = &carnet] { c->divesForSynthesisWindow(); });
+    auto reports = std::make_unique<CarnetReports>(carnet);
+    CarnetReports &made = *reports;
+    carnet.setReportsPart(std::move(reports));
+    return made;
 }
+
+CarnetReports *CarnetReports::of(const Carnet &carnet)
+{
+    return dynamic_cast<CarnetReports *>(carnet.reportsPart());
+}
+
+void CarnetReports::windowsLoaded()
+{
+    _windows = std::make_unique<Windows>();
+    makeStatisticsWindows();
+    makeCardWindows();
+    for (const QPointer<QMainWindow> &w : _windows->all())
+        _carnet.addWindow(w, Document::WindowRole::Auxiliary);
+    _carnet.addWindow(_windows->graphes->window(), Document::WindowRole::Auxiliary);
+}
+
+void CarnetReports::refreshStatistics()
+{
+    updateStatistics();
+}
+
+void CarnetReports::refreshChart()
+{
+    setDataForStatGraphes();
+}
+
+// Building the card formats every dive in the every-dive mode: it is built while it shows, and when it is
+// opened or printed, not at each move between dives.
+void CarnetReports::refreshCardIfShown()
+{
+    if (const Windows *r = windows(); r && r->syntheseWindow && r->syntheseWindow->isVisible())
+        fillSynthesisWindow();
+}
+
+void CarnetReports::runToolbarItem(const QString &identifier)
+{
+    if (identifier == u"importUDCF")
+        importUDCF();
+    else if (identifier == u"importUDDF")
+        importUDDF();
+    else if (identifier == u"statistics")
+        showStatisticsWindow();
+    else if (identifier == u"synthese")
+        divesForSynthesisWindow();
+}
+
+namespace {
 
 // What each window of the logbook prints: the list, the card, the statistics text or the chart.
 enum class Printout { None, List, Card, FormCard, Statistics, Chart, Profile };
 
-Printout printoutFor(const Carnet &carnet, const QWidget *window)
+Printout printoutFor(const Carnet &carnet, const CarnetReports::Windows *r, const QWidget *window)
 {
-    const Carnet::Reports *r = carnet.reports();
     if (!window || !r)
         return Printout::None;
     if (window == carnet.tableViewWindow())
@@ -64,63 +111,41 @@ Printout printoutFor(const Carnet &carnet, const QWidget *window)
         return Printout::Statistics;
     if (r->graphes && window == r->graphes->window())
         return Printout::Chart;
-    if (window == carnet.profilWindowWidget() && carnet.profilWindowController())
+    if (window == carnet.form().profile().profilWindowWidget() && carnet.form().profile().profilWindowController())
         return Printout::Profile;
     return Printout::None;
 }
 
+} // namespace
+
 // The edit window shows one dive: it prints that dive's card, with the card's print settings, and leaves
 // the card window's choice of dives as it is.
-void printFormCard(Carnet &carnet)
+void CarnetReports::printFormCard()
 {
     const bool usUnits = Defaults::standard().boolForKey(PreferenceKeys::usUnits);
-    const AttributedText card = SynthesisCard::oneDive(carnet.carnet(), carnet.currentIndex(), usUnits);
+    const AttributedText card = SynthesisCard::oneDive(_carnet.carnet(), _carnet.form().currentIndex(), usUnits);
     const std::unique_ptr<QTextDocument> document = card.toTextDocument();
-    if (const Carnet::Reports *r = carnet.reports())
+    if (const Windows *r = windows())
         document->setDefaultFont(r->syntheseField->font());
     Carnet::defaultPrintingSettings();
     PrintSettings::shared().setOrientation(QPageLayout::Portrait);
-    PrintOperation::printTextDocument(document.get(), carnet.editWindowWidget());
+    PrintOperation::printTextDocument(document.get(), _carnet.editWindowWidget());
 }
 
-bool canPrintFromWindow(const Carnet &carnet, const QWidget *window)
+bool CarnetReports::canPrintFromWindow(const QWidget *window) const
 {
-    return printoutFor(carnet, window) != Printout::None;
+    return printoutFor(_carnet, windows(), window) != Printout::None;
 }
 
-void printFromWindow(Carnet &carnet, QWidget *window)
+void CarnetReports::printFromWindow(QWidget *window)
 {
-    switch (printoutFor(carnet, window)) {
-    case Printout::List: carnet.printLogbook(); break;
-    case Printout::Card: carnet.printSynthesis(); break;
-    case Printout::FormCard: printFormCard(carnet); break;
-    case Printout::Statistics: carnet.printStatistics(); break;
-    case Printout::Chart: carnet.reports()->graphes->print(); break;
-    case Printout::Profile: carnet.profilWindowController()->print(); break;
+    switch (printoutFor(_carnet, windows(), window)) {
+    case Printout::List: printLogbook(); break;
+    case Printout::Card: printSynthesis(); break;
+    case Printout::FormCard: printFormCard(); break;
+    case Printout::Statistics: printStatistics(); break;
+    case Printout::Chart: windows()->graphes->print(); break;
+    case Printout::Profile: _carnet.form().profile().profilWindowController()->print(); break;
     case Printout::None: break;
     }
 }
-
-} // namespace
-
-namespace CarnetReports {
-
-void install()
-{
-    Carnet::RefreshHooks &hooks = Carnet::refreshHooks();
-    if (hooks.windowsLoaded.contains(&windowsLoaded))
-        return;
-    hooks.windowsLoaded.append(&windowsLoaded);
-    hooks.updateStatistics = [](Carnet &c) { c.updateStatistics(); };
-    hooks.setDataForStatGraphes = [](Carnet &c) { c.setDataForStatGraphes(); };
-    // Building the card formats every dive in the every-dive mode: it is built while it shows, and when
-    // it is opened or printed, not at each move between dives.
-    hooks.fillSynthesisWindow = [](Carnet &c) {
-        if (const Carnet::Reports *r = c.reports(); r && r->syntheseWindow && r->syntheseWindow->isVisible())
-            c.fillSynthesisWindow();
-    };
-    hooks.canPrintFromWindow = &canPrintFromWindow;
-    hooks.printFromWindow = &printFromWindow;
-}
-
-} // namespace CarnetReports

@@ -1,5 +1,7 @@
-// Logbook document: the statistics window, the earlier-dives totals, the statistics text and the chart's data.
+// Logbook reports: the statistics window, the earlier-dives totals, the statistics text and the chart's data.
 #include "logbook_reports/CarnetReports.h"
+
+#include "logbook/Carnet.h"
 
 #include "logbook_reports/Graphes.h"
 #include "logbook_reports/GraphesWindowController.h"
@@ -64,17 +66,19 @@ QLabel *addField(QGridLayout *grid, int row, int column, const QString &name, QH
 
 } // namespace
 
-void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
+void CarnetReports::makeStatisticsWindows()
 {
-    statisticsWindow = new QMainWindow;
-    statisticsWindow->setObjectName(QStringLiteral("statisticsWindow"));
-    statisticsWindow->setWindowTitle(word("Statistics"));
+    Windows &w = *_windows;
+    Carnet &carnet = _carnet;
+    w.statisticsWindow = new QMainWindow;
+    w.statisticsWindow->setObjectName(QStringLiteral("statisticsWindow"));
+    w.statisticsWindow->setWindowTitle(word("Statistics"));
     auto *central = new QWidget;
     auto *outer = new QVBoxLayout(central);
-    statStateField = new QLabel;
-    statStateField->setObjectName(QStringLiteral("statStateField"));
-    outer->addWidget(statStateField);
-    statisticsFields.insert(statStateField->objectName(), statStateField);
+    w.statStateField = new QLabel;
+    w.statStateField->setObjectName(QStringLiteral("statStateField"));
+    outer->addWidget(w.statStateField);
+    w.statisticsFields.insert(w.statStateField->objectName(), w.statStateField);
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -92,8 +96,8 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
             const LogbookStatistics::CountKey &k = LogbookStatistics::countKeys()[size_t(i)];
             const int row = i - g.first;
             grid->addWidget(new QLabel(Strings::localized(labelKey(k.key), QStringLiteral("Carnet"), QStringLiteral("error !"))), row, 0);
-            addField(grid, row, 1, QLatin1String(k.countField), statisticsFields);
-            addField(grid, row, 2, QLatin1String(k.shareField), statisticsFields);
+            addField(grid, row, 1, QLatin1String(k.countField), w.statisticsFields);
+            addField(grid, row, 2, QLatin1String(k.shareField), w.statisticsFields);
         }
         column->addWidget(box);
     }
@@ -109,32 +113,32 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
     int row = 0;
     for (const auto &[key, field] : figureRows) {
         grid->addWidget(new QLabel(Strings::localized(labelKey(key), QStringLiteral("Carnet"), QStringLiteral("error !"))), row, 0);
-        addField(grid, row++, 1, QLatin1String(field), statisticsFields);
+        addField(grid, row++, 1, QLatin1String(field), w.statisticsFields);
     }
     auto *last = new QVBoxLayout;
     last->addWidget(figures);
-    previousDivesNoSwitch = new QCheckBox(word("Stat leave out earlier dives"));
-    previousDivesNoSwitch->setObjectName(QStringLiteral("previousDivesNoSwitch"));
-    last->addWidget(previousDivesNoSwitch);
+    w.previousDivesNoSwitch = new QCheckBox(word("Stat leave out earlier dives"));
+    w.previousDivesNoSwitch->setObjectName(QStringLiteral("previousDivesNoSwitch"));
+    last->addWidget(w.previousDivesNoSwitch);
     // The figures must never disagree with the switch that chose them.
-    QObject::connect(previousDivesNoSwitch, &QCheckBox::toggled, &carnet, [&carnet] { carnet.updateStatistics(); });
-    const std::pair<const char *, void (Carnet::*)()> buttons[] = {
-        {"Stat earlier dives button", &Carnet::showEditStatisticsWindow},
-        {"Stat text button", &Carnet::statsSynthesisWindow},
-        {"Stat chart button", &Carnet::displayGraphesWindow}};
+    QObject::connect(w.previousDivesNoSwitch, &QCheckBox::toggled, &carnet, [this] { updateStatistics(); });
+    const std::pair<const char *, void (CarnetReports::*)()> buttons[] = {
+        {"Stat earlier dives button", &CarnetReports::showEditStatisticsWindow},
+        {"Stat text button", &CarnetReports::statsSynthesisWindow},
+        {"Stat chart button", &CarnetReports::displayGraphesWindow}};
     for (const auto &[key, action] : buttons) {
         auto *button = new QPushButton(word(key));
-        QObject::connect(button, &QPushButton::clicked, &carnet, [&carnet, action = action] { (carnet.*action)(); });
+        QObject::connect(button, &QPushButton::clicked, &carnet, [this, action = action] { (this->*action)(); });
         last->addWidget(button);
     }
     last->addStretch();
     columns->addLayout(last);
-    statisticsWindow->setCentralWidget(central);
+    w.statisticsWindow->setCentralWidget(central);
 
     // The earlier-dives editor: one field per stored total, in the statistics window's order.
-    editStatisticsWindow = new QMainWindow;
-    editStatisticsWindow->setObjectName(QStringLiteral("editStatisticsWindow"));
-    editStatisticsWindow->setWindowTitle(word("Stat earlier dives title"));
+    w.editStatisticsWindow = new QMainWindow;
+    w.editStatisticsWindow->setObjectName(QStringLiteral("editStatisticsWindow"));
+    w.editStatisticsWindow->setWindowTitle(word("Stat earlier dives title"));
     auto *editorCentral = new QWidget;
     auto *editorLayout = new QVBoxLayout(editorCentral);
     auto *editorGrid = new QGridLayout;
@@ -149,7 +153,7 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
         editorGrid->addWidget(new QLabel(Strings::localized(labelKey(key), QStringLiteral("Carnet"), QStringLiteral("error !"))),
                               n % perColumn, 2 * (n / perColumn));
         editorGrid->addWidget(edit, n % perColumn, 2 * (n / perColumn) + 1);
-        editorFields.insert(QLatin1String(key), edit);
+        w.editorFields.insert(QLatin1String(key), edit);
         ++n;
     };
     for (const LogbookStatistics::CountKey &k : LogbookStatistics::countKeys())
@@ -158,41 +162,41 @@ void Carnet::Reports::makeStatisticsWindows(Carnet &carnet)
         addEditor(k.key, k.editorField);
     auto *editorButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     editorButtons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("validateStatisticsValues"));
-    QObject::connect(editorButtons, &QDialogButtonBox::accepted, &carnet, [&carnet] { carnet.validateStatisticsValues(); });
-    QObject::connect(editorButtons, &QDialogButtonBox::rejected, editStatisticsWindow.data(), &QWidget::close);
+    QObject::connect(editorButtons, &QDialogButtonBox::accepted, &carnet, [this] { validateStatisticsValues(); });
+    QObject::connect(editorButtons, &QDialogButtonBox::rejected, w.editStatisticsWindow.data(), &QWidget::close);
     editorLayout->addWidget(editorButtons);
-    editStatisticsWindow->setCentralWidget(editorCentral);
+    w.editStatisticsWindow->setCentralWidget(editorCentral);
 
-    synthStatWindow = new QMainWindow;
-    synthStatWindow->setObjectName(QStringLiteral("synthStatWindow"));
-    synthStatWindow->setWindowTitle(word("Stat text title"));
-    statisticsField = new QTextEdit;
-    statisticsField->setObjectName(QStringLiteral("statisticsField"));
-    statisticsField->setReadOnly(true);
-    paperPalette(statisticsField);
+    w.synthStatWindow = new QMainWindow;
+    w.synthStatWindow->setObjectName(QStringLiteral("synthStatWindow"));
+    w.synthStatWindow->setWindowTitle(word("Stat text title"));
+    w.statisticsField = new QTextEdit;
+    w.statisticsField->setObjectName(QStringLiteral("statisticsField"));
+    w.statisticsField->setReadOnly(true);
+    paperPalette(w.statisticsField);
     // Every label ends in a tab: one stop past the longest label lines the figures up.
-    QTextOption tabs = statisticsField->document()->defaultTextOption();
+    QTextOption tabs = w.statisticsField->document()->defaultTextOption();
     tabs.setTabStopDistance(170);
-    statisticsField->document()->setDefaultTextOption(tabs);
-    synthStatWindow->setCentralWidget(statisticsField);
-    synthStatWindow->resize(620, 640);
+    w.statisticsField->document()->setDefaultTextOption(tabs);
+    w.synthStatWindow->setCentralWidget(w.statisticsField);
+    w.synthStatWindow->resize(620, 640);
 
-    graphes = std::make_unique<GraphesWindowController>();
+    w.graphes = std::make_unique<GraphesWindowController>();
 }
 
-void Carnet::updateStatistics()
+void CarnetReports::updateStatistics()
 {
     _statisticsValues = Defaults::standard().dictionaryForKey(PreferenceKeys::statisticsValues);
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     const bool leftOut = r->previousDivesNoSwitch && r->previousDivesNoSwitch->isChecked();
     // Every refresh asks, a move between dives among them: the figures go over every dive, so they are
     // computed again only when what they are computed from changed.
-    Reports::StatisticsInputs inputs{divesRevision(), _statisticsValues, leftOut};
+    Windows::StatisticsInputs inputs{_carnet.divesRevision(), _statisticsValues, leftOut};
     if (r->statisticsOf == inputs)
         return;
-    r->statistics = LogbookStatistics::compute(_carnet, _statisticsValues, leftOut);
+    r->statistics = LogbookStatistics::compute(_carnet.carnet(), _statisticsValues, leftOut);
     r->statisticsOf = std::move(inputs);
     r->statisticsTexts = LogbookStatistics::fieldTexts(r->statistics);
     for (auto it = r->statisticsTexts.constBegin(); it != r->statisticsTexts.constEnd(); ++it)
@@ -201,9 +205,9 @@ void Carnet::updateStatistics()
     setDataForStatGraphes();
 }
 
-void Carnet::setDataForStatGraphes()
+void CarnetReports::setDataForStatGraphes()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r || !r->graphes)
         return;
     // The shares of the counts the statistics window shows, unrounded.
@@ -223,18 +227,18 @@ void Carnet::setDataForStatGraphes()
     view->update();
 }
 
-void Carnet::showStatisticsWindow()
+void CarnetReports::showStatisticsWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     WindowFrames::makeKeyAndOrderFront(r->statisticsWindow);
     updateStatistics();
 }
 
-void Carnet::showEditStatisticsWindow()
+void CarnetReports::showEditStatisticsWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     _statisticsValues = Defaults::standard().dictionaryForKey(PreferenceKeys::statisticsValues);
@@ -250,9 +254,9 @@ void Carnet::showEditStatisticsWindow()
     }
 }
 
-void Carnet::validateStatisticsValues()
+void CarnetReports::validateStatisticsValues()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     _statisticsValues = QVariantMap();
@@ -268,23 +272,33 @@ void Carnet::validateStatisticsValues()
     setDataForStatGraphes();
 }
 
-void Carnet::statsSynthesisWindow()
+void CarnetReports::statsSynthesisWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
     if (!r)
         return;
     WindowFrames::makeKeyAndOrderFront(r->synthStatWindow);
     fillStatisticsField();
 }
 
-void Carnet::fillStatisticsField()
+void CarnetReports::displayGraphesWindow()
 {
-    Reports *r = reports();
+    Windows *r = windows();
+    if (!r || !r->graphes)
+        return;
+    setDataForStatGraphes();
+    WindowFrames::makeKeyAndOrderFront(r->graphes->window());
+}
+
+void CarnetReports::fillStatisticsField()
+{
+    Windows *r = windows();
     if (!r)
         return;
     const bool leftOut = r->previousDivesNoSwitch && r->previousDivesNoSwitch->isChecked();
-    const QString path = _tableViewWindow ? _tableViewWindow->windowFilePath() : QString();
-    StatisticsText::build(r->statisticsTexts, leftOut, path.isEmpty() ? fileName() : path,
+    const QMainWindow *list = _carnet.tableViewWindow();
+    const QString path = list ? list->windowFilePath() : QString();
+    StatisticsText::build(r->statisticsTexts, leftOut, path.isEmpty() ? _carnet.fileName() : path,
                           Dates::description(QDateTime::currentDateTime()))
         .renderInto(r->statisticsField->document());
 }

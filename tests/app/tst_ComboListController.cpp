@@ -5,6 +5,7 @@
 
 #include "FreshDefaults.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "settings/ReferenceLists.h"
@@ -187,8 +188,8 @@ private slots:
         ReferenceLists::tableauDesLieux().setEntries({"Agay", "Bandol", "Dramont"});
         auto logbook = std::make_unique<Carnet>();
         logbook->showWindows();
-        logbook->openEditWindow();
-        auto *lieu = qobject_cast<QComboBox *>(logbook->formControl(QStringLiteral("lieuField")));
+        logbook->form().openEditWindow();
+        auto *lieu = qobject_cast<QComboBox *>(logbook->form().formControl(QStringLiteral("lieuField")));
         QVERIFY(lieu);
         _app.delegate()->showLieuWindow();
         ComboListController *editor = _app.delegate()->listEditor("showLieuWindow");

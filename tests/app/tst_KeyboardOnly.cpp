@@ -4,6 +4,7 @@
 #include "app/support/AppSession.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetList.h"
 #include "platform/Alert.h"
 
 #include <QAbstractButton>
@@ -122,12 +123,12 @@ private slots:
         // Previous and next, enabled as the edit window's buttons are.
         auto *depth = field<QLineEdit>(edit, "profondeurField");
         keys(QKeySequence(Qt::ALT | Qt::Key_PageUp));
-        QCOMPARE(carnet->selectedRow(), 0);
+        QCOMPARE(carnet->list().selectedRow(), 0);
         QCOMPARE(depth->text().toDouble(), 25.0);
         keys(QKeySequence(Qt::ALT | Qt::Key_PageUp));   // the first dive has none before it
-        QCOMPARE(carnet->selectedRow(), 0);
+        QCOMPARE(carnet->list().selectedRow(), 0);
         keys(QKeySequence(Qt::ALT | Qt::Key_PageDown));
-        QCOMPARE(carnet->selectedRow(), 1);
+        QCOMPARE(carnet->list().selectedRow(), 1);
         QCOMPARE(depth->text().toDouble(), 12.0);
 
         // Delete asks first; the first button confirms.

@@ -3,6 +3,7 @@
 #include "app/MyDocumentController.h"
 #include "app/support/AppSession.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "platform/Alert.h"
 #include "recordkit/RegisterDocument.h"
 
@@ -39,9 +40,9 @@ class TestMenuShortcuts : public QObject {
     QWidget *windowOf(Document *document, Kind kind)
     {
         if (auto *carnet = qobject_cast<Carnet *>(document)) {
-            carnet->addDive();
+            carnet->form().addDive();
             if (kind == Kind::Edit) {
-                carnet->openEditWindow();
+                carnet->form().openEditWindow();
                 return carnet->editWindowWidget();
             }
             return carnet->mainWindow();

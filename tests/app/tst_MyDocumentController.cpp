@@ -6,6 +6,8 @@
 #include "app/Preferences.h"
 #include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/FilePanel.h"
@@ -247,8 +249,8 @@ private slots:
         _app.controller()->newCarnetDocumentMenuAction();
         auto *carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(carnet);
-        carnet->addDive();
-        carnet->openEditWindow();
+        carnet->form().addDive();
+        carnet->form().openEditWindow();
         QWidget *edit = carnet->editWindowWidget();
         const auto closeItem = [](QWidget *window) {
             QMenuBar *bar = window->findChild<QMenuBar *>();
@@ -258,7 +260,7 @@ private slots:
         QCOMPARE(closeItem(edit)->shortcut(), QKeySequence(QKeySequence::Close));
 
         // In the edit window it closes that window as its Close button does, and the logbook stays.
-        qobject_cast<QLineEdit *>(carnet->formControl(QStringLiteral("bateauField")))->setText(QStringLiteral("Alcyon"));
+        qobject_cast<QLineEdit *>(carnet->form().formControl(QStringLiteral("bateauField")))->setText(QStringLiteral("Alcyon"));
         closeItem(edit)->trigger();
         QVERIFY(!edit->isVisible());
         QCOMPARE(classesOpen(), QStringList{"Carnet"});
@@ -281,7 +283,7 @@ private slots:
         _app.controller()->newCarnetDocumentMenuAction();
         auto *carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(carnet);
-        carnet->addDive();
+        carnet->form().addDive();
         QApplication::processEvents();
         const auto item = [](QWidget *window, const char *name) {
             QMenuBar *bar = window->findChild<QMenuBar *>();
@@ -295,7 +297,7 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
 
-        carnet->showStatisticsWindow();
+        CarnetReports::of(*carnet)->showStatisticsWindow();
         QWidget *statistics = carnet->tableViewWindow()->window();
         for (QWidget *w : carnet->windows())
             if (w->objectName() == QLatin1String("statisticsWindow"))

@@ -6,6 +6,7 @@
 #include "app/support/AppSession.h"
 #include "logbook/Carnet.h"
 #include "logbook/Plongee.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/Alert.h"
 #include "platform/FilePanel.h"
 #include "platform/Strings.h"
@@ -299,9 +300,9 @@ private slots:
             const bool uddf = route == u"UDDF import";
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(uddf ? "^UDDF import: nothing read" : "^UDCF import: nothing read"));
             if (uddf)
-                held->importUDDF();
+                CarnetReports::of(*held)->importUDDF();
             else
-                held->importUDCF();
+                CarnetReports::of(*held)->importUDCF();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

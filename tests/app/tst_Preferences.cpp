@@ -5,6 +5,8 @@
 #include "app/Preferences.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "platform/Alert.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -267,7 +269,7 @@ void TestPreferences::resetShowsInTheControlsButNotInTheColumns()
     auto logbook = std::make_unique<Carnet>();
     logbook->showWindows();
     auto shown = [&] {
-        const QHeaderView *header = logbook->plongeesTableView()->horizontalHeader();
+        const QHeaderView *header = logbook->list().plongeesTableView()->horizontalHeader();
         return header->count() - header->hiddenSectionCount();
     };
     const int shownBefore = shown();
@@ -343,7 +345,7 @@ void TestPreferences::decoActionSetsNewDiveStopsWithoutASave()
     qobject_cast<QPushButton *>(window.outlet(QStringLiteral("decoApplyButton")))->click();
     QCOMPARE(Defaults::standard().integerForKey(P::stopInterval), 6);
     QVERIFY(!Defaults::standard().hasStoredValue(P::tankVolume));   // nothing else was saved
-    logbook->addDive();
+    logbook->form().addDive();
     QCOMPARE(logbook->carnet().size(), 1);
     const Plongee &dive = logbook->carnet().last();
     const float depths[] = {dive.decoDepth_Level_1, dive.decoDepth_Level_2, dive.decoDepth_Level_3,
@@ -390,7 +392,7 @@ void TestPreferences::newDiveTakesTheSavedFigures()
     window.goView_5();
     type("lowGFField", gf);
     qobject_cast<QPushButton *>(window.outlet(QStringLiteral("saveButton")))->click();
-    logbook->addDive();
+    logbook->form().addDive();
     QCOMPARE(logbook->carnet().size(), 1);
     const Plongee &dive = logbook->carnet().last();
     QCOMPARE(dive.volumeBloc, volumeBloc);
@@ -518,7 +520,7 @@ void TestPreferences::keysNoSaveWritesHaveTheirControls()
 
     auto logbook = std::make_unique<Carnet>();
     logbook->showWindows();
-    logbook->addDive();
+    logbook->form().addDive();
     QCOMPARE(logbook->carnet().last().fabricant, QStringLiteral("Maker"));
     QCOMPARE(logbook->carnet().last().ordinateur, QStringLiteral("Model 2"));
 }

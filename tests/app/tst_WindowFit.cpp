@@ -9,6 +9,8 @@
 #include "directories/RepEpaves.h"
 #include "calculators/CalculatorWindow.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
 #include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/GraphesWindowController.h"
 #include "registers/DiversDocuments.h"
@@ -63,9 +65,6 @@ void settle(QWidget *w)
         w->layout()->activate();
 }
 
-void (Carnet::*const kPages[])() = {&Carnet::goView_1, &Carnet::goView_2, &Carnet::goView_3,
-                                    &Carnet::goView_4, &Carnet::goView_5, &Carnet::goView_6};
-
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -77,8 +76,8 @@ private slots:
         _app.controller()->newCarnetDocumentMenuAction();
         _carnet = qobject_cast<Carnet *>(_app.controller()->documents().first());
         QVERIFY(_carnet);
-        _carnet->addDive();
-        _carnet->openEditWindow();
+        _carnet->form().addDive();
+        _carnet->form().openEditWindow();
     }
     void cleanup() { _app.tearDown(); }
     void everyWindowFitsTheScreen();
@@ -99,8 +98,8 @@ private:
 void TestWindowFit::everyWindowFitsTheScreen()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), kScreen);
-    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->renumPanel(), _carnet->profilWindowWidget(),
-                                _carnet->editProfilWindowWidget()};
+    QList<QWidget *> windows = {_carnet->tableViewWindow(), _carnet->form().renumPanel(), _carnet->form().profile().profilWindowWidget(),
+                                _carnet->form().profile().editProfilWindowWidget()};
     for (const char *slot : {"displayConversionsWindow", "displayConversionsGPSWindow", "displayProfMaxWindow",
                              "displayBestMixWindow", "displayEquivalentDepthWindow", "displayOxygenWindow",
                              "displayBlendNitroxWindow", "displayTrimixEAD_ENDWindow", "displayTrimixProfMinWindow",
@@ -110,9 +109,11 @@ void TestWindowFit::everyWindowFitsTheScreen()
     for (CalculatorWindow *calculator : _app.delegate()->findChildren<CalculatorWindow *>())
         windows.append(calculator->window());
     QCOMPARE(windows.size(), 19);
-    Carnet::Reports *reports = _carnet->reports();
+    CarnetReports *part = CarnetReports::of(*_carnet);
+    QVERIFY(part);
+    CarnetReports::Windows *reports = part->windows();
     QVERIFY(reports);
-    for (const QPointer<QMainWindow> &w : reports->windows())
+    for (const QPointer<QMainWindow> &w : reports->all())
         windows.append(w);
     windows.append(reports->graphes->window());
     _app.controller()->showPenseBeteWindow();
@@ -125,8 +126,8 @@ void TestWindowFit::everyWindowFitsTheScreen()
     }
     // The edit window opens on each page at the page's own size, which the screen holds as well.
     QWidget *edit = _carnet->editWindowWidget();
-    for (auto page : kPages) {
-        (_carnet->*page)();
+    for (int page = 1; page <= 6; ++page) {
+        _carnet->form().goView(page);
         settle(edit);
         QVERIFY2(fits(edit->size(), room(1)), qPrintable(describe(edit)));
     }
@@ -143,8 +144,7 @@ void TestWindowFit::editPagesScrollAtTwiceTheScale()
 {
     QFETCH(int, page);
     QWidget *edit = _carnet->editWindowWidget();
-    const auto goPage = kPages[page - 1];
-    (_carnet->*goPage)();
+    _carnet->form().goView(page);
     settle(edit);
     QVERIFY2(fits(edit->minimumSizeHint(), room(2)), qPrintable(describe(edit)));
     edit->resize(room(2));
@@ -167,7 +167,7 @@ void TestWindowFit::aPageTallerThanTheScreenIsHeldToIt()
 {
     QWidget *edit = _carnet->editWindowWidget();
     settle(edit);
-    _carnet->resizeWindowToSize(QSize(1100, 2000));
+    _carnet->form().resizeWindowToSize(QSize(1100, 2000));
     QVERIFY(edit->height() < kScreen.height());
     auto *scroll = edit->findChild<QScrollArea *>(QStringLiteral("editPagesScroll"));
     QVERIFY(scroll);

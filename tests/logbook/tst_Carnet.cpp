@@ -1,12 +1,15 @@
 // The logbook document's shell: first-run columns, the native file read and written through the document,
 // refusal of bad files without touching the open logbook, and the preference receivers.
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrintSettings.h"
 #include "platform/archive/Archiver.h"
 #include "settings/NotificationNames.h"
 #include "settings/PreferenceKeys.h"
+#include "support/CountingReports.h"
 #include "support/PlongeeFixtures.h"
 #include "FreshDefaults.h"
 #include "RecordFixtures.h"
@@ -160,7 +163,7 @@ void TestCarnet::emptyLogbookOpens()
     QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive({}), Carnet::typeName()));
     carnet.showWindows();
     QCOMPARE(carnet.carnet().size(), 0);
-    QCOMPARE(carnet.currentIndex(), -1);
+    QCOMPARE(carnet.form().currentIndex(), -1);
     QVERIFY(!carnet.isDocumentEdited());
 }
 
@@ -178,16 +181,16 @@ void TestCarnet::openedLogbookLoadsItsLastDive()
     Carnet carnet;
     QVERIFY(carnet.loadDataRepresentation(file, Carnet::typeName()));
     carnet.showWindows();
-    QCOMPARE(carnet.currentIndex(), 11);
-    QCOMPARE(carnet.selectedRow(), 11);
-    QCOMPARE(carnet.formState().plongeeNoField, QStringLiteral("12"));
-    QCOMPARE(carnet.formState().lieuField, QStringLiteral("Lieu 12"));
+    QCOMPARE(carnet.form().currentIndex(), 11);
+    QCOMPARE(carnet.list().selectedRow(), 11);
+    QCOMPARE(carnet.form().formState().plongeeNoField, QStringLiteral("12"));
+    QCOMPARE(carnet.form().formState().lieuField, QStringLiteral("Lieu 12"));
 
     // Read again into open windows: the table follows the new array and no row stays selected.
     dives.removeLast();
     QVERIFY(carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName()));
-    QCOMPARE(carnet.plongeesTableView()->model()->rowCount(), 11);
-    QCOMPARE(carnet.selectedRow(), -1);
+    QCOMPARE(carnet.list().plongeesTableView()->model()->rowCount(), 11);
+    QCOMPARE(carnet.list().selectedRow(), -1);
     QVERIFY(!carnet.isDocumentEdited());
 }
 
@@ -251,7 +254,7 @@ void TestCarnet::newLogbookShowsPageOne()
     QVERIFY(pages);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
     QCOMPARE(carnet.carnet().size(), 0);
-    QCOMPARE(carnet.currentIndex(), -1);
+    QCOMPARE(carnet.form().currentIndex(), -1);
     // Shown with its toolbar, the window keeps page 1 at the size the window file gives it, even though
     // other pages are taller.
     QMainWindow laidOut;
@@ -261,9 +264,9 @@ void TestCarnet::newLogbookShowsPageOne()
     QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
     // A taller page and back: page 1 is not left at the taller page's height.
-    carnet.goView_3();
+    carnet.form().goView(3);
     QCOMPARE(pages->currentWidget()->size(), file.view_3->size());
-    carnet.goView_1();
+    carnet.form().goView(1);
     QCOMPARE(pages->currentWidget()->size(), file.view_1->size());
 }
 
@@ -288,6 +291,7 @@ void TestCarnet::newLogbookSetsTheSharedPrintSettings()
 void TestCarnet::receiversFollowThePreferences()
 {
     FreshDefaults t;
+    ReportCounts counts;   // outlives the logbooks that count into it
     Carnet hidden;    // no windows yet: a receiver has nothing to act on
     Carnet first;
     Carnet second;
@@ -296,9 +300,8 @@ void TestCarnet::receiversFollowThePreferences()
     QSignalSpy hiddenSpy(&hidden, &Carnet::editDiveRefreshed);
     QSignalSpy firstSpy(&first, &Carnet::editDiveRefreshed);
     QSignalSpy secondSpy(&second, &Carnet::editDiveRefreshed);
-    static int cards = 0;
-    cards = 0;
-    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cards; };
+    for (Carnet *c : {&hidden, &first, &second})
+        CountingReports::attach(*c, counts);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(NotificationNames::updateEditDive);
     center.post(NotificationNames::updateRebreather);   // not observed by a logbook
@@ -308,8 +311,7 @@ void TestCarnet::receiversFollowThePreferences()
     QCOMPARE(firstSpy.count(), 1);
     QCOMPARE(secondSpy.count(), 1);
     QCOMPARE(hiddenSpy.count(), 0);
-    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
-    QCOMPARE(cards, 2);   // one card rebuilt for each logbook with windows
+    QCOMPARE(counts.cards, 2);   // one card rebuilt for each logbook with windows
 }
 
 void TestCarnet::eachNotificationRefreshesWhatItNames_data()
@@ -328,7 +330,7 @@ void TestCarnet::eachNotificationRefreshesWhatItNames_data()
     QTest::newRow("updateRebreather: not observed") << QString(NotificationNames::updateRebreather) << 0 << 0 << 0;
 }
 
-// Counted through the refresh hooks, so a notification wired to the wrong receiver shows.
+// Counted through the logbooks' reports, so a notification wired to the wrong receiver shows.
 void TestCarnet::eachNotificationRefreshesWhatItNames()
 {
     QFETCH(QString, name);
@@ -336,23 +338,19 @@ void TestCarnet::eachNotificationRefreshesWhatItNames()
     QFETCH(int, cards);
     QFETCH(int, panels);
     FreshDefaults t;
+    ReportCounts counts;   // outlives the logbooks that count into it
     Carnet hidden;    // no windows: nothing to refresh
     Carnet first;
     Carnet second;
     first.showWindows();
     second.showWindows();
-    static int refreshCount = 0;
-    static int cardCount = 0;
-    refreshCount = cardCount = 0;
-    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshCount; };
-    Carnet::refreshHooks().fillSynthesisWindow = [](Carnet &) { ++cardCount; };
+    for (Carnet *c : {&hidden, &first, &second})
+        CountingReports::attach(*c, counts);
     NotificationCenter::defaultCenter().post(name);
-    Carnet::refreshHooks().updateStatistics = nullptr;
-    Carnet::refreshHooks().fillSynthesisWindow = nullptr;
-    QCOMPARE(refreshCount, refreshes);
-    QCOMPARE(cardCount, cards);
-    QCOMPARE(int(first.renumPanel()->isVisible()) + int(second.renumPanel()->isVisible()), panels);
-    QVERIFY(!hidden.renumPanel() || !hidden.renumPanel()->isVisible());
+    QCOMPARE(counts.statistics, refreshes);
+    QCOMPARE(counts.cards, cards);
+    QCOMPARE(int(first.form().renumPanel()->isVisible()) + int(second.form().renumPanel()->isVisible()), panels);
+    QVERIFY(!hidden.form().renumPanel() || !hidden.form().renumPanel()->isVisible());
 }
 
 QTEST_MAIN(TestCarnet)

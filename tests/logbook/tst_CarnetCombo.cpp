@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 
 #include "FreshDefaults.h"
 #include "platform/Alert.h"
@@ -20,11 +21,11 @@ std::unique_ptr<Carnet> openLogbook()
 {
     auto c = std::make_unique<Carnet>();
     c->showWindows();
-    c->openEditWindow();
+    c->form().openEditWindow();
     return c;
 }
 
-QComboBox *combo(Carnet &c, const char *outlet) { return qobject_cast<QComboBox *>(c.formControl(QLatin1String(outlet))); }
+QComboBox *combo(Carnet &c, const char *outlet) { return qobject_cast<QComboBox *>(c.form().formControl(QLatin1String(outlet))); }
 
 void typeAndLeave(QComboBox *box, const QString &text)
 {
@@ -107,9 +108,9 @@ void TestCarnetCombo::acceptedValueIsSortedStoredAndSharedAtOnce()
     const QStringList sorted = {QStringLiteral("Marseille"), QStringLiteral("Zembra"), QStringLiteral("niolon")};
     QCOMPARE(Defaults::standard().stringArrayForKey(QStringLiteral("lieux")), sorted);
     QComboBox *other = combo(*second, "lieuField");
-    QCOMPARE(second->numberOfItemsInComboBox(other), 3);
+    QCOMPARE(second->form().combos().numberOfItemsInComboBox(other), 3);
     QCOMPARE(other->count(), 3);
-    QCOMPARE(second->comboBoxObjectValueForItemAtIndex(other, 0), QStringLiteral("Marseille"));
+    QCOMPARE(second->form().combos().comboBoxObjectValueForItemAtIndex(other, 0), QStringLiteral("Marseille"));
     QCOMPARE(other->itemText(0), QStringLiteral("Marseille"));
     // Only one alert, although the alert itself ends the field's editing again.
     QCOMPARE(Alert::history().size(), 1);
@@ -119,7 +120,7 @@ void TestCarnetCombo::equipmentGoesToTheDiveBag()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
-    c->goView_6();
+    c->form().goView(6);
     QVERIFY(combo(*c, "equip_7Field")->isVisible());
     Alert::enqueueAnswer(0);
     typeAndLeave(combo(*c, "equip_7Field"), QStringLiteral("Lampe"));
@@ -132,12 +133,12 @@ void TestCarnetCombo::pickLists()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
-    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "volumeBloc_2Field")), 16);
-    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "pressionBlocField")), 5);
+    QCOMPARE(c->form().combos().numberOfItemsInComboBox(combo(*c, "volumeBloc_2Field")), 16);
+    QCOMPARE(c->form().combos().numberOfItemsInComboBox(combo(*c, "pressionBlocField")), 5);
     QCOMPARE(combo(*c, "decoAlgoTypeField")->count(), 11);
-    QCOMPARE(c->comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 3), QStringLiteral("232"));
-    QCOMPARE(c->numberOfItemsInComboBox(combo(*c, "gazPopUp")), 0);
-    QCOMPARE(c->comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 5), QString());
+    QCOMPARE(c->form().combos().comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 3), QStringLiteral("232"));
+    QCOMPARE(c->form().combos().numberOfItemsInComboBox(combo(*c, "gazPopUp")), 0);
+    QCOMPARE(c->form().combos().comboBoxObjectValueForItemAtIndex(combo(*c, "pressionBlocField"), 5), QString());
     // Leaving a pick list offers nothing.
     typeAndLeave(combo(*c, "volumeBlocField"), QStringLiteral("13"));
     QCOMPARE(Alert::history().size(), 0);
@@ -159,9 +160,9 @@ void TestCarnetCombo::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
-    DiveForm loaded = c->formState();
+    DiveForm loaded = c->form().formState();
     loaded.siteField = QStringLiteral("Sormiou");   // a loaded site that the list lacks
-    c->setFormState(loaded);
+    c->form().setFormState(loaded);
     QVERIFY(QTest::qWaitForWindowActive(c->editWindowWidget()));
     QComboBox *lieu = combo(*c, "lieuField");
     QComboBox *site = combo(*c, "siteField");
@@ -203,9 +204,9 @@ void TestCarnetCombo::aGrowingListChangesNoOtherField()
     FreshDefaults fresh;
     auto first = openLogbook();
     auto second = openLogbook();
-    second->addDive();
-    second->goView_6();
-    first->goView_6();
+    second->form().addDive();
+    second->form().goView(6);
+    first->form().goView(6);
     combo(*second, "equip_3Field")->setEditText(QStringLiteral("Mask"));
 
     // The dive bag is empty, as for every new diver: its first entry must land in no other slot.
@@ -218,7 +219,7 @@ void TestCarnetCombo::aGrowingListChangesNoOtherField()
                      c == second.get() && n == 3 ? QStringLiteral("Mask") : QString());
     QCOMPARE(combo(*first, "equip_1Field")->currentText(), QStringLiteral("Regulator"));
 
-    second->closeEditWindow();
+    second->form().closeEditWindow();
     const Plongee &stored = second->carnet().at(0);
     QCOMPARE(stored.equip_1, QString());
     QCOMPARE(stored.equip_3, QStringLiteral("Mask"));
@@ -261,7 +262,7 @@ void TestCarnetCombo::listChangesKeepTheShownText()
     else
         places.removeEntries({change.section(u' ', 1).toInt()});
     QCOMPARE(lieu->currentText(), shown);
-    QCOMPARE(c->formState().lieuField, shown);
+    QCOMPARE(c->form().formState().lieuField, shown);
 }
 
 QTEST_MAIN(TestCarnetCombo)

@@ -1,7 +1,10 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
+#include "logbook/support/CountingReports.h"
 #include "logbook/support/FormFixtures.h"
 #include "logbook/support/LogbookFixtures.h"
 #include "logbook/support/PlongeeFixtures.h"
@@ -43,21 +46,21 @@ Plongee makeDive(qint32 number, float depth, const char *boat)
     return d;
 }
 
-QLineEdit *field(Carnet &c, const char *outlet) { return qobject_cast<QLineEdit *>(c.formControl(QLatin1String(outlet))); }
+QLineEdit *field(Carnet &c, const char *outlet) { return qobject_cast<QLineEdit *>(c.form().formControl(QLatin1String(outlet))); }
 
 void clickHeader(Carnet &c, int section)
 {
-    QHeaderView *header = c.plongeesTableView()->horizontalHeader();
+    QHeaderView *header = c.list().plongeesTableView()->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 void selectRows(Carnet &c, const QList<int> &rows)
 {
-    QItemSelectionModel *sm = c.plongeesTableView()->selectionModel();
+    QItemSelectionModel *sm = c.list().plongeesTableView()->selectionModel();
     sm->clearSelection();
     for (int r : rows)
-        sm->select(c.plongeesTableView()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sm->select(c.list().plongeesTableView()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace
@@ -96,30 +99,30 @@ void TestCarnetDives::sortThenMovesWriteIntoTheFormsDive()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 30, "A"), makeDive(2, 10, "B"), makeDive(3, 20, "C")});
     QVERIFY(c);
-    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(c->form().currentIndex(), 2);
     QCOMPARE(field(*c, "bateauField")->text(), QStringLiteral("C"));
 
     clickHeader(*c, 5);   // depth, descending: 30, 20, 10
     QCOMPARE(c->carnet()[1].noPlongee, 3);
     QVERIFY(!c->isDocumentEdited());
     // The form's dive moved to row 1; the selection went with it.
-    QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->selectedRow(), 1);
+    QCOMPARE(c->form().currentIndex(), 1);
+    QCOMPARE(c->list().selectedRow(), 1);
 
     field(*c, "bateauField")->setText(QStringLiteral("C edited"));
-    c->nextDive();
+    c->form().nextDive();
     QCOMPARE(c->carnet()[1].bateau, QStringLiteral("C edited"));
     QCOMPARE(c->carnet()[2].bateau, QStringLiteral("B"));
-    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(c->form().currentIndex(), 2);
     QCOMPARE(field(*c, "bateauField")->text(), QStringLiteral("B"));
 
     field(*c, "bateauField")->setText(QStringLiteral("B edited"));
-    c->prevDive();
+    c->form().prevDive();
     QCOMPARE(c->carnet()[2].bateau, QStringLiteral("B edited"));
-    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->form().currentIndex(), 1);
 
     field(*c, "bateauField")->setText(QStringLiteral("C final"));
-    c->closeEditWindow();
+    c->form().closeEditWindow();
     QCOMPARE(c->carnet()[1].bateau, QStringLiteral("C final"));
     QCOMPARE(c->carnet()[0].bateau, QStringLiteral("A"));
     QCOMPARE(c->carnet()[2].noPlongee, 2);
@@ -147,11 +150,11 @@ void TestCarnetDives::addNumbersOneAboveTheLastOfTheArray()
         dives.append(makeDive(n, 12, "x"));
     auto c = openLogbook(dives);
     QVERIFY(c);
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(c->carnet().size(), numbers.size() + 1);
     QCOMPARE(c->carnet().last().noPlongee, expected);
-    QCOMPARE(c->selectedRow(), int(numbers.size()));
-    QCOMPARE(c->currentIndex(), int(numbers.size()));
+    QCOMPARE(c->list().selectedRow(), int(numbers.size()));
+    QCOMPARE(c->form().currentIndex(), int(numbers.size()));
     QCOMPARE(field(*c, "plongeeNoField")->text(), QString::number(expected));
     QVERIFY(c->isDocumentEdited());
 }
@@ -162,9 +165,9 @@ void TestCarnetDives::addKeepsWhatWasTypedIntoTheFormsDive()
     const QList<Plongee> dives = {makeDive(1, 30, "A"), makeDive(2, 10, "B")};
     auto c = openLogbook(dives);
     QVERIFY(c);
-    c->selectLastDive(0, true);
+    c->form().selectLastDive(0, true);
     field(*c, "bateauField")->setText(QStringLiteral("A typed"));
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(c->carnet().size(), 3);
     QCOMPARE(c->carnet()[0].bateau, QStringLiteral("A typed"));
     QCOMPARE(c->carnet()[0].profilProfondeur, dives[0].profilProfondeur);
@@ -172,7 +175,7 @@ void TestCarnetDives::addKeepsWhatWasTypedIntoTheFormsDive()
     // The new dive is a blank one.
     QCOMPARE(c->carnet()[2].bateau, QString());
     QCOMPARE(c->carnet()[2].noPlongee, 3);
-    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(c->form().currentIndex(), 2);
 }
 
 // A dive that was only looked at keeps what is stored, even where the form shows a stored value corrected.
@@ -182,8 +185,8 @@ void TestCarnetDives::addLeavesAnUntypedDiveAsStored()
     auto c = openLogbook({makeDive(1, 30, "A"), PlongeeFixtures::distinctDive(2)});
     QVERIFY(c);
     const QList<Plongee> opened = c->carnet();
-    c->selectLastDive(1, true);
-    c->addDive();
+    c->form().selectLastDive(1, true);
+    c->form().addDive();
     QCOMPARE(c->carnet().size(), 3);
     for (int i = 0; i < opened.size(); ++i)
         QVERIFY2(c->carnet()[i] == opened[i], qPrintable(PlongeeFixtures::firstDifference(c->carnet()[i], opened[i])));
@@ -208,13 +211,13 @@ void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive()
     auto c = openLogbook({makeDive(40, 30, "A"), makeDive(3, 10, "B")});
     QVERIFY(c);
     const QList<Plongee> stored = c->carnet();
-    c->selectLastDive(0, true);
-    c->blankFields();
+    c->form().selectLastDive(0, true);
+    c->form().blankFields();
     if (!boat.isEmpty())
         field(*c, "bateauField")->setText(boat);
     if (!number.isEmpty())
         field(*c, "plongeeNoField")->setText(number);
-    c->addDive();
+    c->form().addDive();
 
     // Erase then Add never wipes the dive the form was erased from.
     QCOMPARE(c->carnet().size(), 3);
@@ -223,11 +226,11 @@ void TestCarnetDives::eraseThenAddKeepsTheFormAsTheNewDive()
     QCOMPARE(c->carnet()[2].bateau, boat);
     QCOMPARE(c->carnet()[2].noPlongee, expected);
     QCOMPARE(c->carnet()[2].profilProfondeur->size(), 1);
-    QCOMPARE(c->currentIndex(), 2);
+    QCOMPARE(c->form().currentIndex(), 2);
 
     // The new dive is the form's dive now: the next add writes the form back into it, then blanks.
     field(*c, "bateauField")->setText(QStringLiteral("Méduse"));
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(c->carnet().size(), 4);
     QCOMPARE(c->carnet()[2].bateau, QStringLiteral("Méduse"));
     QCOMPARE(c->carnet()[3].bateau, QString());
@@ -240,14 +243,14 @@ void TestCarnetDives::theListOpensAndDeletesByKeyboard()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 10, "b")});
     QVERIFY(c);
-    QTableView *table = c->plongeesTableView();
+    QTableView *table = c->list().plongeesTableView();
     table->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(table->window()));
     table->setFocus();
     selectRows(*c, {0});
     QTest::keyClick(table, Qt::Key_Return);
     QVERIFY(c->editWindowWidget()->isVisible());
-    c->closeEditWindow();
+    c->form().closeEditWindow();
     table->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(table->window()));
     table->setFocus();
@@ -270,7 +273,7 @@ void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
     selectRows(*c, {0, 1, 3});
 
     Alert::enqueueAnswer(1);
-    c->deleteDive();
+    c->form().deleteDive();
     QCOMPARE(c->carnet().size(), 4);
     QCOMPARE(Alert::history().size(), 1);
     QCOMPARE(Alert::history().last().message, Strings::localized("Erase dive", "Main", "\r\rerror ! "));
@@ -279,15 +282,15 @@ void TestCarnetDives::deleteAsksAndOnlyTheFirstButtonDeletes()
     QVERIFY(!c->isDocumentEdited());
 
     Alert::enqueueAnswer(0);
-    c->deleteDive();
+    c->form().deleteDive();
     QCOMPARE(c->carnet().size(), 1);
     QCOMPARE(c->carnet()[0].noPlongee, 3);
-    QCOMPARE(c->selectedRow(), -1);
+    QCOMPARE(c->list().selectedRow(), -1);
     QVERIFY(c->isDocumentEdited());
 
     // Nothing selected: no alert, nothing removed.
     const int beeps = Alert::beepCount();
-    c->deleteDive();
+    c->form().deleteDive();
     QCOMPARE(Alert::history().size(), 2);
     QCOMPARE(Alert::beepCount(), beeps);
     QCOMPARE(c->carnet().size(), 1);
@@ -322,16 +325,16 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
         dives.append(makeDive(n, 10, "boat"));
     auto c = openLogbook(dives);
     QVERIFY(c);
-    QAbstractItemModel *model = c->plongeesTableView()->model();
+    QAbstractItemModel *model = c->list().plongeesTableView()->model();
     QList<QPersistentModelIndex> before;
     for (int r = 0; r < count; ++r)
         before.append(QPersistentModelIndex(model->index(r, 0)));
     selectRows(*c, rows);
     const QString formBoat = field(*c, "bateauField")->text();
     // The diver's column widths and hidden columns stay, a reset or not.
-    QHeaderView *header = c->plongeesTableView()->horizontalHeader();
+    QHeaderView *header = c->list().plongeesTableView()->horizontalHeader();
     header->resizeSection(2, 211);
-    c->setColumn(QStringLiteral("site"), false);
+    c->list().setColumn(QStringLiteral("site"), false);
     QList<int> widths;
     for (int s = 0; s < header->count(); ++s)
         widths.append(header->isSectionHidden(s) ? -1 : header->sectionSize(s));
@@ -339,7 +342,7 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
     Alert::enqueueAnswer(0);
-    c->deleteDive();
+    c->form().deleteDive();
 
     QList<qint32> expected;
     for (int r = 0; r < count; ++r)
@@ -366,8 +369,8 @@ void TestCarnetDives::deleteRemovesExactlyTheSelectedDives()
         QVERIFY(removed.isEmpty());
     }
     // As before: nothing selected, the form keeps what it showed but stands for no dive, the logbook edited.
-    QCOMPARE(c->selectedRow(), -1);
-    QCOMPARE(c->currentIndex(), -1);
+    QCOMPARE(c->list().selectedRow(), -1);
+    QCOMPARE(c->form().currentIndex(), -1);
     QCOMPARE(field(*c, "bateauField")->text(), formBoat);
     QVERIFY(c->isDocumentEdited());
 }
@@ -383,29 +386,27 @@ void TestCarnetDives::eachRenumberPanelNamesItsLogbook()
     south->setFileName(QStringLiteral("/dives/South.carnet"));
     north->sendRenumDivesReceptor();
     south->sendRenumDivesReceptor();
-    QVERIFY(north->renumPanel()->windowTitle().contains(u"North.carnet"));
-    QVERIFY(south->renumPanel()->windowTitle().contains(u"South.carnet"));
-    QVERIFY(north->renumPanel()->windowTitle().startsWith(Strings::localized("Renumber dives", "Carnet", "error !")));
+    QVERIFY(north->form().renumPanel()->windowTitle().contains(u"North.carnet"));
+    QVERIFY(south->form().renumPanel()->windowTitle().contains(u"South.carnet"));
+    QVERIFY(north->form().renumPanel()->windowTitle().startsWith(Strings::localized("Renumber dives", "Carnet", "error !")));
 }
 
 void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
 {
     FreshDefaults fresh;
     const QList<Plongee> dives = {makeDive(7, 31.5f, "first"), makeDive(9, 12, "second"), makeDive(4, 18, "third")};
+    ReportCounts counts;   // outlives the logbook that counts into it
     auto c = openLogbook(dives);
     QVERIFY(c);
-    c->selectLastDive(0, true);
+    c->form().selectLastDive(0, true);
     // The user erases the form, then renumbers while dive 0 is still the selected row.
-    c->blankFields();
+    c->form().blankFields();
     c->sendRenumDivesReceptor();
-    QVERIFY(c->renumPanel()->isVisible());
-    c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100 dives"));
-    static int refreshes = 0;
-    refreshes = 0;
-    Carnet::refreshHooks().updateStatistics = [](Carnet &) { ++refreshes; };
-    c->renumDives();
-    Carnet::refreshHooks().updateStatistics = nullptr;
-    QCOMPARE(refreshes, 1);
+    QVERIFY(c->form().renumPanel()->isVisible());
+    c->form().renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100 dives"));
+    CountingReports::attach(*c, counts);
+    c->form().renumDives();
+    QCOMPARE(counts.statistics, 1);
 
     QCOMPARE(c->carnet().size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -416,7 +417,7 @@ void TestCarnetDives::renumberAfterEraseKeepsTheFirstDiveWhole()
         QCOMPARE(c->carnet()[i].profilProfondeur, dives[i].profilProfondeur);
     }
     QVERIFY(c->isDocumentEdited());
-    QVERIFY(!c->renumPanel()->isVisible());
+    QVERIFY(!c->form().renumPanel()->isVisible());
 }
 
 void TestCarnetDives::renumberEmptyLogbook()
@@ -425,10 +426,10 @@ void TestCarnetDives::renumberEmptyLogbook()
     auto c = openLogbook({});
     QVERIFY(c);
     c->sendRenumDivesReceptor();
-    c->renumDives();
+    c->form().renumDives();
     QVERIFY(c->carnet().isEmpty());
     QVERIFY(c->isDocumentEdited());
-    QVERIFY(!c->renumPanel()->isVisible());
+    QVERIFY(!c->form().renumPanel()->isVisible());
 }
 
 void TestCarnetDives::navigationAtTheEnds()
@@ -436,32 +437,32 @@ void TestCarnetDives::navigationAtTheEnds()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 20, "b")});
     QVERIFY(c);
-    QWidget *prev = c->formControl(QStringLiteral("prevButton_3"));
-    QWidget *next = c->formControl(QStringLiteral("nextButton_3"));
+    QWidget *prev = c->form().formControl(QStringLiteral("prevButton_3"));
+    QWidget *next = c->form().formControl(QStringLiteral("nextButton_3"));
     QVERIFY(prev && next);
     QVERIFY(prev->isEnabled());
     QVERIFY(!next->isEnabled());
 
     // Next on the last dive writes the form back and stays there.
     field(*c, "bateauField")->setText(QStringLiteral("b2"));
-    c->nextDive();
-    QCOMPARE(c->currentIndex(), 1);
+    c->form().nextDive();
+    QCOMPARE(c->form().currentIndex(), 1);
     QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b2"));
 
-    c->prevDive();
-    QCOMPARE(c->currentIndex(), 0);
+    c->form().prevDive();
+    QCOMPARE(c->form().currentIndex(), 0);
     QVERIFY(!prev->isEnabled());
     QVERIFY(next->isEnabled());
     field(*c, "bateauField")->setText(QStringLiteral("a2"));
-    c->prevDive();
-    QCOMPARE(c->currentIndex(), 0);
+    c->form().prevDive();
+    QCOMPARE(c->form().currentIndex(), 0);
     QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a2"));
 
     // With no dive selected the moves write nothing.
     selectRows(*c, {});
     field(*c, "bateauField")->setText(QStringLiteral("lost"));
-    c->nextDive();
-    c->updateDive();
+    c->form().nextDive();
+    c->form().updateDive();
     QCOMPARE(c->carnet()[0].bateau, QStringLiteral("a2"));
     QCOMPARE(c->carnet()[1].bateau, QStringLiteral("b2"));
 }
@@ -471,10 +472,10 @@ void TestCarnetDives::pagesKeepTheTopLeftCorner()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 10, "a")});
     QVERIFY(c);
-    c->openEditWindow();
+    c->form().openEditWindow();
     QWidget *edit = c->editWindowWidget();
     const QPoint corner = edit->pos();
-    c->goView_3();
+    c->form().goView(3);
     QCOMPARE(edit->pos(), corner);
     auto *pages = edit->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     QVERIFY(pages);
@@ -486,7 +487,7 @@ void TestCarnetDives::pageButtonsShowThePageOnShow()
     FreshDefaults fresh;
     auto c = openLogbook({makeDive(1, 10, "a")});
     QVERIFY(c);
-    c->openEditWindow();
+    c->form().openEditWindow();
     auto *pages = c->editWindowWidget()->findChild<QStackedWidget *>(QStringLiteral("editPages"));
     const auto button = [&](int row, int page) {
         return c->editWindowWidget()->findChild<QAbstractButton *>(QStringLiteral("pageButton_%1_%2").arg(row).arg(page));
@@ -502,7 +503,7 @@ void TestCarnetDives::pageButtonsShowThePageOnShow()
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_3"));
     button(3, 1)->click();
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("view_1"));
-    c->goView_6();
+    c->form().goView(6);
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(checkedOn(row), 6);
     button(6, 1)->click();
@@ -518,12 +519,12 @@ void TestCarnetDives::addTypeUpdateSaveAndReopen()
     {
         auto c = openLogbook({});
         QVERIFY(c);
-        c->addDive();
+        c->form().addDive();
         field(*c, "bateauField")->setText(QStringLiteral("Alcyon"));
-        c->updateDive();
-        c->addDive();
+        c->form().updateDive();
+        c->form().addDive();
         field(*c, "bateauField")->setText(QStringLiteral("Méduse"));
-        c->closeEditWindow();
+        c->form().closeEditWindow();
         QString error;
         QVERIFY2(c->writeToFile(path, Carnet::typeName(), Document::SaveOperation::SaveAs, &error), qPrintable(error));
         QVERIFY(!c->isDocumentEdited());
@@ -538,7 +539,7 @@ void TestCarnetDives::addTypeUpdateSaveAndReopen()
     QCOMPARE(reopened->carnet()[1].noPlongee, 2);
     QCOMPARE(reopened->carnet()[1].bateau, QStringLiteral("Méduse"));
     // The last dive is selected and in the form.
-    QCOMPARE(reopened->currentIndex(), 1);
+    QCOMPARE(reopened->form().currentIndex(), 1);
     QCOMPARE(field(*reopened, "bateauField")->text(), QStringLiteral("Méduse"));
 }
 
@@ -566,7 +567,7 @@ void TestCarnetDives::typingStaysWithItsDive()
     auto c = openLogbook({makeDive(1, 10, "a"), makeDive(2, 20, "b"), makeDive(3, 30, "c")});
     QVERIFY(c);
     selectRows(*c, {1});
-    QCOMPARE(c->currentIndex(), 1);
+    QCOMPARE(c->form().currentIndex(), 1);
     field(*c, "bateauField")->setText(QStringLiteral("b typed"));
 
     switch (leave) {
@@ -577,8 +578,8 @@ void TestCarnetDives::typingStaysWithItsDive()
     case Leave::FindMatchesNothing: {
         auto *search = c->tableViewWindow()->findChild<QLineEdit *>(QStringLiteral("searchField"));
         search->setText(QStringLiteral("nowhere"));
-        c->findInNotes();
-        QCOMPARE(c->currentIndex(), -1);
+        c->list().findInNotes();
+        QCOMPARE(c->form().currentIndex(), -1);
         break;
     }
     case Leave::Saved: {
@@ -622,7 +623,7 @@ void TestCarnetDives::lookingAtDivesWritesNothing()
     const QList<Plongee> dives = c->carnet();
     for (int row : {0, 1, 2, 3, 1})
         selectRows(*c, {row});
-    c->blankFields();
+    c->form().blankFields();
     field(*c, "bateauField")->setText(QStringLiteral("for a new dive"));
     selectRows(*c, {2});
     QVERIFY(!c->isDocumentEdited());

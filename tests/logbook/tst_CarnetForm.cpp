@@ -1,5 +1,6 @@
 // The edit form bound to the real edit window: typing, building, loading and the refresh, offscreen.
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
@@ -29,7 +30,7 @@ namespace {
 template <class W = QWidget>
 W *control(const Carnet &carnet, const char *name)
 {
-    auto *w = qobject_cast<W *>(carnet.formControl(QString::fromLatin1(name)));
+    auto *w = qobject_cast<W *>(carnet.form().formControl(QString::fromLatin1(name)));
     if (!w)
         qWarning("no control %s", name);
     return w;
@@ -38,7 +39,7 @@ W *control(const Carnet &carnet, const char *name)
 // Types into a field as the user would: focus, replace what is there, leave the field.
 void type(const Carnet &carnet, const char *name, const QString &text)
 {
-    QWidget *w = carnet.formControl(QString::fromLatin1(name));
+    QWidget *w = carnet.form().formControl(QString::fromLatin1(name));
     QLineEdit *edit = qobject_cast<QLineEdit *>(w);
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         edit = combo->lineEdit();
@@ -102,7 +103,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     setDiverDefaults(t.defaults());
     Carnet carnet;
     carnet.showWindows();
-    carnet.blankFields();
+    carnet.form().blankFields();
 
     type(carnet, "plongeeNoField", "12");
     type(carnet, "lieuField", "Marseille");
@@ -122,7 +123,7 @@ void TestCarnetForm::typedDiveIsBuiltWithItsCorrections()
     control<QSlider>(carnet, "difficulte")->setValue(3);
     control<QDateTimeEdit>(carnet, "dateField")->setDate(QDate(2026, 7, 14));
 
-    const Plongee d = carnet.addDiveToList();
+    const Plongee d = carnet.form().addDiveToList();
     QCOMPARE(d.noPlongee, 12);
     QCOMPARE(d.lieu, QString("Marseille"));
     QCOMPARE(d.site, QString("Planier"));
@@ -159,7 +160,7 @@ void TestCarnetForm::diveAddedAndTypedIsStored()
     setDiverDefaults(t.defaults());
     Carnet carnet;
     carnet.showWindows();
-    carnet.addDive();
+    carnet.form().addDive();
     QCOMPARE(carnet.carnet().size(), 1);
     QCOMPARE(control<QLineEdit>(carnet, "plongeeNoField")->text(), QString("1"));
 
@@ -170,7 +171,7 @@ void TestCarnetForm::diveAddedAndTypedIsStored()
     choose(carnet, "gazPopUp", 1);
     type(carnet, "o2MixField", "32");
     type(carnet, "altitudeField", "4001");
-    carnet.updateDive();
+    carnet.form().updateDive();
 
     const Plongee &d = carnet.carnet().at(0);
     QCOMPARE(d.noPlongee, 1);
@@ -194,11 +195,11 @@ void TestCarnetForm::decimalCommaIsTheDecimalPoint()
     setDiverDefaults(t.defaults());
     Carnet carnet;
     carnet.showWindows();
-    carnet.addDive();
+    carnet.form().addDive();
     type(carnet, "profondeurField", "28,5");
     type(carnet, "lestageField", "4,5");
     type(carnet, "depthDeco_Level_1_Field", "4,5");
-    carnet.updateDive();
+    carnet.form().updateDive();
 
     const Plongee &d = carnet.carnet().at(0);
     QCOMPARE(d.profondeur, 28.5f);
@@ -206,7 +207,7 @@ void TestCarnetForm::decimalCommaIsTheDecimalPoint()
     QCOMPARE(d.decoDepth_Level_1, 4.5f);
     // "1,000" is one: there are no thousands separators.
     type(carnet, "profondeurField", "1,000");
-    carnet.updateDive();
+    carnet.form().updateDive();
     QCOMPARE(carnet.carnet().at(0).profondeur, 1.0f);
 }
 
@@ -218,7 +219,7 @@ void TestCarnetForm::digitsTypedAfterAClickOnTheDateOrTime()
     Clock::setFixedNow(QDateTime(QDate(2026, 12, 19), QTime(14, 0), Qt::LocalTime));
     Carnet carnet;
     carnet.showWindows();
-    carnet.addDive();
+    carnet.form().addDive();
     Clock::setFixedNow(QDateTime());
     carnet.editWindowWidget()->show();
     QVERIFY(QTest::qWaitForWindowExposed(carnet.editWindowWidget()));
@@ -234,7 +235,7 @@ void TestCarnetForm::digitsTypedAfterAClickOnTheDateOrTime()
     clickAndType("dateField", 4, "07");
     QCOMPARE(control<QDateTimeEdit>(carnet, "heureField")->text(), QString("09:30"));
     QCOMPARE(control<QDateTimeEdit>(carnet, "dateField")->text(), QString("19/07/2026"));
-    carnet.updateDive();
+    carnet.form().updateDive();
 
     const Plongee &d = carnet.carnet().at(0);
     QCOMPARE(d.heure.toLocalTime().time(), QTime(9, 30));
@@ -260,21 +261,21 @@ void TestCarnetForm::eraseThenWriteBackFillsTheFormsDive()
     Carnet carnet;
     carnet.loadDataRepresentation(PlongeeArchive::archive(dives), Carnet::typeName());
     carnet.showWindows();
-    carnet.selectLastDive(1, true);
+    carnet.form().selectLastDive(1, true);
     QVERIFY(dives[1].profilProfondeur->size() > 1);
 
     // The diver erases dive 2 to start it afresh: what is typed next belongs to it, profile included.
-    carnet.blankFields();
-    QCOMPARE(carnet.currentIndex(), 1);
+    carnet.form().blankFields();
+    QCOMPARE(carnet.form().currentIndex(), 1);
     type(carnet, "siteField", "Somewhere else");
     if (action == u"update")
-        carnet.updateDive();
+        carnet.form().updateDive();
     else if (action == u"close")
-        carnet.closeEditWindow();
+        carnet.form().closeEditWindow();
     else if (action == u"next")
-        carnet.nextDive();
+        carnet.form().nextDive();
     else
-        carnet.prevDive();
+        carnet.form().prevDive();
 
     const Plongee &written = carnet.carnet().at(1);
     QCOMPARE(written.site, QString("Somewhere else"));
@@ -298,8 +299,8 @@ void TestCarnetForm::everyControlRoundTrips()
     Plongee dive = cleanDive();
     dive.meteo = 42;   // no entry: the popup shows none, and the code is kept for the next build
     const DiveForm loaded = DiveFormLogic::recordToForm(dive);
-    carnet.setFormState(loaded);
-    const DiveForm shown = carnet.formState();
+    carnet.form().setFormState(loaded);
+    const DiveForm shown = carnet.form().formState();
     QCOMPARE(shown.meteoPopUp, int(DiveForm::kNoSelection));
     QCOMPARE(control<QComboBox>(carnet, "meteoPopUp")->currentIndex(), -1);
     QCOMPARE(shown, loaded);
@@ -335,7 +336,7 @@ void TestCarnetForm::unknownCodeSurvivesAnUpdate()
     carnet.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName());
     carnet.showWindows();
     const auto stored = [&] { return PlongeeLayout::value(carnet.carnet().at(0), key).toInt(); };
-    QWidget *w = carnet.formControl(popup);
+    QWidget *w = carnet.form().formControl(popup);
     QVERIFY(w);
     auto *combo = qobject_cast<QComboBox *>(w);
     const auto radio = [&](int tag) {
@@ -343,11 +344,11 @@ void TestCarnetForm::unknownCodeSurvivesAnUpdate()
     };
 
     // Loaded and updated untouched: the code stays.
-    carnet.selectLastDive(0, true);
-    QCOMPARE(carnet.currentIndex(), 0);
-    carnet.updateDive();
+    carnet.form().selectLastDive(0, true);
+    QCOMPARE(carnet.form().currentIndex(), 0);
+    carnet.form().updateDive();
     QCOMPARE(stored(), unknown);
-    carnet.updateDive();
+    carnet.form().updateDive();
     QCOMPARE(stored(), unknown);
 
     // An entry the user chooses is stored as its tag.
@@ -355,12 +356,12 @@ void TestCarnetForm::unknownCodeSurvivesAnUpdate()
         choose(carnet, popup.toLatin1(), entry);
     else
         radio(entry)->click();
-    carnet.updateDive();
+    carnet.form().updateDive();
     QCOMPARE(stored(), entry);
 
     // A blank form keeps no earlier code: a popup left with no selection reads 0.
-    carnet.setFormState(DiveFormLogic::recordToForm(dive));
-    carnet.blankFields();
+    carnet.form().setFormState(DiveFormLogic::recordToForm(dive));
+    carnet.form().blankFields();
     if (combo) {
         combo->setCurrentIndex(-1);
     } else {
@@ -369,7 +370,7 @@ void TestCarnetForm::unknownCodeSurvivesAnUpdate()
             r->setChecked(false);
         }
     }
-    QCOMPARE(PlongeeLayout::value(carnet.addDiveToList(), key).toInt(), 0);
+    QCOMPARE(PlongeeLayout::value(carnet.form().addDiveToList(), key).toInt(), 0);
 }
 
 void TestCarnetForm::blankFieldsShowsTheDefaults()
@@ -379,10 +380,10 @@ void TestCarnetForm::blankFieldsShowsTheDefaults()
     Carnet carnet;
     carnet.showWindows();
     choose(carnet, "samplingRatePopUp", 7);
-    carnet.setFormState(DiveFormLogic::recordToForm(cleanDive()));
+    carnet.form().setFormState(DiveFormLogic::recordToForm(cleanDive()));
     choose(carnet, "samplingRatePopUp", 7);
-    carnet.blankFields();
-    QCOMPARE(carnet.currentIndex(), -1);
+    carnet.form().blankFields();
+    QCOMPARE(carnet.form().currentIndex(), -1);
     QCOMPARE(control<QLineEdit>(carnet, "depthDeco_Level_6_Field")->text(), QString("18"));
     QCOMPARE(control<QLineEdit>(carnet, "tempEauField")->text(), QString("-"));
     QCOMPARE(control<QComboBox>(carnet, "countryCodeField")->currentText(), QString("FRA"));
@@ -391,7 +392,7 @@ void TestCarnetForm::blankFieldsShowsTheDefaults()
     QCOMPARE(control<QLineEdit>(carnet, "gpsField")->text(),
              Strings::localized("GPS template", "Carnet", "error !"));
     QVERIFY(control<QLineEdit>(carnet, "plongeeNoField")->hasFocus() || !carnet.editWindowWidget()->isActiveWindow());
-    const DiveForm f = carnet.formState();
+    const DiveForm f = carnet.form().formState();
     QCOMPARE(f.samples.profilProfondeur, doubles({0}));
     QCOMPARE(f.samples.GAZ_Flag, ints({0}));
     QCOMPARE(control<QRadioButton>(carnet, "rebreatherRadio_0")->isChecked(), true);
@@ -401,9 +402,9 @@ void TestCarnetForm::blankFieldsShowsTheDefaults()
     // An absent date shows nothing and reads back absent.
     Plongee noDate = cleanDive();
     noDate.date = QDateTime();
-    carnet.setFormState(DiveFormLogic::recordToForm(noDate));
+    carnet.form().setFormState(DiveFormLogic::recordToForm(noDate));
     QCOMPARE(control<QDateTimeEdit>(carnet, "dateField")->text().trimmed(), QString());
-    QVERIFY(!carnet.formState().dateField.isValid());
+    QVERIFY(!carnet.form().formState().dateField.isValid());
 }
 
 void TestCarnetForm::cnsClockThroughTheRefresh_data()
@@ -429,14 +430,14 @@ void TestCarnetForm::cnsClockThroughTheRefresh()
     FreshDefaults t;
     Carnet carnet;
     carnet.showWindows();
-    carnet.blankFields();
+    carnet.form().blankFields();
     control<QRadioButton>(carnet, QStringLiteral("rebreatherRadio_%1").arg(circuit).toLatin1())->click();
     choose(carnet, "ppO2MixPopUp", setpoint);
     choose(carnet, "gazPopUp", 1);
     type(carnet, "o2MixField", "32");
     type(carnet, "profondeurField", depth);
     type(carnet, "tempsField", minutes);
-    carnet.updateUI();
+    carnet.form().updateUI();
     QCOMPARE(control<QLabel>(carnet, "sncDrawer")->text(), shown);
     QCOMPARE(control<QLineEdit>(carnet, "o2MixField")->text(), QString(circuit >= 2 ? "100" : "32"));
     QCOMPARE(control<QLineEdit>(carnet, "n2MixField")->text(), QString(circuit >= 2 ? "0" : "68"));
@@ -448,14 +449,14 @@ void TestCarnetForm::refreshFillsTheDerivedFields()
     t.defaults().setBool(PreferenceKeys::usUnits, true);
     Carnet carnet;
     carnet.showWindows();
-    carnet.blankFields();
+    carnet.form().blankFields();
     type(carnet, "bailout_1_VolumeField", "11");
     type(carnet, "bailout_1_DepartField", "200");
     type(carnet, "bailout_1_FinField", "50");
     type(carnet, "departField", "210");
     type(carnet, "finField", "60");
     type(carnet, "volumeBlocField", "12");
-    carnet.updateUI();
+    carnet.form().updateUI();
     QCOMPARE(control<QLabel>(carnet, "consoBailout_1Field")->text(),
              QString("Volume disponible : 2200 L\nVolume consommé : 1650 L"));
     auto *gauge = control<LevelIndicator>(carnet, "gazBailout1Progress");
@@ -482,7 +483,7 @@ void TestCarnetForm::everyTextHasAnEntry()
     Strings::clearMissingLookups();
     Carnet carnet;
     carnet.showWindows();
-    carnet.blankFields();
+    carnet.form().blankFields();
     for (int circuit : {0, 3}) {
         control<QRadioButton>(carnet, QStringLiteral("rebreatherRadio_%1").arg(circuit).toLatin1())->click();
         for (int gas = 0; gas <= 5; ++gas)

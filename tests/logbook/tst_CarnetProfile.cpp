@@ -1,4 +1,6 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/Profil.h"
 
@@ -68,17 +70,17 @@ std::optional<NumberArray> &arrayOf(Plongee &d, const QString &column)
 
 QPlainTextEdit *textView(Carnet &c, const QString &column)
 {
-    return c.editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("import") + column + "Field");
+    return c.form().profile().editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("import") + column + "Field");
 }
 
 QLabel *countField(Carnet &c, const QString &column)
 {
-    return c.editProfilWindowWidget()->findChild<QLabel *>(QStringLiteral("count") + column + "Field");
+    return c.form().profile().editProfilWindowWidget()->findChild<QLabel *>(QStringLiteral("count") + column + "Field");
 }
 
 QCheckBox *eraseSwitch(Carnet &c, const QString &column)
 {
-    return c.editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("erase") + column + "Switch");
+    return c.form().profile().editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("erase") + column + "Switch");
 }
 
 Plongee sampleDive()
@@ -139,10 +141,10 @@ void TestCarnetProfile::showsEachArray()
     Plongee d = sampleDive();
     arrayOf(d, column) = array;
     auto c = openLogbook({d});
-    c->profilInfo();
+    c->form().profile().profilInfo();
     QCOMPARE(textView(*c, column)->toPlainText(), text);
     QCOMPARE(countField(*c, column)->text(), count);
-    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
+    QCOMPARE(c->form().profile().editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
 }
 
 void TestCarnetProfile::importReplacesSwitchedArrays_data()
@@ -185,14 +187,14 @@ void TestCarnetProfile::importReplacesSwitchedArrays()
     QFETCH(QString, shown);
     const Plongee before = sampleDive();
     auto c = openLogbook({before, before});
-    c->profilInfo();
+    c->form().profile().profilInfo();
     textView(*c, column)->setPlainText(typed);
     eraseSwitch(*c, column)->setChecked(true);
     // Another array's text, typed over but not switched on, stays out of the import.
     const QString other = column == u"ASC_" ? QStringLiteral("GAZ_") : QStringLiteral("ASC_");
     textView(*c, other)->setPlainText(QStringLiteral("1\n1\n1"));
 
-    const bool imported = c->importProfil();
+    const bool imported = c->form().profile().importProfil();
     QCOMPARE(imported, stored.has_value());
     Plongee after = c->carnet().last();
     if (!stored) {
@@ -257,11 +259,11 @@ void TestCarnetProfile::importKeepsWhatWasNotTypedOver()
     Plongee dive = sampleDive();
     arrayOf(dive, column) = before;
     auto c = openLogbook({dive});
-    c->profilInfo();
+    c->form().profile().profilInfo();
     QPlainTextEdit *text = textView(*c, column);
     text->setPlainText(typed.contains(u"%1") ? typed.arg(text->toPlainText()) : typed);
     eraseSwitch(*c, column)->setChecked(true);
-    QVERIFY(c->importProfil());
+    QVERIFY(c->form().profile().importProfil());
     Plongee after = c->carnet().first();
     QCOMPARE(arrayOf(after, column), std::optional(stored));
 }
@@ -269,8 +271,8 @@ void TestCarnetProfile::importKeepsWhatWasNotTypedOver()
 void TestCarnetProfile::selectAllPreparesAFullReplacement()
 {
     auto c = openLogbook({sampleDive()});
-    c->profilInfo();
-    auto *all = c->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseAllSwitch"));
+    c->form().profile().profilInfo();
+    auto *all = c->form().profile().editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseAllSwitch"));
     QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
     QVERIFY(all->isChecked());
     for (const char *name : kColumns) {
@@ -278,7 +280,7 @@ void TestCarnetProfile::selectAllPreparesAFullReplacement()
         QVERIFY(eraseSwitch(*c, QLatin1String(name))->isChecked());
     }
     textView(*c, QStringLiteral("Profondeur"))->setPlainText(QStringLiteral("0\n9\n0"));
-    QVERIFY(c->importProfil());
+    QVERIFY(c->form().profile().importProfil());
     const Plongee &d = c->carnet().first();
     QCOMPARE(d.profilProfondeur, std::optional(doubles({0, 9, 0})));
     // Every other array is replaced by its empty text: the single zero sample.
@@ -292,15 +294,15 @@ void TestCarnetProfile::replaceAllTurnedOffTakesTheColumnsBack()
 {
     const Plongee before = sampleDive();
     auto c = openLogbook({before});
-    c->profilInfo();
-    auto *all = c->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseAllSwitch"));
+    c->form().profile().profilInfo();
+    auto *all = c->form().profile().editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseAllSwitch"));
     QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
     QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
     QVERIFY(!all->isChecked());
     for (const char *name : kColumns)
         QVERIFY(!eraseSwitch(*c, QLatin1String(name))->isChecked());
     QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
-    QVERIFY(c->importProfil());
+    QVERIFY(c->form().profile().importProfil());
     QCOMPARE(c->carnet().first(), before);
 }
 
@@ -319,19 +321,19 @@ void TestCarnetProfile::importWithoutASelectedDiveChangesNoDive()
     const Plongee before = sampleDive();
     auto c = openLogbook({before});
     if (erased)
-        c->blankFields();
+        c->form().blankFields();
     else
-        c->selectLastDive(0, false);
-    c->profilInfo();
+        c->form().selectLastDive(0, false);
+    c->form().profile().profilInfo();
     textView(*c, QStringLiteral("Profondeur"))->setPlainText(QStringLiteral("4\n5"));
     eraseSwitch(*c, QStringLiteral("Profondeur"))->setChecked(true);
-    QVERIFY(c->importProfil());
+    QVERIFY(c->form().profile().importProfil());
     QCOMPARE(c->carnet().first(), before);
     QVERIFY(!c->isDocumentEdited());
-    QCOMPARE(c->formState().samples.profilProfondeur, doubles({4, 5}));
+    QCOMPARE(c->form().formState().samples.profilProfondeur, doubles({4, 5}));
     if (!erased)
         return;
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(c->carnet().size(), 2);
     QCOMPARE(c->carnet().first(), before);
     QCOMPARE(*c->carnet().last().profilProfondeur, doubles({4, 5}));
@@ -340,11 +342,11 @@ void TestCarnetProfile::importWithoutASelectedDiveChangesNoDive()
 void TestCarnetProfile::toolbarItemOpensTheEditor()
 {
     auto c = openLogbook({sampleDive()});
-    QVERIFY(!c->editProfilWindowWidget()->isVisible());
+    QVERIFY(!c->form().profile().editProfilWindowWidget()->isVisible());
     c->listToolbar()->itemWithIdentifier(QStringLiteral("profilData"))->trigger();
-    QVERIFY(c->editProfilWindowWidget()->isVisible());
+    QVERIFY(c->form().profile().editProfilWindowWidget()->isVisible());
     QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
-    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
+    QCOMPARE(c->form().profile().editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
 }
 
 void TestCarnetProfile::followsTheDiveInTheForm()
@@ -353,15 +355,15 @@ void TestCarnetProfile::followsTheDiveInTheForm()
     other.noPlongee = 8;
     other.profilProfondeur = doubles({0, 40, 0});
     auto c = openLogbook({sampleDive(), other});
-    c->profilInfo();
+    c->form().profile().profilInfo();
     QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n40.0\n0.0"));
     eraseSwitch(*c, QStringLiteral("Profondeur"))->setChecked(true);
-    c->selectLastDive(0, true);
+    c->form().selectLastDive(0, true);
     QCOMPARE(textView(*c, QStringLiteral("Profondeur"))->toPlainText(), QStringLiteral("0.0\n12.3\n3.0"));
-    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
+    QCOMPARE(c->form().profile().editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 7"));
     QVERIFY(!eraseSwitch(*c, QStringLiteral("Profondeur"))->isChecked());
     // The profile view follows too.
-    QCOMPARE(c->profilViewWidget()->profilData(), doubles({0, 12.34, 3}));
+    QCOMPARE(c->form().profile().profilViewWidget()->profilData(), doubles({0, 12.34, 3}));
 }
 
 // Renumbering passes every dive through the form before it sets the dive's new number.
@@ -370,15 +372,15 @@ void TestCarnetProfile::renumberingRetitlesBothWindows()
     Plongee other = sampleDive();
     other.noPlongee = 8;
     auto c = openLogbook({sampleDive(), other});
-    c->profilInfo();
-    c->displayProfilWindow();
-    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 8"));
-    c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100"));
-    c->renumDives();
+    c->form().profile().profilInfo();
+    c->form().profile().displayProfilWindow();
+    QCOMPARE(c->form().profile().editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 8"));
+    c->form().renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"))->setText(QStringLiteral("100"));
+    c->form().renumDives();
     QCOMPARE(c->carnet()[1].noPlongee, 101);
-    QCOMPARE(c->editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 101"));
-    QVERIFY(c->profilWindowWidget()->windowTitle().contains(u"101"));
-    QVERIFY(!c->profilWindowWidget()->windowTitle().contains(u"8"));
+    QCOMPARE(c->form().profile().editProfilWindowWidget()->windowTitle(), QStringLiteral("Profile data of dive 101"));
+    QVERIFY(c->form().profile().profilWindowWidget()->windowTitle().contains(u"101"));
+    QVERIFY(!c->form().profile().profilWindowWidget()->windowTitle().contains(u"8"));
 }
 
 QTEST_MAIN(TestCarnetProfile)

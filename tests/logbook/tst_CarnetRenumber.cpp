@@ -1,6 +1,7 @@
 // Renumbering passes every dive through the form's value steps without the edit window's controls: each dive
 // must come out byte for byte as the controls would have given it, whatever odd value the file held.
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
@@ -168,10 +169,10 @@ void TestCarnetRenumber::renumberingGivesTheControlsBytes()
     QVERIFY(c);
     const QList<Plongee> expected = throughTheControls(*c, first.toLongLong());
 
-    auto *field = c->renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"));
+    auto *field = c->form().renumPanel()->findChild<QLineEdit *>(QStringLiteral("renumNumberField"));
     QVERIFY(field);
     field->setText(first);
-    c->renumDives();
+    c->form().renumDives();
 
     QCOMPARE(c->carnet().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)

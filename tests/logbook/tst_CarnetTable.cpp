@@ -1,4 +1,6 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/DiveColumns.h"
 #include "logbook/PlongeeArchive.h"
 
@@ -45,7 +47,7 @@ int section(const char *key) { return DiveColumns::indexOf(QLatin1String(key)); 
 
 void clickHeader(Carnet &c, int s)
 {
-    QHeaderView *header = c.plongeesTableView()->horizontalHeader();
+    QHeaderView *header = c.list().plongeesTableView()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(s) + header->sectionSize(s) / 2, header->height() / 2));
 }
@@ -80,7 +82,7 @@ void TestCarnetTable::nightRowThenDayRowInTheTable()
     PreferenceDefaults::registerDefaults();
     fresh.defaults().setBool(PreferenceKeys::nocturnesInColor, true);
     auto c = openLogbook({dive(1, 10, 1), dive(2, 12, 0)});
-    const QAbstractItemModel *m = c->plongeesTableView()->model();
+    const QAbstractItemModel *m = c->list().plongeesTableView()->model();
     const int v = section("visibilite");
     QCOMPARE(m->data(m->index(0, v), Qt::BackgroundRole).value<QBrush>().color(), QColor::fromRgbF(0, 0, 0.3f));
     QCOMPARE(m->data(m->index(0, v), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
@@ -97,7 +99,7 @@ void TestCarnetTable::nightRowThenDayRowInTheTable()
     Plongee marked = dive(3, 5);
     marked.inoubliable = 1;
     auto d = openLogbook({marked});
-    const QAbstractItemModel *dm = d->plongeesTableView()->model();
+    const QAbstractItemModel *dm = d->list().plongeesTableView()->model();
     QVERIFY(!dm->data(dm->index(0, section("inoubliable")), Qt::DecorationRole).value<QIcon>().isNull());
 }
 
@@ -125,7 +127,7 @@ void TestCarnetTable::ordinaryTextFollowsTheTheme()
     abroad.noPlongee = 2;
     abroad.countryCode = QStringLiteral("ESP");
     auto c = openLogbook({home, abroad});
-    QTableView *table = c->plongeesTableView();
+    QTableView *table = c->list().plongeesTableView();
     QPalette palette = table->palette();
     const QColor base = dark ? QColor(30, 30, 30) : QColor(Qt::white);
     const QColor text = dark ? QColor(230, 230, 230) : QColor(Qt::black);
@@ -166,7 +168,7 @@ void TestCarnetTable::cellsAreReadOnly()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
-    QAbstractItemModel *m = c->plongeesTableView()->model();
+    QAbstractItemModel *m = c->list().plongeesTableView()->model();
     const QModelIndex cell = m->index(0, section("profondeur"));
     QVERIFY(!(m->flags(cell) & Qt::ItemIsEditable));
     QVERIFY(!m->setData(cell, 99.0f));
@@ -178,7 +180,7 @@ void TestCarnetTable::columnChoiceFollowsThePreferences()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
-    QTableView *t = c->plongeesTableView();
+    QTableView *t = c->list().plongeesTableView();
     // First run: fourteen columns on, the circuit column off.
     QVERIFY(!t->isColumnHidden(section("gaz")));
     QVERIFY(t->isColumnHidden(section("rebreather")));
@@ -229,20 +231,20 @@ void TestCarnetTable::findSelectsAndCounts()
     QVERIFY(search && found);
 
     search->setText(QStringLiteral("Épave"));
-    c->findInNotes();
-    QCOMPARE(c->selectedRows(), (QList<int>{0, 2}));
-    QCOMPARE(c->currentIndex(), 2);
+    c->list().findInNotes();
+    QCOMPARE(c->list().selectedRows(), (QList<int>{0, 2}));
+    QCOMPARE(c->form().currentIndex(), 2);
     QCOMPARE(found->text(), QStringLiteral("2 dives found"));
 
     search->setText(QStringLiteral("MARC"));
-    c->findInPartenaires();
-    QCOMPARE(c->selectedRows(), (QList<int>{1}));
+    c->list().findInPartenaires();
+    QCOMPARE(c->list().selectedRows(), (QList<int>{1}));
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
 
     search->setText(QString());
-    c->findInBateaux();
-    QVERIFY(c->selectedRows().isEmpty());
-    QCOMPARE(c->currentIndex(), -1);
+    c->list().findInBateaux();
+    QVERIFY(c->list().selectedRows().isEmpty());
+    QCOMPARE(c->form().currentIndex(), -1);
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
 }
 
@@ -265,25 +267,25 @@ void TestCarnetTable::returnFindsInTheChosenItem()
     // Until an item is chosen, Return looks in the notes.
     search->setText(QStringLiteral("marc"));
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(c->selectedRows(), (QList<int>{0}));
+    QCOMPARE(c->list().selectedRows(), (QList<int>{0}));
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
 
     buddies->trigger();
-    QCOMPARE(c->selectedRows(), (QList<int>{1, 2}));
+    QCOMPARE(c->list().selectedRows(), (QList<int>{1, 2}));
     QVERIFY(buddies->isChecked());
     QCOMPARE(search->placeholderText(), buddies->text());
     search->setText(QStringLiteral("marco"));
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(c->selectedRows(), (QList<int>{2}));
+    QCOMPARE(c->list().selectedRows(), (QList<int>{2}));
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
 
     // The count holds for the list it was made on.
-    c->addDive();
+    c->form().addDive();
     QCOMPARE(found->text(), QString());
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(found->text(), QStringLiteral("One dive found"));
     Alert::enqueueAnswer(0);
-    c->deleteDive();
+    c->form().deleteDive();
     QCOMPARE(found->text(), QString());
 }
 
@@ -293,7 +295,7 @@ void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
     QList<Plongee> dives = {dive(1, 10), dive(2, 20)};
     dives[1].site = QStringLiteral("Le Sec");
     auto c = openLogbook(dives);
-    QTableView *t = c->plongeesTableView();
+    QTableView *t = c->list().plongeesTableView();
     int column = 0;
     while (t->isColumnHidden(column))
         ++column;
@@ -302,19 +304,19 @@ void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
     };
 
     clickRow(1);
-    QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
+    QCOMPARE(c->form().currentIndex(), 1);
+    QCOMPARE(c->form().formState().siteField, QStringLiteral("Le Sec"));
 
     // Erasing the form leaves the row selected and the form standing for its dive; clicking the row again
     // brings the stored dive back.
-    c->blankFields();
-    QCOMPARE(c->currentIndex(), 1);
-    QVERIFY(c->formState().siteField.isEmpty());
+    c->form().blankFields();
+    QCOMPARE(c->form().currentIndex(), 1);
+    QVERIFY(c->form().formState().siteField.isEmpty());
     clickRow(1);
-    QCOMPARE(c->selectedRows(), (QList<int>{1}));
-    QCOMPARE(c->currentIndex(), 1);
-    QCOMPARE(c->formState().siteField, QStringLiteral("Le Sec"));
-    QCOMPARE(c->formState().plongeeNoField, QStringLiteral("2"));
+    QCOMPARE(c->list().selectedRows(), (QList<int>{1}));
+    QCOMPARE(c->form().currentIndex(), 1);
+    QCOMPARE(c->form().formState().siteField, QStringLiteral("Le Sec"));
+    QCOMPARE(c->form().formState().plongeeNoField, QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestCarnetTable)

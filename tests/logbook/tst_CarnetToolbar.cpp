@@ -1,4 +1,5 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/PlongeeArchive.h"
 
 #include "FreshDefaults.h"
@@ -77,7 +78,7 @@ void TestCarnetToolbar::enabling()
     FreshDefaults fresh;
     auto c = openLogbook(dives);
     if (deselect)
-        c->selectLastDive(dives - 1, false);
+        c->form().selectLastDive(dives - 1, false);
     QCOMPARE(enabledItems(c->listToolbar()), listEnabled);
     QCOMPARE(enabledItems(c->editToolbar()), editEnabled);
 }

@@ -1,6 +1,8 @@
 #include "logbook/Profil.h"
 
 #include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/ProfilReadout.h"
 #include "logbook/ProfilWindowController.h"
@@ -291,16 +293,16 @@ void TestProfil::readoutFollowsThePointerInTheWindow()
     Carnet c;
     QVERIFY(c.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName()));
     c.showWindows();
-    c.displayProfilWindow();
-    Profil *view = c.profilViewWidget();
+    c.form().profile().displayProfilWindow();
+    Profil *view = c.form().profile().profilViewWidget();
     QVERIFY(view);
-    auto *readout = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("depthTimeField"));
+    auto *readout = c.form().profile().profilWindowWidget()->findChild<QLabel *>(QStringLiteral("depthTimeField"));
     QVERIFY(readout);
     // View point (355, 368) is 262 points below the view's top edge; maxDepth 21.5.
     QTest::mouseMove(view, QPoint(355, 630 - 368));
     QTRY_COMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.1 min"));
     // A drag that leaves the view leaves the last text in place.
-    c.profilWindowController()->mouseMoved(QPointF(-5, 40));
+    c.form().profile().profilWindowController()->mouseMoved(QPointF(-5, 40));
     QCOMPARE(readout->text(), QStringLiteral("Depth: 10.8 m   Time: 5.1 min"));
 }
 
@@ -326,15 +328,15 @@ void TestProfil::loadingADiveFeedsTheView()
     Carnet c;
     QVERIFY(c.loadDataRepresentation(PlongeeArchive::archive({dive}), Carnet::typeName()));
     c.showWindows();
-    Profil *view = c.profilViewWidget();
+    Profil *view = c.form().profile().profilViewWidget();
     QCOMPARE(view->profilData(), depths);
     QCOMPARE(view->input().gazFlag, marks);
     QCOMPARE(view->input().pressData, doubles({0}));   // an empty array gets its zero sample
     QCOMPARE(view->ppO2(), 3);
     QCOMPARE(view->input().bailout_2_O2, 50);
     QCOMPARE(view->fracO2(), FormFixtures::cleanDive().o2Mix);
-    QCOMPARE(c.profilWindowWidget()->windowTitle(), QStringLiteral("Profile of dive 42"));
-    auto *place = c.profilWindowWidget()->findChild<QLabel *>(QStringLiteral("profilLocationField"));
+    QCOMPARE(c.form().profile().profilWindowWidget()->windowTitle(), QStringLiteral("Profile of dive 42"));
+    auto *place = c.form().profile().profilWindowWidget()->findChild<QLabel *>(QStringLiteral("profilLocationField"));
     QCOMPARE(place->text(), QStringLiteral("Marseille -  "));
 
     // A new sampling interval reaches the open profile with the update, not only with another dive.
@@ -342,7 +344,7 @@ void TestProfil::loadingADiveFeedsTheView()
     QVERIFY(sampling);
     const int before = view->samplingRate();
     sampling->setCurrentIndex(sampling->findData(4) >= 0 ? sampling->findData(4) : 4);
-    c.updateDive();
+    c.form().updateDive();
     QCOMPARE(c.carnet().at(0).samplingRate, view->samplingRate());
     QVERIFY(view->samplingRate() != before);
 }
@@ -353,7 +355,7 @@ void TestProfil::windowsFitTheSmallScreen()
     const QSize room(1366 - 8, 768 - 38 - 40);
     Carnet c;
     c.showWindows();
-    for (QWidget *w : {c.profilWindowWidget(), c.editProfilWindowWidget()}) {
+    for (QWidget *w : {c.form().profile().profilWindowWidget(), c.form().profile().editProfilWindowWidget()}) {
         w->show();
         QApplication::processEvents();
         QVERIFY2(w->width() <= room.width() && w->height() <= room.height(),

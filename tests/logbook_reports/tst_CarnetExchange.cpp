@@ -1,7 +1,10 @@
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "logbook_reports/ExchangeDive.h"
 
 #include "FreshDefaults.h"
@@ -32,7 +35,12 @@ const QString kUddfType = QStringLiteral("Export UDDF (Universal Dive Data Forma
 std::unique_ptr<Carnet> logbook(const QList<Plongee> &dives, bool windows = false)
 {
     return LogbookFixtures::openLogbook(dives, windows ? LogbookFixtures::Windows::Shown : LogbookFixtures::Windows::Hidden,
-                                        CarnetExchange::attach);
+                                        [](Carnet &c) { CarnetReports::attach(c); });
+}
+
+CarnetReports &reports(const Carnet &carnet)
+{
+    return *CarnetReports::of(carnet);
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -94,7 +102,6 @@ QStringList recordLines(const QList<Plongee> &dives)
 class TestCarnetExchange : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { CarnetExchange::installExportWriter(); }
     void init()
     {
         Alert::clearAnswers();
@@ -144,7 +151,7 @@ void TestCarnetExchange::roundTrips()
     const QString path = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
 
     auto target = logbook({});
-    QCOMPARE(uddf ? target->readUDDF(path) : target->readUDCF(path), int(written.size()));
+    QCOMPARE(uddf ? reports(*target).readUDDF(path) : reports(*target).readUDCF(path), int(written.size()));
     const QList<Plongee> &read = target->carnet();
     QCOMPARE(read.size(), written.size());
     for (qsizetype i = 0; i < read.size(); ++i) {
@@ -190,7 +197,7 @@ void TestCarnetExchange::uddfRoundTripKeepsEveryField()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
     auto target = logbook({});
-    QCOMPARE(target->readUDDF(path), int(written.size()));
+    QCOMPARE(reports(*target).readUDDF(path), int(written.size()));
     for (qsizetype i = 0; i < written.size(); ++i) {
         const Plongee &w = written[i], &r = target->carnet()[i];
         const QByteArray at = QByteArray::number(i);
@@ -281,7 +288,7 @@ void TestCarnetExchange::importsGiveTheRecordsTheyGave()
         file = writeFile(dir, QStringLiteral("dives.xml"), *bytes);
     }
     auto target = logbook({});
-    QVERIFY((type == kUddfType ? target->readUDDF(file) : target->readUDCF(file)) > 0);
+    QVERIFY((type == kUddfType ? reports(*target).readUDDF(file) : reports(*target).readUDCF(file)) > 0);
     const QStringList lines = recordLines(target->carnet());
 
     QFile expected(fixture("records/") + records);
@@ -329,7 +336,7 @@ void TestCarnetExchange::theLastSamplesElementIsTheProfile()
         "<samples><waypoint><depth>30</depth><divetime>0</divetime></waypoint></samples><samples/></dive>"
         "</repetitiongroup></profiledata></uddf>");
     auto carnet = logbook({});
-    QCOMPARE(carnet->readUDDF(path), longFirst ? 3 : 2);
+    QCOMPARE(reports(*carnet).readUDDF(path), longFirst ? 3 : 2);
     const Plongee &first = carnet->carnet().at(longFirst ? 1 : 0);
     QCOMPARE(first.profilProfondeur->size(), 3);
     QCOMPARE(deepest(*first.profilProfondeur), 25.0);
@@ -401,7 +408,7 @@ void TestCarnetExchange::ownFixturesImport()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.xml"), file);
     auto carnet = logbook({});
-    QCOMPARE(uddf ? carnet->readUDDF(path) : carnet->readUDCF(path), dives);
+    QCOMPARE(uddf ? reports(*carnet).readUDDF(path) : reports(*carnet).readUDCF(path), dives);
     const Plongee &d = carnet->carnet().constLast();
     QCOMPARE(d.profondeur, depth);
     QCOMPARE(d.rebreather, rebreather);
@@ -454,7 +461,7 @@ void TestCarnetExchange::realFilesImport()
     QFETCH(int, water);
     QFETCH(int, minutes);
     auto carnet = logbook({});
-    QCOMPARE(uddf ? carnet->readUDDF(file) : carnet->readUDCF(file), 1);
+    QCOMPARE(uddf ? reports(*carnet).readUDDF(file) : reports(*carnet).readUDCF(file), 1);
     const Plongee &d = carnet->carnet().constFirst();
     QCOMPARE(d.date.toLocalTime().date(), when.date());
     QCOMPARE(d.heure.toLocalTime().time(), when.time());
@@ -518,7 +525,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive()
     auto carnet = logbook(before, true);
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("bad.udcf"), file);
-    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(reports(*carnet).readUDCF(path), 0);
     QCOMPARE(carnet->carnet(), before);
     QVERIFY(!carnet->isDocumentEdited());
     QCOMPARE(Alert::history().size(), 1);
@@ -526,7 +533,7 @@ void TestCarnetExchange::refusedFilesTouchNoDive()
     QVERIFY2(Alert::history().constFirst().informativeText.contains(reason),
              qPrintable(Alert::history().constFirst().informativeText));
     // The UDDF import refuses them alike.
-    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), before);
 }
 
@@ -541,8 +548,8 @@ void TestCarnetExchange::fileOverTheLimitIsRefusedUnread()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ArchiveDecoder::kMaxBytes));
     file.close();
-    QCOMPARE(carnet->readUDDF(path), 0);
-    QCOMPARE(carnet->readUDCF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDCF(path), 0);
     QCOMPARE(carnet->carnet(), before);
     QCOMPARE(Alert::history().size(), 2);
     for (const auto &shown : Alert::history())
@@ -557,12 +564,12 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     before[1].noPlongee = 7;   // numbered as an added dive: one above the highest
     auto carnet = logbook(before, true);
     // The diver was looking at the first dive.
-    carnet->plongeesTableView()->selectRow(0);
-    QCOMPARE(carnet->currentIndex(), 0);
+    carnet->list().plongeesTableView()->selectRow(0);
+    QCOMPARE(carnet->form().currentIndex(), 0);
     // ...and had typed a dive time into it without saving it.
-    DiveForm typed = carnet->formState();
+    DiveForm typed = carnet->form().formState();
     typed.tempsField = QStringLiteral("99");
-    carnet->setFormState(typed);
+    carnet->form().setFormState(typed);
     FilePanel::setOpenHandler([](const QString &, const QStringList &) {
         return QStringList{QStringLiteral(LUMARE_FIXTURES "/exchange/TestDiveDivelogsDE.udcf")};
     });
@@ -572,15 +579,15 @@ void TestCarnetExchange::importThroughTheToolbarEndsOnTheLastDive()
     FilePanel::setOpenHandler({});
     QCOMPARE(carnet->carnet().size(), 3);
     QCOMPARE(carnet->carnet()[2].noPlongee, 42);
-    QCOMPARE(carnet->currentIndex(), 2);
-    QCOMPARE(carnet->selectedRows(), QList<int>{2});
-    QCOMPARE(carnet->formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
+    QCOMPARE(carnet->form().currentIndex(), 2);
+    QCOMPARE(carnet->list().selectedRows(), QList<int>{2});
+    QCOMPARE(carnet->form().formState().lieuField, QStringLiteral("USA, Hoodsport, WA - Sund Rock"));
     QVERIFY(carnet->isDocumentEdited());
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("One dive imported."));
     QVERIFY(Alert::history().constLast().information);
     // An update now writes into the imported dive, never into the one selected before.
     const Plongee first = carnet->carnet()[0];
-    carnet->updateDive();
+    carnet->form().updateDive();
     QCOMPARE(carnet->carnet()[0], first);
     QCOMPARE(carnet->carnet()[0].noPlongee, 41);
     QCOMPARE(carnet->carnet()[0].temps, 99);   // kept, as a move to another dive keeps it
@@ -596,18 +603,18 @@ void TestCarnetExchange::aCancelledImportAddsNoDive()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("dives.uddf"), *bytes);
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook().mid(0, 2), true);
-    carnet->plongeesTableView()->selectRow(1);
+    carnet->list().plongeesTableView()->selectRow(1);
     // The import writes the form into its dive first, as a move to another dive does.
-    carnet->updateDive();
+    carnet->form().updateDive();
     const QList<Plongee> shown = carnet->carnet();
     ProgressPanel::cancelAtUpdateForTesting(4);
-    QCOMPARE(carnet->readUDDF(path), 0);
+    QCOMPARE(reports(*carnet).readUDDF(path), 0);
     QCOMPARE(carnet->carnet(), shown);
-    QCOMPARE(carnet->currentIndex(), 1);
+    QCOMPARE(carnet->form().currentIndex(), 1);
     QCOMPARE(Alert::history().constLast().message, QStringLiteral("The import was cancelled: no dive was added."));
     QVERIFY(Alert::history().constLast().information);
     // The next import runs whole.
-    QCOMPARE(carnet->readUDDF(path), 6);
+    QCOMPARE(reports(*carnet).readUDDF(path), 6);
     QCOMPARE(carnet->carnet().size(), 8);
 }
 
@@ -642,14 +649,14 @@ void TestCarnetExchange::exportsLeaveTheSelectionAndTheFormAlone()
 {
     FreshDefaults t;
     auto carnet = logbook(ExchangeFixtures::surfaceToSurfaceLogbook(), true);
-    carnet->plongeesTableView()->selectRow(1);
-    const DiveForm form = carnet->formState();
+    carnet->list().plongeesTableView()->selectRow(1);
+    const DiveForm form = carnet->form().formState();
     for (const QString &type : {kUdcfType, kUddfType, QStringLiteral("Export Profils CSV (Virgule)"),
                                 QStringLiteral("Export Carnet CSV (Point-virgule)")})
         QVERIFY(carnet->dataRepresentationOfType(type));
-    QCOMPARE(carnet->selectedRows(), QList<int>{1});
-    QCOMPARE(carnet->currentIndex(), 1);
-    QCOMPARE(carnet->formState(), form);
+    QCOMPARE(carnet->list().selectedRows(), QList<int>{1});
+    QCOMPARE(carnet->form().currentIndex(), 1);
+    QCOMPARE(carnet->form().formState(), form);
 }
 
 void TestCarnetExchange::everyExportTypeWritesACopy()

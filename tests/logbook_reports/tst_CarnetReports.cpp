@@ -1,5 +1,10 @@
 #include "logbook_reports/CarnetReports.h"
 
+#include "logbook/Carnet.h"
+#include "logbook/CarnetProfile.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
+
 #include "FreshDefaults.h"
 #include "PdfFacts.h"
 #include "logbook/support/LogbookFixtures.h"
@@ -51,9 +56,14 @@ Plongee dive(qint32 number, float depth, qint32 water = 18)
     return d;
 }
 
+CarnetReports &reportsOf(const Carnet &c)
+{
+    return *CarnetReports::of(c);
+}
+
 QString shown(const Carnet &c, const char *field)
 {
-    return c.reports()->statisticsFields.value(QLatin1String(field))->text();
+    return reportsOf(c).windows()->statisticsFields.value(QLatin1String(field))->text();
 }
 
 void compareLogbookSettings(QPageLayout::Orientation orientation)
@@ -76,12 +86,19 @@ bool sameSize(QSizeF a, QSizeF b) { return std::abs(a.width() - b.width()) < 1.5
 
 } // namespace
 
-using LogbookFixtures::openLogbook;
+namespace {
+
+// A logbook with its reports, as the application makes it.
+std::unique_ptr<Carnet> openLogbook(const QList<Plongee> &dives)
+{
+    return LogbookFixtures::openLogbook(dives, LogbookFixtures::Windows::Shown, [](Carnet &c) { CarnetReports::attach(c); });
+}
+
+} // namespace
 
 class TestCarnetReports : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,11 +117,6 @@ private:
     QTemporaryDir _dir;
     QString pdf() const { return _dir.filePath(QStringLiteral("out.pdf")); }
 };
-
-void TestCarnetReports::initTestCase()
-{
-    CarnetReports::install();
-}
 
 void TestCarnetReports::init()
 {
@@ -126,10 +138,10 @@ void TestCarnetReports::statisticsFollowTheSwitchAtOnce()
                                        {{"total plongees", 98}, {"explo", 48}, {"prof max", 70}});
     auto carnet = openLogbook({dive(1, 12), dive(2, 31)});
     QVERIFY(carnet);
-    carnet->listToolbar();   // the toolbar item reaches the window through its hook
-    carnet->showStatisticsWindow();
-    QVERIFY(carnet->reports()->statisticsWindow->isVisible());
-    QCheckBox *leaveOut = carnet->reports()->previousDivesNoSwitch;
+    carnet->listToolbar();   // the toolbar item reaches the window through the reports
+    reportsOf(*carnet).showStatisticsWindow();
+    QVERIFY(reportsOf(*carnet).windows()->statisticsWindow->isVisible());
+    QCheckBox *leaveOut = reportsOf(*carnet).windows()->previousDivesNoSwitch;
     QVERIFY(!leaveOut->isChecked());
     QCOMPARE(shown(*carnet, "statStateField"), TextFormat::format(Strings::localized("Total dives", "Carnet", "error !"), {100}));
     QCOMPARE(shown(*carnet, "statExploField"), QStringLiteral("50"));
@@ -140,10 +152,10 @@ void TestCarnetReports::statisticsFollowTheSwitchAtOnce()
     QCOMPARE(shown(*carnet, "statExploField"), QStringLiteral("2"));
     QCOMPARE(shown(*carnet, "statP_ExploField"), QStringLiteral("100.0 %"));
     QCOMPARE(shown(*carnet, "statProfMaxField"), QStringLiteral("31 m"));
-    QCOMPARE(carnet->reports()->graphes->myView()->depth_level_4(), 50.0f);
+    QCOMPARE(reportsOf(*carnet).windows()->graphes->myView()->depth_level_4(), 50.0f);
 
     // A refresh of the logbook window recomputes them too: a new dive counts at once.
-    carnet->addDive();
+    carnet->form().addDive();
     QCOMPARE(shown(*carnet, "statStateField"), TextFormat::format(Strings::localized("Total dives", "Carnet", "error !"), {3}));
 }
 
@@ -151,8 +163,8 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
 {
     auto carnet = openLogbook({dive(1, 12, 12), dive(2, 31, 18)});
     QVERIFY(carnet);
-    carnet->showEditStatisticsWindow();
-    Carnet::Reports *r = carnet->reports();
+    reportsOf(*carnet).showEditStatisticsWindow();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     QVERIFY(r->editStatisticsWindow->isVisible());
     QCOMPARE(r->editorFields.size(), 36);
     QCOMPARE(r->editorFields.value("air")->text(), QStringLiteral("0"));
@@ -160,7 +172,7 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
     r->editorFields.value("total plongees")->setText(QStringLiteral("100"));
     r->editorFields.value("air")->setText(QStringLiteral("60,7"));   // a decimal comma: the integer part
     r->editorFields.value("nitrox")->clear();
-    carnet->validateStatisticsValues();
+    reportsOf(*carnet).validateStatisticsValues();
     QVERIFY(!r->editStatisticsWindow->isVisible());
 
     const QVariantMap stored = Defaults::standard().dictionaryForKey(PreferenceKeys::statisticsValues);
@@ -174,7 +186,7 @@ void TestCarnetReports::earlierDivesEditorStoresEveryTotal()
     QCOMPARE(shown(*carnet, "statTempEauMinField"), QStringLiteral("12 °C"));
     QCOMPARE(shown(*carnet, "statTempEauMaxField"), QStringLiteral("18 °C"));
 
-    carnet->showEditStatisticsWindow();
+    reportsOf(*carnet).showEditStatisticsWindow();
     QCOMPARE(r->editorFields.value("nitrox")->text(), QStringLiteral("0"));
     QCOMPARE(r->editorFields.value("temperature min")->text(), QString());
     QCOMPARE(r->editorFields.value("total plongees")->text(), QStringLiteral("100"));
@@ -186,9 +198,9 @@ void TestCarnetReports::statisticsTextReadsTheWindow()
     wreck.typePlongee = 0;
     auto carnet = openLogbook({wreck});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->previousDivesNoSwitch->setChecked(true);
-    carnet->statsSynthesisWindow();
+    reportsOf(*carnet).statsSynthesisWindow();
     const QString text = r->statisticsField->toPlainText();
     const auto line = [](const char *key) {
         return Strings::localized(key, "Carnet", "error !").replace(u'\r', u'\n') + QStringLiteral("1\t\t(100.0 %)");
@@ -200,10 +212,10 @@ void TestCarnetReports::statisticsTextReadsTheWindow()
     QVERIFY(text.contains(QStringLiteral("File dir : ")));
 
     // Not refreshed while open; rebuilt for printing.
-    carnet->addDive();
+    carnet->form().addDive();
     QCOMPARE(r->statisticsField->toPlainText(), text);
     r->previousDivesNoSwitch->setChecked(false);
-    carnet->printStatistics();
+    reportsOf(*carnet).printStatistics();
     QVERIFY(!r->statisticsField->toPlainText().contains(
         Strings::localized("Statistics no prev dives", "Carnet", "error !").replace(u'\r', u'\n')));
 }
@@ -216,9 +228,9 @@ void TestCarnetReports::chartBarsHaveTheirShares()
     Defaults::standard().setDouble(PreferenceKeys::alphaBackgroundColor, 0.5);
     auto carnet = openLogbook({dive(1, 5), dive(2, 12), dive(3, 15), dive(4, 31)});
     QVERIFY(carnet);
-    carnet->reports()->previousDivesNoSwitch->setChecked(true);
-    carnet->displayGraphesWindow();
-    Graphes *view = carnet->reports()->graphes->myView();
+    reportsOf(*carnet).windows()->previousDivesNoSwitch->setChecked(true);
+    reportsOf(*carnet).displayGraphesWindow();
+    Graphes *view = reportsOf(*carnet).windows()->graphes->myView();
     QCOMPARE(view->depth_level_1(), 25.0f);
     QCOMPARE(view->depth_level_2(), 50.0f);
     QCOMPARE(view->depth_level_3(), 0.0f);
@@ -246,24 +258,24 @@ void TestCarnetReports::cardIsBuiltOnlyWhileShown()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->prevDive();
+    carnet->form().prevDive();
     QVERIFY(r->syntheseField->isEmpty());
 
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     QVERIFY(r->syntheseWindow->isVisible());
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 3")));
 
     // Shown in the current-dive mode, it follows the form's dive.
     r->selectedDivesMatrix->button(0)->setChecked(true);
-    carnet->prevDive();
-    QCOMPARE(carnet->currentIndex(), 0);
+    carnet->form().prevDive();
+    QCOMPARE(carnet->form().currentIndex(), 0);
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 1")));
     QVERIFY(!r->syntheseField->toPlainText().contains(QStringLiteral("Site 2")));
 
     r->syntheseWindow->hide();
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Site 1")));
 }
 
@@ -271,29 +283,29 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     const auto built = [r] { return r->syntheseField->text().pieces().constData(); };
     // Each dive written back once through the form, which corrects what it would not show as stored.
     for (int move = 0; move < 4; ++move)
-        move < 2 ? carnet->prevDive() : carnet->nextDive();
+        move < 2 ? carnet->form().prevDive() : carnet->form().nextDive();
     const auto *first = built();
     // A move between dives changes nothing the card shows: it is not formatted again.
-    carnet->prevDive();
-    carnet->prevDive();
-    QCOMPARE(carnet->currentIndex(), 0);
+    carnet->form().prevDive();
+    carnet->form().prevDive();
+    QCOMPARE(carnet->form().currentIndex(), 0);
     QCOMPARE(built(), first);
     // A changed dive is, at the next dive shown.
     carnet->editWindowWidget()->findChild<QLineEdit *>(QStringLiteral("bateauField"))->setText(QStringLiteral("Calypso"));
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(built() != first);
     QVERIFY(r->syntheseField->toPlainText().contains(QStringLiteral("Calypso")));
     QCOMPARE(r->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 3);
     // So is a change of units.
     const QString metric = r->syntheseField->toPlainText();
     Defaults::standard().setBool(PreferenceKeys::usUnits, true);
-    carnet->nextDive();
+    carnet->form().nextDive();
     QVERIFY(r->syntheseField->toPlainText() != metric);
     Defaults::standard().setBool(PreferenceKeys::usUnits, false);
 
@@ -302,26 +314,26 @@ void TestCarnetReports::everyDiveCardFollowsTheDivesNotTheMoves()
     const auto cardOfTheDives = [&] {
         return SynthesisCard::everyDive(carnet->carnet(), false).string().replace(QLatin1Char('\r'), QLatin1Char('\n'));
     };
-    carnet->tableViewDidClickTableColumn(5);   // depth, descending
-    carnet->selectLastDive(1, true);
+    carnet->list().tableViewDidClickTableColumn(5);   // depth, descending
+    carnet->form().selectLastDive(1, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->plongeesTableView()->selectionModel()->select(carnet->plongeesTableView()->model()->index(0, 0),
+    carnet->list().plongeesTableView()->selectionModel()->select(carnet->list().plongeesTableView()->model()->index(0, 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Alert::enqueueAnswer(0);
-    carnet->deleteDive();
-    carnet->selectLastDive(0, true);
+    carnet->form().deleteDive();
+    carnet->form().selectLastDive(0, true);
     QCOMPARE(carnet->carnet().size(), 2);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->renumDives();
+    carnet->form().renumDives();
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
     // So does an import, and the card printed then is that card.
     Alert::enqueueAnswer(0);
-    QVERIFY(carnet->readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
+    QVERIFY(reportsOf(*carnet).readUDDF(QStringLiteral(LUMARE_FIXTURES "/exchange/test42.uddf")) > 0);
     QVERIFY(carnet->carnet().size() > 2);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->selectLastDive(0, true);
+    carnet->form().selectLastDive(0, true);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
-    carnet->printSynthesis();
+    reportsOf(*carnet).printSynthesis();
     QVERIFY(readPdf(pdf()).pages >= 1);
     QCOMPARE(r->syntheseField->toPlainText(), cardOfTheDives());
 }
@@ -330,19 +342,19 @@ void TestCarnetReports::cardModes()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20), dive(3, 30)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
-    carnet->divesForSynthesisWindow();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
+    reportsOf(*carnet).divesForSynthesisWindow();
     QVERIFY(r->divesForSynthesisWindow->isVisible());
     r->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->syntheseWindow();
+    reportsOf(*carnet).syntheseWindow();
     QVERIFY(!r->divesForSynthesisWindow->isVisible());
     const QString every = r->syntheseField->toPlainText();
     QCOMPARE(every.count(QString(97, QChar(0x2022))), 3);
 
     auto empty = openLogbook({});
     QVERIFY(empty);
-    empty->syntheseWindow();
-    QVERIFY(empty->reports()->syntheseField->isEmpty());
+    reportsOf(*empty).syntheseWindow();
+    QVERIFY(reportsOf(*empty).windows()->syntheseField->isEmpty());
 }
 
 void TestCarnetReports::printActions()
@@ -352,49 +364,49 @@ void TestCarnetReports::printActions()
         dives.append(dive(n % 28 + 1, float(n % 50)));
     auto carnet = openLogbook(dives);
     QVERIFY(carnet);
-    QVERIFY(carnet->plongeesTableView()->selectionModel()->hasSelection());
+    QVERIFY(carnet->list().plongeesTableView()->selectionModel()->hasSelection());
 
-    const int formDive = carnet->currentIndex();
+    const int formDive = carnet->form().currentIndex();
     QVERIFY(formDive >= 0);
-    carnet->printLogbook();
-    QVERIFY(!carnet->plongeesTableView()->selectionModel()->hasSelection());
-    QCOMPARE(carnet->currentIndex(), formDive);
+    reportsOf(*carnet).printLogbook();
+    QVERIFY(!carnet->list().plongeesTableView()->selectionModel()->hasSelection());
+    QCOMPARE(carnet->form().currentIndex(), formDive);
     compareLogbookSettings(QPageLayout::Landscape);
     // Update still writes the form into its dive.
-    auto *boat = qobject_cast<QLineEdit *>(carnet->formControl(QStringLiteral("bateauField")));
+    auto *boat = qobject_cast<QLineEdit *>(carnet->form().formControl(QStringLiteral("bateauField")));
     QVERIFY(boat);
     boat->setText(QStringLiteral("after the printout"));
-    carnet->updateDive();
+    carnet->form().updateDive();
     QCOMPARE(carnet->carnet()[formDive].bateau, QStringLiteral("after the printout"));
     // So does an import of profile data, at once, not at the next move to another dive.
-    carnet->profilInfo();
-    carnet->editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("importProfondeurField"))
+    carnet->form().profile().profilInfo();
+    carnet->form().profile().editProfilWindowWidget()->findChild<QPlainTextEdit *>(QStringLiteral("importProfondeurField"))
         ->setPlainText(QStringLiteral("0\n18\n0"));
-    carnet->editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseProfondeurSwitch"))->setChecked(true);
-    QVERIFY(carnet->importProfil());
+    carnet->form().profile().editProfilWindowWidget()->findChild<QCheckBox *>(QStringLiteral("eraseProfondeurSwitch"))->setChecked(true);
+    QVERIFY(carnet->form().profile().importProfil());
     const NumberArray &imported = *carnet->carnet()[formDive].profilProfondeur;
     QCOMPARE(imported.size(), 3);
     QCOMPARE(imported.at(1), 18.0);
     PdfFacts list = readPdf(pdf());
     QVERIFY(sameSize(list.firstMediaBox, kA4Landscape));
-    QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->plongeesTableView(), PrintSettings::shared()));
+    QCOMPARE(list.pages, PrintOperation::tablePageCount(carnet->list().plongeesTableView(), PrintSettings::shared()));
     QVERIFY(list.pages > 1);
 
-    carnet->reports()->selectedDivesMatrix->button(1)->setChecked(true);
-    carnet->printSynthesis();
+    reportsOf(*carnet).windows()->selectedDivesMatrix->button(1)->setChecked(true);
+    reportsOf(*carnet).printSynthesis();
     compareLogbookSettings(QPageLayout::Portrait);
     const PdfFacts card = readPdf(pdf());
     QVERIFY(sameSize(card.firstMediaBox, kA4Portrait));
     QVERIFY2(card.pages > 10, qPrintable(QString::number(card.pages)));
     // What printed is what the window now shows, built for the print.
-    QCOMPARE(carnet->reports()->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 120);
+    QCOMPARE(reportsOf(*carnet).windows()->syntheseField->toPlainText().count(QString(97, QChar(0x2022))), 120);
 
     PrintSettings::shared().setMargins(50, 50, 50, 50);   // as if changed in the page set-up panel
-    carnet->printStatistics();
+    reportsOf(*carnet).printStatistics();
     compareLogbookSettings(QPageLayout::Portrait);
     QCOMPARE(readPdf(pdf()).pages, 1);
 
-    QVERIFY(carnet->reports()->graphes->print());
+    QVERIFY(reportsOf(*carnet).windows()->graphes->print());
     const PrintSettings &s = PrintSettings::shared();
     QCOMPARE(s.orientation(), QPageLayout::Portrait);
     QCOMPARE(s.scalingFactor(), 0.75f);
@@ -416,7 +428,7 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
 {
     auto carnet = openLogbook({dive(1, 12), dive(2, 20)});
     QVERIFY(carnet);
-    Carnet::Reports *r = carnet->reports();
+    CarnetReports::Windows *r = reportsOf(*carnet).windows();
     QVERIFY(carnet->canPrintFromWindow(carnet->tableViewWindow()));
     QVERIFY(carnet->canPrintFromWindow(r->statisticsWindow));
     QVERIFY(!carnet->canPrintFromWindow(r->editStatisticsWindow));
@@ -425,8 +437,8 @@ void TestCarnetReports::fileMenuPrintsTheWindowInFront()
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Landscape);
     carnet->printFromWindow(r->graphes->window());
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
-    QVERIFY(carnet->canPrintFromWindow(carnet->profilWindowWidget()));
-    carnet->printFromWindow(carnet->profilWindowWidget());
+    QVERIFY(carnet->canPrintFromWindow(carnet->form().profile().profilWindowWidget()));
+    carnet->printFromWindow(carnet->form().profile().profilWindowWidget());
     QCOMPARE(PrintSettings::shared().scalingFactor(), 0.75f);
     QCOMPARE(PrintSettings::shared().orientation(), QPageLayout::Portrait);
     QCOMPARE(readPdf(pdf()).pages, 1);
@@ -459,15 +471,15 @@ void TestCarnetReports::everyTextHasItsEntry()
         rich.nocturne = 1;
         auto carnet = openLogbook({rich, dive(2, 12)});
         QVERIFY(carnet);
-        carnet->reports()->selectedDivesMatrix->button(1)->setChecked(true);
-        carnet->showStatisticsWindow();
-        carnet->showEditStatisticsWindow();
-        carnet->statsSynthesisWindow();
-        carnet->displayGraphesWindow();
-        carnet->divesForSynthesisWindow();
-        carnet->syntheseWindow();
-        QVERIFY(!carnet->reports()->syntheseField->toPlainText().contains(QStringLiteral("error !")));
-        QVERIFY(!carnet->reports()->statisticsField->toPlainText().contains(QStringLiteral("error !")));
+        reportsOf(*carnet).windows()->selectedDivesMatrix->button(1)->setChecked(true);
+        reportsOf(*carnet).showStatisticsWindow();
+        reportsOf(*carnet).showEditStatisticsWindow();
+        reportsOf(*carnet).statsSynthesisWindow();
+        reportsOf(*carnet).displayGraphesWindow();
+        reportsOf(*carnet).divesForSynthesisWindow();
+        reportsOf(*carnet).syntheseWindow();
+        QVERIFY(!reportsOf(*carnet).windows()->syntheseField->toPlainText().contains(QStringLiteral("error !")));
+        QVERIFY(!reportsOf(*carnet).windows()->statisticsField->toPlainText().contains(QStringLiteral("error !")));
     }
     QCOMPARE(Strings::missingLookups(), (QList<QPair<QString, QString>>()));
 }

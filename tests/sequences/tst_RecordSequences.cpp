@@ -11,6 +11,8 @@
 #include "directories/RepEpaves.h"
 #include "directories/StructuresLayout.h"
 #include "logbook/Carnet.h"
+#include "logbook/CarnetForm.h"
+#include "logbook/CarnetList.h"
 #include "logbook/PlongeeArchive.h"
 #include "logbook/PlongeeLayout.h"
 #include "platform/Alert.h"
@@ -28,7 +30,7 @@
 #include "registers/RebreatherLayout.h"
 #include "registers/RebreatherServ.h"
 #include "settings/ReferenceLists.h"
-#include "logbook_reports/CarnetExchange.h"
+#include "logbook_reports/CarnetReports.h"
 #include "platform/ProgressPanel.h"
 
 #include <QAbstractButton>
@@ -174,21 +176,21 @@ public:
         _c->showWindows();
     }
     Document &document() override { return *_c; }
-    QTableView *table() override { return _c->plongeesTableView(); }
+    QTableView *table() override { return _c->list().plongeesTableView(); }
     QMainWindow *editWindow() override { return _c->editWindowWidget(); }
     void bindTo(const QString &path) override
     {
         _c->setFileName(path);
         _c->setFileType(Carnet::typeName());
     }
-    QWidget *formControl(const QString &name) override { return _c->formControl(name); }
-    void openEditWindow() override { _c->openEditWindow(); }
-    void add() override { _c->addDive(); }
-    void erase() override { _c->blankFields(); }
+    QWidget *formControl(const QString &name) override { return _c->form().formControl(name); }
+    void openEditWindow() override { _c->form().openEditWindow(); }
+    void add() override { _c->form().addDive(); }
+    void erase() override { _c->form().blankFields(); }
     void removeSelected() override
     {
         Alert::enqueueAnswer(0);
-        _c->deleteDive();
+        _c->form().deleteDive();
     }
     int count() override { return int(_c->carnet().size()); }
     QByteArray save() override
@@ -639,7 +641,7 @@ private slots:
         typeInto(s, "notesField", QStringLiteral("Night"));
         button(s, "nextButton_1")->click();
         auto &c = static_cast<Carnet &>(s.document());
-        c.renumDives();
+        c.form().renumDives();
         const QByteArray saved = s.save();
         QCOMPARE(s.value(saved, 0, QStringLiteral("notes")).toString(), QStringLiteral("Night"));
         QVERIFY(!s.value(saved, 0, QStringLiteral("date")).toDateTime().isValid());
@@ -795,12 +797,12 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(QString, then);
-        CarnetExchange::installExportWriter();
         Alert::setDefaultAnswerForTesting(0);
         LogbookSheet s;
         const QByteArray file = s.distinctFile({});
         s.open(file);
         auto &c = static_cast<Carnet &>(s.document());
+        CarnetReports &reports = CarnetReports::attach(c);   // its exports and imports
         const std::optional<QByteArray> uddf =
             c.dataRepresentationOfType(QStringLiteral("Export UDDF (Universal Dive Data Format)"));
         QVERIFY(uddf);
@@ -821,24 +823,24 @@ private slots:
         const bool typed = form.endsWith(u"typed");
         const QList<QByteArray> before = s.records(file);
         if (then.startsWith(u"import")) {
-            QCOMPARE(c.readUDDF(path), 3);
+            QCOMPARE(reports.readUDDF(path), 3);
             QCOMPARE(s.count(), 6);
             if (then.endsWith(u"renumber"))
-                c.renumDives();
+                c.form().renumDives();
         } else if (then == u"cancelled import add") {
             ProgressPanel::cancelAtUpdateForTesting(1);
-            QCOMPARE(c.readUDDF(path), 0);
+            QCOMPARE(reports.readUDDF(path), 0);
             s.add();
             QCOMPARE(s.count(), 4);
         } else {
-            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(0, 0),
+            c.list().plongeesTableView()->selectionModel()->select(c.list().plongeesTableView()->model()->index(0, 0),
                                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            c.plongeesTableView()->selectionModel()->select(c.plongeesTableView()->model()->index(2, 0),
+            c.list().plongeesTableView()->selectionModel()->select(c.list().plongeesTableView()->model()->index(2, 0),
                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
             s.removeSelected();
             QCOMPARE(s.count(), 1);
             if (then.endsWith(u"renumber"))
-                c.renumDives();
+                c.form().renumDives();
             else {
                 s.add();
                 button(s, "prevButton_1")->click();

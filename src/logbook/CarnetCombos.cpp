@@ -1,11 +1,12 @@
-// Logbook document: the form's combo boxes over the reference lists and the fixed pick lists.
-#include "logbook/Carnet.h"
+// The edit form's combo boxes over the reference lists and the fixed pick lists.
+#include "logbook/CarnetCombos.h"
 
 #include "platform/widgets/ComboBox.h"
 #include "settings/ReferenceListOffer.h"
 #include "settings/ReferenceLists.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace {
 
@@ -39,7 +40,24 @@ const ReferenceCombo kReferenceCombos[] = {
 
 } // namespace
 
-const QStringList *Carnet::pickListFor(const QString &objectName) const
+CarnetCombos::CarnetCombos()
+{
+    _plgVolumeBloc = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                      QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                      QStringLiteral("15"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
+                      QStringLiteral("24"), QStringLiteral("30"), QStringLiteral("33"), QStringLiteral("36")};
+    _plgPressionBloc = {QStringLiteral("176"), QStringLiteral("200"), QStringLiteral("207"),
+                        QStringLiteral("232"), QStringLiteral("300")};
+    _plgDecoSoftName = {QStringLiteral("..."), QStringLiteral("Abyss"), QStringLiteral("Decoplanner"),
+                        QStringLiteral("GAP-Diveplanner"), QStringLiteral("MultiDeco"),
+                        QStringLiteral("V Planner"), QStringLiteral("Z Planner")};
+    _plgDecoAlgoType = {QStringLiteral("..."), QStringLiteral("BühlmannB-GF"), QStringLiteral("BühlmannC-GF"),
+                        QStringLiteral("MF11F6"), QStringLiteral("RGBM"), QStringLiteral("VPM-A"),
+                        QStringLiteral("VPM-B"), QStringLiteral("VPM-B/E"), QStringLiteral("ZHL16-B"),
+                        QStringLiteral("ZHL16-C"), QStringLiteral("ZHL16-C + GF")};
+}
+
+const QStringList *CarnetCombos::pickListFor(const QString &objectName) const
 {
     if (objectName == u"volumeBlocField" || objectName == u"volumeBloc_2Field")
         return &_plgVolumeBloc;
@@ -52,7 +70,7 @@ const QStringList *Carnet::pickListFor(const QString &objectName) const
     return nullptr;
 }
 
-ReferenceList *Carnet::referenceListFor(const QString &objectName)
+ReferenceList *CarnetCombos::referenceListFor(const QString &objectName)
 {
     for (const ReferenceCombo &c : kReferenceCombos)
         if (objectName == QLatin1String(c.objectName))
@@ -60,7 +78,7 @@ ReferenceList *Carnet::referenceListFor(const QString &objectName)
     return nullptr;
 }
 
-int Carnet::numberOfItemsInComboBox(const QComboBox *box) const
+int CarnetCombos::numberOfItemsInComboBox(const QComboBox *box) const
 {
     if (!box)
         return 0;
@@ -71,7 +89,7 @@ int Carnet::numberOfItemsInComboBox(const QComboBox *box) const
     return 0;
 }
 
-QString Carnet::comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const
+QString CarnetCombos::comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const
 {
     if (!box || index < 0)
         return {};
@@ -82,7 +100,7 @@ QString Carnet::comboBoxObjectValueForItemAtIndex(const QComboBox *box, int inde
     return {};
 }
 
-void Carnet::setupComboBoxes()
+void CarnetCombos::setupComboBoxes(QMainWindow *editWindow)
 {
     if (!editWindow)
         return;
@@ -94,7 +112,8 @@ void Carnet::setupComboBoxes()
         box->setItemsModel(&c.list());
         box->setCompletes(true);
         const QString name = QLatin1String(c.objectName);
-        box->setEndEditingHandler([this, name](ComboBox *) { endEditingNamed(name); },
+        const QPointer<QMainWindow> window(editWindow);
+        box->setEndEditingHandler([this, window, name](ComboBox *) { endEditingNamed(window, name); },
                                   ComboBox::EndEditing::AfterAnyChange);
     }
     for (const char *name : {"volumeBlocField", "volumeBloc_2Field", "pressionBlocField", "pressionBloc_2Field",
@@ -108,7 +127,7 @@ void Carnet::setupComboBoxes()
     }
 }
 
-void Carnet::endEditingNamed(const QString &objectName)
+void CarnetCombos::endEditingNamed(QMainWindow *editWindow, const QString &objectName)
 {
     auto *box = editWindow ? editWindow->findChild<ComboBox *>(objectName) : nullptr;
     ReferenceList *list = referenceListFor(objectName);
@@ -116,7 +135,7 @@ void Carnet::endEditingNamed(const QString &objectName)
         endEditingReferenceCombo(*box, *list);
 }
 
-void Carnet::endEditingReferenceCombo(ComboBox &box, ReferenceList &list)
+void CarnetCombos::endEditingReferenceCombo(ComboBox &box, ReferenceList &list)
 {
     // A field also loses the focus when its window is closed; the value then waits in the form, unoffered.
     ReferenceListOffer::endEditing(box, list, ReferenceListOffer::kLogbookTexts, !box.isVisible());

@@ -62,7 +62,7 @@ QList<qint32> numbers(const Carnet &c)
 
 } // namespace
 
-class TestCarnetTable : public QObject {
+class TestCarnetList : public QObject {
     Q_OBJECT
 private slots:
     void nightRowThenDayRowInTheTable();
@@ -76,7 +76,7 @@ private slots:
     void clickOnTheSelectedRowReloadsItsDive();
 };
 
-void TestCarnetTable::nightRowThenDayRowInTheTable()
+void TestCarnetList::nightRowThenDayRowInTheTable()
 {
     FreshDefaults fresh;
     PreferenceDefaults::registerDefaults();
@@ -105,14 +105,14 @@ void TestCarnetTable::nightRowThenDayRowInTheTable()
 
 // Plain cells are drawn in the palette's text colour, so a dark theme stays readable; a foreign dive's
 // light background keeps black text in either theme.
-void TestCarnetTable::ordinaryTextFollowsTheTheme_data()
+void TestCarnetList::ordinaryTextFollowsTheTheme_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::newRow("dark theme") << true;
     QTest::newRow("light theme") << false;
 }
 
-void TestCarnetTable::ordinaryTextFollowsTheTheme()
+void TestCarnetList::ordinaryTextFollowsTheTheme()
 {
     QFETCH(bool, dark);
     FreshDefaults fresh;
@@ -164,7 +164,7 @@ void TestCarnetTable::ordinaryTextFollowsTheTheme()
     QVERIFY(abroadHi > 200);
 }
 
-void TestCarnetTable::cellsAreReadOnly()
+void TestCarnetList::cellsAreReadOnly()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
@@ -176,7 +176,7 @@ void TestCarnetTable::cellsAreReadOnly()
     QVERIFY(!c->isDocumentEdited());
 }
 
-void TestCarnetTable::columnChoiceFollowsThePreferences()
+void TestCarnetList::columnChoiceFollowsThePreferences()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 10)});
@@ -193,7 +193,7 @@ void TestCarnetTable::columnChoiceFollowsThePreferences()
     QCOMPARE(t->horizontalHeader()->visualIndex(section("site")), section("site"));
 }
 
-void TestCarnetTable::headerClicksSortTheStoredArray()
+void TestCarnetList::headerClicksSortTheStoredArray()
 {
     FreshDefaults fresh;
     auto c = openLogbook({dive(1, 9), dive(2, 32.5f), dive(3, 10)});
@@ -218,7 +218,7 @@ void TestCarnetTable::headerClicksSortTheStoredArray()
     QCOMPARE(numbers(reopened), (QList<qint32>{2, 3, 1}));
 }
 
-void TestCarnetTable::findSelectsAndCounts()
+void TestCarnetList::findSelectsAndCounts()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
@@ -248,7 +248,7 @@ void TestCarnetTable::findSelectsAndCounts()
     QCOMPARE(found->text(), QStringLiteral("0 dives found"));
 }
 
-void TestCarnetTable::returnFindsInTheChosenItem()
+void TestCarnetList::returnFindsInTheChosenItem()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 10), dive(3, 10)};
@@ -289,7 +289,7 @@ void TestCarnetTable::returnFindsInTheChosenItem()
     QCOMPARE(found->text(), QString());
 }
 
-void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
+void TestCarnetList::clickOnTheSelectedRowReloadsItsDive()
 {
     FreshDefaults fresh;
     QList<Plongee> dives = {dive(1, 10), dive(2, 20)};
@@ -319,5 +319,5 @@ void TestCarnetTable::clickOnTheSelectedRowReloadsItsDive()
     QCOMPARE(c->form().formState().plongeeNoField, QStringLiteral("2"));
 }
 
-QTEST_MAIN(TestCarnetTable)
-#include "tst_CarnetTable.moc"
+QTEST_MAIN(TestCarnetList)
+#include "tst_CarnetList.moc"

@@ -35,7 +35,7 @@ void typeAndLeave(QComboBox *box, const QString &text)
 
 } // namespace
 
-class TestCarnetCombo : public QObject {
+class TestCarnetCombos : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -58,7 +58,7 @@ private slots:
     void listChangesKeepTheShownText();
 };
 
-void TestCarnetCombo::offer_data()
+void TestCarnetCombos::offer_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
@@ -74,7 +74,7 @@ void TestCarnetCombo::offer_data()
     QTest::newRow("refused: sorted and stored all the same") << "Cassis" << 1 << true << before;
 }
 
-void TestCarnetCombo::offer()
+void TestCarnetCombos::offer()
 {
     QFETCH(QString, typed);
     QFETCH(int, answer);
@@ -98,7 +98,7 @@ void TestCarnetCombo::offer()
     QCOMPARE(lieu->currentText(), typed);
 }
 
-void TestCarnetCombo::acceptedValueIsSortedStoredAndSharedAtOnce()
+void TestCarnetCombos::acceptedValueIsSortedStoredAndSharedAtOnce()
 {
     FreshDefaults fresh;
     auto first = openLogbook();
@@ -116,7 +116,7 @@ void TestCarnetCombo::acceptedValueIsSortedStoredAndSharedAtOnce()
     QCOMPARE(Alert::history().size(), 1);
 }
 
-void TestCarnetCombo::equipmentGoesToTheDiveBag()
+void TestCarnetCombos::equipmentGoesToTheDiveBag()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
@@ -129,7 +129,7 @@ void TestCarnetCombo::equipmentGoesToTheDiveBag()
     QCOMPARE(ReferenceLists::tableauDesLieux().count(), 2);
 }
 
-void TestCarnetCombo::pickLists()
+void TestCarnetCombos::pickLists()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
@@ -144,7 +144,7 @@ void TestCarnetCombo::pickLists()
     QCOMPARE(Alert::history().size(), 0);
 }
 
-void TestCarnetCombo::closedWindowOffersNothing()
+void TestCarnetCombos::closedWindowOffersNothing()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
@@ -156,7 +156,7 @@ void TestCarnetCombo::closedWindowOffersNothing()
     QCOMPARE(lieu->currentText(), QStringLiteral("Cassis"));
 }
 
-void TestCarnetCombo::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
+void TestCarnetCombos::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
@@ -188,7 +188,7 @@ void TestCarnetCombo::theFieldTabbedIntoAsksNothingWhileTheAlertIsUp()
     QCOMPARE(site->currentText(), QStringLiteral("Sormiou"));
 }
 
-void TestCarnetCombo::listReplacedKeepsTheTypedText()
+void TestCarnetCombos::listReplacedKeepsTheTypedText()
 {
     FreshDefaults fresh;
     auto c = openLogbook();
@@ -199,7 +199,7 @@ void TestCarnetCombo::listReplacedKeepsTheTypedText()
     QCOMPARE(lieu->count(), 2);
 }
 
-void TestCarnetCombo::aGrowingListChangesNoOtherField()
+void TestCarnetCombos::aGrowingListChangesNoOtherField()
 {
     FreshDefaults fresh;
     auto first = openLogbook();
@@ -226,7 +226,7 @@ void TestCarnetCombo::aGrowingListChangesNoOtherField()
     QCOMPARE(stored.equip_12, QString());
 }
 
-void TestCarnetCombo::listChangesKeepTheShownText_data()
+void TestCarnetCombos::listChangesKeepTheShownText_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("chosen");   // the entry chosen from the list, -1 for typed text
@@ -239,7 +239,7 @@ void TestCarnetCombo::listChangesKeepTheShownText_data()
     QTest::newRow("chosen entry sorted away") << QStringList{"b", "a"} << 0 << "b" << "sort";
 }
 
-void TestCarnetCombo::listChangesKeepTheShownText()
+void TestCarnetCombos::listChangesKeepTheShownText()
 {
     QFETCH(QStringList, entries);
     QFETCH(int, chosen);
@@ -265,5 +265,5 @@ void TestCarnetCombo::listChangesKeepTheShownText()
     QCOMPARE(c->form().formState().lieuField, shown);
 }
 
-QTEST_MAIN(TestCarnetCombo)
-#include "tst_CarnetCombo.moc"
+QTEST_MAIN(TestCarnetCombos)
+#include "tst_CarnetCombos.moc"

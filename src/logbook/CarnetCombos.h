@@ -19,13 +19,8 @@ public:
     int numberOfItemsInComboBox(const QComboBox *box) const;
     QString comboBoxObjectValueForItemAtIndex(const QComboBox *box, int index) const;
 
-    // Fixed pick lists of the tank and decompression combo boxes; tank 1 and tank 2 share theirs.
-    const QStringList &volumeBlocList() const { return _plgVolumeBloc; }
-    const QStringList &pressionBlocList() const { return _plgPressionBloc; }
-    const QStringList &decoSoftNameList() const { return _plgDecoSoftName; }
-    const QStringList &decoAlgoTypeList() const { return _plgDecoAlgoType; }
-
 private:
+    // The fixed pick lists of the tank and decompression combo boxes; tank 1 and tank 2 share theirs.
     const QStringList *pickListFor(const QString &objectName) const;
     static ReferenceList *referenceListFor(const QString &objectName);
     void endEditingReferenceCombo(ComboBox &box, ReferenceList &list);
